@@ -1,0 +1,23 @@
+# One static library per source folder, built from every .cpp in it, so each subsystem
+# gains files without touching the build.
+function(haystack_library name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  haystack_warnings(${name})
+endfunction()
+
+# One test executable per test folder.
+function(haystack_tests name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  haystack_warnings(${name})
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "HAYSTACK_CONTENT=${PROJECT_SOURCE_DIR}/content;HAYSTACK_BIN=$<TARGET_FILE_DIR:${name}>")
+endfunction()
