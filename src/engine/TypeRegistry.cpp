@@ -1,0 +1,35 @@
+#include "engine/TypeRegistry.h"
+
+#include "engine/Component.h"
+
+namespace engine {
+
+const FieldInfo* TypeInfo::FindField(std::string_view field) const {
+  for (const auto& f : fields) {
+    if (f->Name() == field) return f.get();
+  }
+  return nullptr;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) const {
+  auto it = types_.find(name);
+  return it == types_.end() ? nullptr : it->second.get();
+}
+
+std::vector<std::string> TypeRegistry::TypeNames() const {
+  std::vector<std::string> names;
+  names.reserve(types_.size());
+  for (const auto& [name, info] : types_) names.push_back(name);
+  return names;
+}
+
+bool TypeRegistry::Call(Component& component, std::string_view operation) const {
+  const TypeInfo* info = Find(component.TypeName());
+  if (!info) return false;
+  auto it = info->operations.find(operation);
+  if (it == info->operations.end()) return false;
+  it->second(component);
+  return true;
+}
+
+}  // namespace engine

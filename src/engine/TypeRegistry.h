@@ -1,0 +1,121 @@
+// The registry of component types: for each type its name, a factory, its content fields
+// (name, JSON codec, default taken from a fresh instance) and its bindable operations
+// (name -> call). Content loading, buttons, animation events, scheduled calls and state dumps
+// all go through it, so a component is described once, in its own `Reflect` function:
+//
+//   template <class B> static void Reflect(B& b) {
+//     b.Field("walkingSpeed", &Player::walkingSpeed);
+//     b.Operation("Win", &Player::Win);
+//   }
+//
+// A derived component calls its base's Reflect first, inheriting the base's fields.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/FieldCodec.h"
+
+namespace engine {
+
+class Component;
+
+class FieldInfo {
+ public:
+  explicit FieldInfo(std::string name) : name_(std::move(name)) {}
+  virtual ~FieldInfo() = default;
+  [[nodiscard]] const std::string& Name() const { return name_; }
+  virtual void Read(Component& target, const Json& value, ReadContext& ctx) const = 0;
+  [[nodiscard]] virtual Json Write(const Component& source, WriteContext& ctx) const = 0;
+  // Copies the value from `source` to `target` and re-points references inside a copied tree.
+  virtual void Copy(const Component& source, Component& target, const RemapTable& table) const = 0;
+
+ private:
+  std::string name_;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::function<std::unique_ptr<Component>()> create;
+  std::vector<std::unique_ptr<FieldInfo>> fields;
+  std::map<std::string, std::function<void(Component&)>, std::less<>> operations;
+
+  [[nodiscard]] const FieldInfo* FindField(std::string_view field) const;
+};
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class C, class M>
+    requires std::is_base_of_v<C, T>
+  TypeBuilder& Field(std::string name, M C::*member) {
+    info_.fields.push_back(std::make_unique<MemberField<C, M>>(std::move(name), member));
+    return *this;
+  }
+
+  template <class C>
+    requires std::is_base_of_v<C, T>
+  TypeBuilder& Operation(std::string name, void (C::*method)()) {
+    info_.operations[std::move(name)] = [method](Component& c) { (static_cast<T&>(c).*method)(); };
+    return *this;
+  }
+  TypeBuilder& Operation(std::string name, std::function<void(T&)> call) {
+    info_.operations[std::move(name)] = [call = std::move(call)](Component& c) { call(static_cast<T&>(c)); };
+    return *this;
+  }
+
+ private:
+  template <class C, class M>
+  class MemberField final : public FieldInfo {
+   public:
+    MemberField(std::string name, M C::*member) : FieldInfo(std::move(name)), member_(member) {}
+    void Read(Component& target, const Json& value, ReadContext& ctx) const override {
+      FieldCodec<M>::Read(value, static_cast<T&>(target).*member_, ctx);
+    }
+    Json Write(const Component& source, WriteContext& ctx) const override {
+      return FieldCodec<M>::Write(static_cast<const T&>(source).*member_, ctx);
+    }
+    void Copy(const Component& source, Component& target, const RemapTable& table) const override {
+      M& dst = static_cast<T&>(target).*member_;
+      dst = static_cast<const T&>(source).*member_;
+      FieldCodec<M>::Remap(dst, table);
+    }
+
+   private:
+    M C::*member_;
+  };
+
+  TypeInfo& info_;
+};
+
+class TypeRegistry {
+ public:
+  // Registers T (default-constructible, declared with HAYSTACK_COMPONENT) and its Reflect.
+  template <class T>
+  void Register() {
+    auto info = std::make_unique<TypeInfo>();
+    info->name = std::string(T::kTypeName);
+    info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    if constexpr (requires(TypeBuilder<T>& b) { T::Reflect(b); }) {
+      TypeBuilder<T> builder(*info);
+      T::Reflect(builder);
+    }
+    types_[info->name] = std::move(info);
+  }
+
+  [[nodiscard]] const TypeInfo* Find(std::string_view name) const;
+  [[nodiscard]] std::vector<std::string> TypeNames() const;
+  // Calls a named operation on a component; false when its type has no such operation.
+  bool Call(Component& component, std::string_view operation) const;
+
+ private:
+  std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
+};
+
+}  // namespace engine
