@@ -87,6 +87,30 @@ int QueryInt(sqlite3* db, const char* sql, long long& out) {
   return rc;
 }
 
+// quick_check lists every fault, one per row; the message is one line, so keep the first few.
+std::string Summarize(const std::vector<std::string>& rows) {
+  constexpr std::size_t kShown = 2;
+  std::string summary;
+  std::size_t shown = 0;
+  std::size_t faults = 0;
+  for (const std::string& row : rows) {
+    if (row.starts_with("*** in database")) {
+      continue;
+    }
+    ++faults;
+    if (shown < kShown) {
+      summary += (shown++ == 0 ? "" : "; ") + row;
+    }
+  }
+  if (faults == 0) {
+    return "no result";
+  }
+  if (faults > shown) {
+    summary += " (and " + std::to_string(faults - shown) + " more)";
+  }
+  return summary;
+}
+
 std::string Quote(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // Checks an opened file and brings it to the current layout; returns nullopt when usable.
@@ -103,7 +127,7 @@ std::optional<Failure> Inspect(sqlite3* db, const std::filesystem::path& path, b
     return fail(rc, "cannot be read");
   }
   if (check.size() != 1 || check.front() != "ok") {
-    return damaged("failed quick_check: " + (check.empty() ? std::string("no result") : check.front()));
+    return damaged("failed quick_check: " + Summarize(check));
   }
 
   long long applicationId = 0;

@@ -10,6 +10,16 @@ namespace {
 
 std::string Describe(const std::filesystem::path& path) { return "save file '" + path.string() + "'"; }
 
+// Messages go to a log one line each, whatever SQLite put in its error text.
+std::string OneLine(std::string message) {
+  for (char& c : message) {
+    if (c == '\n' || c == '\r') {
+      c = ' ';
+    }
+  }
+  return message;
+}
+
 }  // namespace
 
 SaveStore::OpenResult SaveStore::Open(const std::filesystem::path& path, std::string_view vfs) {
@@ -22,8 +32,8 @@ SaveStore::OpenResult SaveStore::Open(const std::filesystem::path& path, std::st
     const auto aside = SaveDatabase::MoveAside(path, error);
     if (!aside) {
       result.status = OpenStatus::MemoryOnly;
-      result.message = Describe(path) + " " + opened.reason + ", and " + error +
-                       "; progress will not be saved";
+      result.message = OneLine(Describe(path) + " " + opened.reason + ", and " + error +
+                               "; progress will not be saved");
       return result;
     }
     const std::string reason = std::move(opened.reason);
@@ -36,16 +46,18 @@ SaveStore::OpenResult SaveStore::Open(const std::filesystem::path& path, std::st
       result.status = OpenStatus::MemoryOnly;
       result.message = Describe(path) + " " + reason + "; moved it to '" + aside->string() +
                        "', but a fresh save " + opened.reason + "; progress will not be saved";
+      result.message = OneLine(std::move(result.message));
       return result;
     }
   } else if (opened.problem == SaveDatabase::Problem::Unavailable) {
     result.status = OpenStatus::MemoryOnly;
-    result.message = Describe(path) + " " + opened.reason + "; progress will not be saved";
+    result.message = OneLine(Describe(path) + " " + opened.reason + "; progress will not be saved");
     result.store.values_ = std::move(opened.values);
     return result;
   } else if (opened.created) {
     result.status = OpenStatus::Created;
   }
+  result.message = OneLine(std::move(result.message));
   result.store.values_ = std::move(opened.values);
   result.store.writer_ = std::make_unique<SaveWriter>(std::move(opened.database));
   return result;
