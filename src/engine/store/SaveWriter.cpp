@@ -1,5 +1,8 @@
 #include "engine/store/SaveWriter.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include "engine/store/SaveDatabase.h"
 
 namespace engine {
@@ -42,6 +45,13 @@ SaveWriterStats SaveWriter::Stats() const {
 }
 
 void SaveWriter::Run() {
+  // Waking this thread must not preempt the frame thread that woke it: a batch-scheduled
+  // thread runs on the next free slice instead of taking over the waker's core, which would
+  // put this thread's SQL work inside the frame's Flush() call. Best effort.
+  sched_param param{};
+  param.sched_priority = 0;
+  (void)pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);
+
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
