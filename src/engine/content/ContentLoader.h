@@ -28,7 +28,8 @@ class ContentLoader {
   };
 
   static Result LoadFolder(Engine& engine, const std::filesystem::path& folder);
-  // LoadFolder, then every scene read under an inactive holder and thrown away.
+  // LoadFolder, then every scene read under an inactive holder and thrown away. Use an engine
+  // that has only its types registered: the folder's templates are added to it.
   static ContentErrors ValidateFolder(Engine& engine, const std::filesystem::path& folder);
 
   // One scene document into the engine as scene roots (parent null) or under `parent`; `file`
