@@ -17,6 +17,8 @@ ContentLoader::Result ContentLoader::LoadFolder(Engine& engine, const std::files
     std::string why;
     const auto templates = folder.Resolve(result.manifest.templates, why);
     std::error_code ec;
+    if (!templates && !result.errors.Mentions("build.json /templates"))
+      result.errors.Add(BuildManifest::kFile, "/templates", why);
     if (templates && std::filesystem::is_directory(*templates, ec)) {
       TemplateLibrary library(engine, folder, result.errors);
       library.Load(result.manifest.templates);
