@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/UntilCondition.h"
+
 namespace app {
 
 namespace {
@@ -58,6 +60,8 @@ std::variant<RunOptions, std::string> RunOptions::Parse(std::span<const std::str
         return "--seconds expects a positive number of seconds (at most a day), got \"" + value + "\"";
       haveSeconds = true;
     } else if (flag == "--until") {
+      std::string why;
+      if (!UntilCondition::Parse(value, why)) return why;
       o.until = value;
     } else if (flag == "--frame-time") {
       if (!ParseFrameTime(value, o.frameTime))
