@@ -114,7 +114,7 @@ std::string Summarize(const std::vector<std::string>& rows) {
 std::string Quote(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // Checks an opened file and brings it to the current layout; returns nullopt when usable.
-std::optional<Failure> Inspect(sqlite3* db, const std::filesystem::path& path, bool& created) {
+std::optional<Failure> CheckFile(sqlite3* db, const std::filesystem::path& path, bool& created) {
   auto fail = [&](int rc, std::string what) {
     return Failure{Classify(rc, path), std::move(what) + ": " + ErrorText(db, rc)};
   };
@@ -269,7 +269,7 @@ SaveDatabase::Opened SaveDatabase::Open(const std::filesystem::path& path, std::
   // aside is exactly what was found.
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-  std::optional<Failure> failure = Inspect(raw, path, result.created);
+  std::optional<Failure> failure = CheckFile(raw, path, result.created);
   if (!failure) {
     failure = LoadValues(raw, path, result.values);
   }

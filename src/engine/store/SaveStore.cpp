@@ -25,41 +25,42 @@ std::string OneLine(std::string message) {
 SaveStore::OpenResult SaveStore::Open(const std::filesystem::path& path, std::string_view vfs) {
   OpenResult result{SaveStore{}, OpenStatus::Opened, {}};
   result.store.path_ = path;
+  std::string message;
 
   SaveDatabase::Opened opened = SaveDatabase::Open(path, vfs);
   if (opened.problem == SaveDatabase::Problem::Damaged) {
+    message = Describe(path) + " " + opened.reason;
     std::string error;
     const auto aside = SaveDatabase::MoveAside(path, error);
-    if (!aside) {
-      result.status = OpenStatus::MemoryOnly;
-      result.message = OneLine(Describe(path) + " " + opened.reason + ", and " + error +
-                               "; progress will not be saved");
-      return result;
-    }
-    const std::string reason = std::move(opened.reason);
-    opened = SaveDatabase::Open(path, vfs);
-    if (opened.problem == SaveDatabase::Problem::None) {
-      result.status = OpenStatus::Recovered;
-      result.message = Describe(path) + " " + reason + "; moved it to '" + aside->string() +
-                       "' and started a fresh save";
+    if (aside) {
+      message += "; moved it to '" + aside->string() + "'";
+      opened = SaveDatabase::Open(path, vfs);
+      if (opened.problem == SaveDatabase::Problem::None) {
+        result.status = OpenStatus::Recovered;
+        message += " and started a fresh save";
+      } else {
+        message += ", but a fresh save " + opened.reason;
+      }
     } else {
-      result.status = OpenStatus::MemoryOnly;
-      result.message = Describe(path) + " " + reason + "; moved it to '" + aside->string() +
-                       "', but a fresh save " + opened.reason + "; progress will not be saved";
-      result.message = OneLine(std::move(result.message));
-      return result;
+      message += ", and " + error;
+      opened = SaveDatabase::Opened{};
+      opened.problem = SaveDatabase::Problem::Unavailable;
     }
   } else if (opened.problem == SaveDatabase::Problem::Unavailable) {
-    result.status = OpenStatus::MemoryOnly;
-    result.message = OneLine(Describe(path) + " " + opened.reason + "; progress will not be saved");
-    result.store.values_ = std::move(opened.values);
-    return result;
+    message = Describe(path) + " " + opened.reason;
   } else if (opened.created) {
     result.status = OpenStatus::Created;
   }
-  result.message = OneLine(std::move(result.message));
+
+  // Whatever could be read (a read-only file, say) is kept, so the game goes on from it.
   result.store.values_ = std::move(opened.values);
-  result.store.writer_ = std::make_unique<SaveWriter>(std::move(opened.database));
+  if (opened.problem == SaveDatabase::Problem::None) {
+    result.store.writer_ = std::make_unique<SaveWriter>(std::move(opened.database));
+  } else {
+    result.status = OpenStatus::MemoryOnly;
+    message += "; progress will not be saved";
+  }
+  result.message = OneLine(std::move(message));
   return result;
 }
 

@@ -25,7 +25,7 @@ class SlowSyncVfs {
   [[nodiscard]] bool Registered() const;
   [[nodiscard]] std::uint64_t SyncCount() const;
 
-  struct Impl;
+  struct Impl;  // shared with the VFS callbacks in the .cpp
 
  private:
   std::unique_ptr<Impl> impl_;

@@ -25,11 +25,11 @@ bool IsRoutableAddress(const sockaddr* address) {
     const auto* v6 = reinterpret_cast<const sockaddr_in6*>(address);
     const unsigned char* bytes = v6->sin6_addr.s6_addr;
     const bool linkLocal = bytes[0] == 0xFE && (bytes[1] & 0xC0) == 0x80;
-    bool unspecified = true;
+    bool allZero = true;
     for (int i = 0; i < 16; ++i) {
-      unspecified = unspecified && bytes[i] == 0;
+      allZero = allZero && bytes[i] == 0;
     }
-    return !linkLocal && !unspecified;
+    return !linkLocal && !allZero;
   }
   return false;  // AF_PACKET and the like: the link, not an address
 }

@@ -62,7 +62,7 @@ TEST(Reachability, only_an_up_running_non_loopback_interface_with_a_real_address
       {"link entry only", kUpRunning, "link", false},
       {"IPv4 self-assigned", kUpRunning, "169.254.3.4", false},
       {"IPv6 link-local", kUpRunning, "fe80::1", false},
-      {"IPv6 unspecified", kUpRunning, "::", false},
+      {"IPv6 all-zero address", kUpRunning, "::", false},
   }};
   for (const Case& c : cases) {
     const FakeInterface only{c.flags, c.address};
