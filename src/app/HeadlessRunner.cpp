@@ -10,9 +10,8 @@
 #include "engine/content/ContentIds.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/StateDump.h"
+#include "engine/system/LocalClock.h"
 #include "engine/run/RunInput.h"
-#include "engine/run/SaveSlot.h"
-#include "engine/run/SessionRandom.h"
 
 namespace app {
 
@@ -117,11 +116,13 @@ HeadlessRunner::Report HeadlessRunner::Run(const RunOptions& options, const Type
 
   Engine engine;
   if (setup) setup(engine);
-  engine.GetService<engine::SessionRandom>().Seed(options.seed);
+  engine.random().Seed(options.seed);
+  // The calendar follows simulated time from a fixed moment, in UTC, on every machine.
+  engine.clock().SetZoneOffset(0);
+  engine.clock().SetFixedNow(options.now);
   auto opened = engine::SaveStore::Open(options.save);
   if (!opened.message.empty()) err << opened.message << "\n";
-  auto& slot = engine.GetService<engine::SaveSlot>();
-  slot.Use(std::move(opened.store));
+  engine.SetStore(std::move(opened.store));
 
   const auto loaded = engine::ContentLoader::LoadFolder(engine, options.content);
   if (!loaded.errors.Empty()) {
@@ -167,7 +168,7 @@ HeadlessRunner::Report HeadlessRunner::Run(const RunOptions& options, const Type
           walker.Start(c);
           break;
         case ScriptCommand::Kind::Dump:
-          if (!WriteJson(c.file, engine::StateDump::Capture(engine, &slot.store()), err)) failed = true;
+          if (!WriteJson(c.file, engine::StateDump::Capture(engine), err)) failed = true;
           break;
       }
     }
@@ -175,9 +176,11 @@ HeadlessRunner::Report HeadlessRunner::Run(const RunOptions& options, const Type
     if (!walker.Steer(engine, why)) problem(why);
     engine.RunFrame(options.frameTime);
     ++report.frames;
+    engine.clock().SetFixedNow(options.now + static_cast<engine::LocalClock::Micros>(std::llround(
+                                                 static_cast<double>(report.frames) * options.frameTime * 1e6)));
     if (until) {
       why.clear();
-      const bool met = until->Evaluate(engine, &slot.store(), why);
+      const bool met = until->Evaluate(engine, why);
       if (!why.empty()) {
         problem(why);
         break;
@@ -193,9 +196,9 @@ HeadlessRunner::Report HeadlessRunner::Run(const RunOptions& options, const Type
         << ") comes after the run ended\n";
   }
   report.seconds = static_cast<double>(report.frames) * options.frameTime;
-  report.dump = engine::StateDump::Capture(engine, &slot.store());
+  report.dump = engine::StateDump::Capture(engine);
   if (!options.dump.empty() && !WriteJson(options.dump, report.dump, err)) failed = true;
-  const std::string closeError = slot.store().Close();
+  const std::string closeError = engine.store().Close();
   if (!closeError.empty()) problem("save file: " + closeError);
 
   out << "ran " << report.frames << " frames (" << report.seconds << " s) of scene \""

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/UntilCondition.h"
+#include "engine/system/LocalClock.h"
 
 namespace app {
 
@@ -75,6 +76,10 @@ std::variant<RunOptions, std::string> RunOptions::Parse(std::span<const std::str
       const char* end = value.data() + value.size();
       const auto [ptr, ec] = std::from_chars(value.data(), end, o.seed);
       if (ec != std::errc() || ptr != end) return "--seed expects a whole number, got \"" + value + "\"";
+    } else if (flag == "--now") {
+      const auto moment = engine::LocalClock::Parse(value);
+      if (!moment) return "--now expects a moment such as 2025-06-01T09:00:00Z, got \"" + value + "\"";
+      o.now = *moment;
     } else {
       return "unknown option " + flag;
     }

@@ -113,15 +113,15 @@ std::optional<UntilCondition> UntilCondition::Parse(const std::string& text, std
   return condition;
 }
 
-Json UntilCondition::Value(const Clause& c, engine::Engine& engine, const engine::SaveStore* store, std::string& why) {
+Json UntilCondition::Value(const Clause& c, engine::Engine& engine, std::string& why) {
   const std::string& operand = c.operand;
   if (operand == "time") return engine.time().time;
   if (operand == "frame") return engine.time().frameCount;
   if (operand == "scene") return engine.scenes().ActiveSceneName();
   if (operand.rfind("store:", 0) == 0) {
     const std::string key = operand.substr(6);
-    if (store == nullptr || !store->HasKey(key)) return nullptr;
-    const Json saved = engine::StateDump::Store(*store)[key];
+    if (!engine.store().HasKey(key)) return nullptr;
+    const Json saved = engine::StateDump::Store(engine.store())[key];
     return saved.begin().value();
   }
   const std::size_t colon = operand.find(':');
@@ -188,9 +188,9 @@ bool UntilCondition::Compare(const Json& value, Op op, const Json& literal) {
   return false;
 }
 
-bool UntilCondition::Evaluate(engine::Engine& engine, const engine::SaveStore* store, std::string& why) const {
+bool UntilCondition::Evaluate(engine::Engine& engine, std::string& why) const {
   for (const Clause& c : clauses_) {
-    const Json value = Value(c, engine, store, why);
+    const Json value = Value(c, engine, why);
     if (!why.empty()) return false;
     if (!Compare(value, c.op, c.literal)) return false;
   }

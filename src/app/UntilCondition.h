@@ -19,10 +19,6 @@
 
 #include "engine/Engine.h"
 
-namespace engine {
-class SaveStore;
-}
-
 namespace app {
 
 class UntilCondition {
@@ -32,7 +28,7 @@ class UntilCondition {
 
   // True when every clause holds. A clause naming a missing object is false (it may appear
   // later); one naming something the object does not have sets `why` and returns false.
-  [[nodiscard]] bool Evaluate(engine::Engine& engine, const engine::SaveStore* store, std::string& why) const;
+  [[nodiscard]] bool Evaluate(engine::Engine& engine, std::string& why) const;
 
  private:
   enum class Op { Truthy, Eq, Ne, Lt, Le, Gt, Ge };
@@ -42,8 +38,7 @@ class UntilCondition {
     nlohmann::json literal;
   };
   // The operand's value; null when it names nothing (yet).
-  [[nodiscard]] static nlohmann::json Value(const Clause& c, engine::Engine& engine, const engine::SaveStore* store,
-                                            std::string& why);
+  [[nodiscard]] static nlohmann::json Value(const Clause& c, engine::Engine& engine, std::string& why);
   [[nodiscard]] static bool Compare(const nlohmann::json& value, Op op, const nlohmann::json& literal);
 
   std::vector<Clause> clauses_;

@@ -81,6 +81,16 @@ TEST_F(HeadlessRun, the_same_seed_content_and_script_give_the_same_dump) {
   EXPECT_NE(Hero(a.dump)["components"][0]["fields"]["luck"], Hero(c.dump)["components"][0]["fields"]["luck"]);
 }
 
+TEST_F(HeadlessRun, the_local_clock_starts_at_the_given_moment_and_follows_simulated_time) {
+  auto report = Run("");
+  const Json& fields = Hero(report.dump)["components"][0]["fields"];
+  EXPECT_EQ(fields["startedAt"], "2025-06-01T09:00:00.000000+00:00");
+  // 120 frames: the last one saw the clock 119 frames after the start.
+  EXPECT_NEAR(fields["clockSeconds"].get<double>(), 119.0 / 60.0, 1e-6);
+  report = Run("", {"--now", "2030-01-02T03:04:05+02:00"});
+  EXPECT_EQ(Hero(report.dump)["components"][0]["fields"]["startedAt"], "2030-01-02T01:04:05.000000+00:00");
+}
+
 TEST_F(HeadlessRun, walk_to_steers_the_player_until_it_is_within_reach) {
   const auto report = Run("{\"t\": 0, \"walkTo\": \"#well\", \"within\": 0.3}\n", {"--seconds", "5"});
   ASSERT_EQ(report.exitCode, 0) << err_.str();

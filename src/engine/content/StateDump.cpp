@@ -100,13 +100,13 @@ Json StateDump::Store(const SaveStore& store) {
   return out;
 }
 
-Json StateDump::Capture(Engine& engine, const SaveStore* store) {
+Json StateDump::Capture(Engine& engine) {
   Json dump;
   dump["scene"] = {{"index", engine.scenes().ActiveSceneIndex()}, {"name", engine.scenes().ActiveSceneName()}};
   dump["time"] = engine.time().time;
   dump["frame"] = engine.time().frameCount;
   dump["objects"] = Objects(engine);
-  dump["store"] = store != nullptr ? Store(*store) : Json::object();
+  dump["store"] = Store(engine.store());
   return dump;
 }
 

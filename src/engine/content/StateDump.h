@@ -4,7 +4,7 @@
 // type registry writes it; plus every key of the saved-state store. References appear in
 // content's own form ({"ref": "Path"}, {"template": "Egg"}), so a dump reads like content.
 //
-//   nlohmann::json dump = StateDump::Capture(engine, &store);
+//   nlohmann::json dump = StateDump::Capture(engine);
 #pragma once
 
 #include <string>
@@ -19,8 +19,9 @@ class SaveStore;
 
 class StateDump {
  public:
-  // {"scene": {...}, "time": s, "frame": n, "objects": [...], "store": {...}}; store may be null.
-  [[nodiscard]] static nlohmann::json Capture(Engine& engine, const SaveStore* store);
+  // {"scene": {...}, "time": s, "frame": n, "objects": [...], "store": {...}}, the store being
+  // the engine's own.
+  [[nodiscard]] static nlohmann::json Capture(Engine& engine);
   [[nodiscard]] static nlohmann::json Objects(Engine& engine);
   [[nodiscard]] static nlohmann::json Object(Engine& engine, const GameObject& object);
   // Key -> value, each with the type it was saved as.

@@ -30,7 +30,7 @@ TEST(StateDump, lists_every_object_with_world_pose_and_every_registered_field) {
     {"name": "Spawner", "components": [{"type": "Gadget", "buddy": {"template": "Egg"}}]}
   ]})", "scenes/Dump.json").Empty());
 
-  const Json dump = StateDump::Capture(e, nullptr);
+  const Json dump = StateDump::Capture(e);
   ASSERT_EQ(dump["objects"].size(), 3u);  // templates are not part of the scene
   EXPECT_EQ(dump["objects"][0]["path"], "Farm");
   EXPECT_EQ(dump["objects"][0]["id"], "farm");
@@ -60,13 +60,13 @@ TEST(StateDump, lists_every_object_with_world_pose_and_every_registered_field) {
 
 TEST(StateDump, includes_every_saved_key_with_its_type) {
   Engine e;
-  SaveStore store = SaveStore::InMemory();
+  SaveStore& store = e.store();
   store.SetInt("coins", 42);
   store.SetInt("zero", 0);
   store.SetFloat("speed", 1.5f);
   store.SetString("name", "Ada");
   store.SetString("empty", "");
-  const Json dump = StateDump::Capture(e, &store);
+  const Json dump = StateDump::Capture(e);
   EXPECT_EQ(dump["store"], (Json{{"coins", {{"int", 42}}},
                                  {"zero", {{"int", 0}}},
                                  {"speed", {{"float", 1.5}}},
@@ -82,7 +82,7 @@ TEST(StateDump, a_destroyed_reference_reads_as_null) {
                   .Empty());
   e.Destroy(*e.FindByPath("B"));
   e.RunFrame(0.02);
-  const Json dump = StateDump::Capture(e, nullptr);
+  const Json dump = StateDump::Capture(e);
   EXPECT_EQ(dump["objects"].size(), 1u);
   EXPECT_EQ(dump["objects"][0]["components"][0]["fields"]["buddy"], nullptr);
 }
