@@ -31,6 +31,7 @@ TEST(RunOptions, reads_every_option) {
 }
 
 struct BadCommandLine {
+  const char* what;
   std::vector<std::string> args;
   const char* message;
 };
@@ -55,19 +56,20 @@ std::vector<std::string> With(std::initializer_list<const char*> more) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, BadRunCommandLine,
-    ::testing::Values(BadCommandLine{kBase, "--seconds is required"},
-                      BadCommandLine{Args({"--save", "s", "--scene", "0", "--seconds", "1"}), "--content is required"},
-                      BadCommandLine{Args({"--content", "c", "--scene", "0", "--seconds", "1"}), "--save is required"},
-                      BadCommandLine{Args({"--content", "c", "--save", "s", "--seconds", "1"}), "--scene is required"},
-                      BadCommandLine{With({"--seconds", "-1"}), "--seconds expects a positive number"},
-                      BadCommandLine{With({"--seconds", "soon"}), "--seconds expects a positive number"},
-                      BadCommandLine{With({"--seconds", "1", "--frame-time", "1/0"}), "--frame-time expects"},
-                      BadCommandLine{With({"--seconds", "1", "--frame-time", "2"}), "--frame-time expects"},
-                      BadCommandLine{With({"--seconds", "1", "--seed", "-3"}), "--seed expects a whole number"},
-                      BadCommandLine{With({"--seconds", "1", "--speed", "3"}), "unknown option --speed"},
-                      BadCommandLine{With({"--seconds", "1", "extra"}), "unexpected argument \"extra\""},
-                      BadCommandLine{With({"--seconds"}), "--seconds needs a value"},
-                      BadCommandLine{With({"--seconds", "1", "--until", "time >"}), "needs a value on both sides"}));
+    ::testing::Values(BadCommandLine{"no_seconds", kBase, "--seconds is required"},
+                      BadCommandLine{"no_content", Args({"--save", "s", "--scene", "0", "--seconds", "1"}), "--content is required"},
+                      BadCommandLine{"no_save", Args({"--content", "c", "--scene", "0", "--seconds", "1"}), "--save is required"},
+                      BadCommandLine{"no_scene", Args({"--content", "c", "--save", "s", "--seconds", "1"}), "--scene is required"},
+                      BadCommandLine{"negative_seconds", With({"--seconds", "-1"}), "--seconds expects a positive number"},
+                      BadCommandLine{"seconds_as_text", With({"--seconds", "soon"}), "--seconds expects a positive number"},
+                      BadCommandLine{"frame_time_over_zero", With({"--seconds", "1", "--frame-time", "1/0"}), "--frame-time expects"},
+                      BadCommandLine{"frame_time_too_long", With({"--seconds", "1", "--frame-time", "2"}), "--frame-time expects"},
+                      BadCommandLine{"negative_seed", With({"--seconds", "1", "--seed", "-3"}), "--seed expects a whole number"},
+                      BadCommandLine{"unknown_option", With({"--seconds", "1", "--speed", "3"}), "unknown option --speed"},
+                      BadCommandLine{"stray_argument", With({"--seconds", "1", "extra"}), "unexpected argument \"extra\""},
+                      BadCommandLine{"missing_value", With({"--seconds"}), "--seconds needs a value"},
+                      BadCommandLine{"bad_until", With({"--seconds", "1", "--until", "time >"}), "needs a value on both sides"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST(CommandLine, an_unknown_or_missing_mode_prints_usage_and_a_front_end_can_add_its_own) {
   CommandLine cli;

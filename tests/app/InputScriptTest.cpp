@@ -36,26 +36,27 @@ TEST(InputScript, reads_every_kind_of_command_in_time_order) {
 }
 
 struct BadLine {
+  const char* what;
   const char* line;
   const char* message;
 };
 
 const BadLine kBadLines[] = {
-    {"{\"t\": 1, \"joystick\": [2, 0]}", "each in [-1, 1]"},
-    {"{\"t\": 1, \"joystick\": [0]}", "\"joystick\" expects [x, y]"},
-    {"{\"joystick\": [0, 1]}", "\"t\" expects the time"},
-    {"{\"t\": -1, \"joystick\": [0, 1]}", "\"t\" expects the time"},
-    {"{\"t\": \"soon\", \"joystick\": [0, 1]}", "\"t\" expects the time"},
-    {"{\"t\": 1}", "expected exactly one of"},
-    {"{\"t\": 1, \"joystick\": [0, 1], \"dump\": \"a.json\"}", "expected exactly one of"},
-    {"{\"t\": 1, \"call\": \"A\"}", "\"op\" expects the name"},
-    {"{\"t\": 1, \"call\": \"A\", \"tag\": \"B\", \"op\": \"X\"}", "not both"},
-    {"{\"t\": 1, \"call\": 3, \"op\": \"X\"}", "\"call\" expects a non-empty string"},
-    {"{\"t\": 1, \"walkTo\": \"A\", \"within\": 0}", "\"within\" expects a distance"},
-    {"{\"t\": 1, \"walkTo\": \"A\", \"op\": \"X\"}", "\"op\" does not belong"},
-    {"{\"t\": 1, \"jump\": true}", "unknown key \"jump\""},
-    {"[1, 2]", "expected an object"},
-    {"{\"t\": 1, \"joystick\": [0, 1]", "not valid JSON"},
+    {"stick_out_of_range", "{\"t\": 1, \"joystick\": [2, 0]}", "each in [-1, 1]"},
+    {"stick_with_one_axis", "{\"t\": 1, \"joystick\": [0]}", "\"joystick\" expects [x, y]"},
+    {"no_time", "{\"joystick\": [0, 1]}", "\"t\" expects the time"},
+    {"negative_time", "{\"t\": -1, \"joystick\": [0, 1]}", "\"t\" expects the time"},
+    {"time_as_text", "{\"t\": \"soon\", \"joystick\": [0, 1]}", "\"t\" expects the time"},
+    {"no_command", "{\"t\": 1}", "expected exactly one of"},
+    {"two_commands", "{\"t\": 1, \"joystick\": [0, 1], \"dump\": \"a.json\"}", "expected exactly one of"},
+    {"call_without_op", "{\"t\": 1, \"call\": \"A\"}", "\"op\" expects the name"},
+    {"call_and_tag", "{\"t\": 1, \"call\": \"A\", \"tag\": \"B\", \"op\": \"X\"}", "not both"},
+    {"call_not_a_string", "{\"t\": 1, \"call\": 3, \"op\": \"X\"}", "\"call\" expects a non-empty string"},
+    {"within_zero", "{\"t\": 1, \"walkTo\": \"A\", \"within\": 0}", "\"within\" expects a distance"},
+    {"op_with_walk", "{\"t\": 1, \"walkTo\": \"A\", \"op\": \"X\"}", "\"op\" does not belong"},
+    {"unknown_key", "{\"t\": 1, \"jump\": true}", "unknown key \"jump\""},
+    {"not_an_object", "[1, 2]", "expected an object"},
+    {"broken_json", "{\"t\": 1, \"joystick\": [0, 1]", "not valid JSON"},
 };
 
 class BadScriptLine : public ::testing::TestWithParam<BadLine> {};
@@ -70,7 +71,8 @@ TEST_P(BadScriptLine, is_reported_with_its_line_number_and_what_is_wrong) {
   EXPECT_EQ(s.Commands().size(), 1u);  // the good line is kept
 }
 
-INSTANTIATE_TEST_SUITE_P(Script, BadScriptLine, ::testing::ValuesIn(kBadLines));
+INSTANTIATE_TEST_SUITE_P(Script, BadScriptLine, ::testing::ValuesIn(kBadLines),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(InputScript, every_bad_line_is_reported_and_a_missing_file_is_named) {
   std::vector<std::string> errors;
