@@ -1,0 +1,17 @@
+#include "app/GameCommandLine.h"
+
+#include "app/ContentModes.h"
+#include "engine/Engine.h"
+#include "engine/run/DebugCounter.h"
+
+namespace app {
+
+void RegisterContentTypes(engine::Engine& engine) { engine::RegisterDebugComponents(engine.types()); }
+
+CommandLine GameCommandLine() {
+  CommandLine commandLine;
+  AddContentModes(commandLine, RegisterContentTypes);
+  return commandLine;
+}
+
+}  // namespace app
