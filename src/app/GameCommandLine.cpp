@@ -2,11 +2,17 @@
 
 #include "app/ContentModes.h"
 #include "engine/Engine.h"
+#include "engine/anim/AnimationTypes.h"
+#include "engine/present/PresentationTypes.h"
 #include "engine/run/DebugCounter.h"
 
 namespace app {
 
-void RegisterContentTypes(engine::Engine& engine) { engine::RegisterDebugComponents(engine.types()); }
+void RegisterContentTypes(engine::Engine& engine) {
+  engine::RegisterAnimationTypes(engine.types());
+  engine::RegisterPresentationTypes(engine.types());
+  engine::RegisterDebugComponents(engine.types());
+}
 
 CommandLine GameCommandLine() {
   CommandLine commandLine;

@@ -11,7 +11,7 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/content/StateDump.h"
 #include "engine/system/LocalClock.h"
-#include "engine/run/RunInput.h"
+#include "engine/present/DeviceService.h"
 
 namespace app {
 
@@ -46,25 +46,26 @@ class Walker {
   // Sets the stick for this frame; false (with a message) when the walk cannot go on.
   bool Steer(Engine& engine, std::string& why) {
     if (!command_) return true;
-    auto& input = engine.GetService<engine::RunInput>();
+    auto& input = engine.GetService<engine::JoystickService>();
     GameObject* player = engine.FindWithTag("Player");
     GameObject* target = engine.GetService<engine::ContentIds>().FindTarget(command_->target);
     if (player == nullptr || target == nullptr) {
       why = "script line " + std::to_string(command_->line) + ": walkTo needs " +
             (player == nullptr ? std::string("an active object tagged Player")
                                : "an object at \"" + command_->target + "\"");
-      input.SetJoystick({0.0f, 0.0f});
+      input.Release();
       command_.reset();
       return false;
     }
     const engine::Vec3 d = target->transform().Position() - player->transform().Position();
     const engine::Vec2 flat(d.x, d.z);
     if (glm::length(flat) <= command_->within) {
-      input.SetJoystick({0.0f, 0.0f});
+      input.Release();
       command_.reset();
       return true;
     }
-    input.SetJoystick(glm::normalize(flat));
+    const engine::Vec2 toward = glm::normalize(flat);
+    input.SetDeflection(toward.x, toward.y);
     return true;
   }
 
@@ -145,7 +146,7 @@ HeadlessRunner::Report HeadlessRunner::Run(const RunOptions& options, const Type
     err << message << "\n";
     failed = true;
   };
-  auto& input = engine.GetService<engine::RunInput>();
+  auto& input = engine.GetService<engine::JoystickService>();
   Walker walker;
   const auto& commands = script.Commands();
   std::size_t next = 0;
@@ -159,7 +160,7 @@ HeadlessRunner::Report HeadlessRunner::Run(const RunOptions& options, const Type
       switch (c.kind) {
         case ScriptCommand::Kind::Joystick:
           walker.Stop();
-          input.SetJoystick(c.joystick);
+          input.SetDeflection(c.joystick.x, c.joystick.y);
           break;
         case ScriptCommand::Kind::Call:
           if (!CallOperation(engine, c, why)) problem(why);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/run/RunInput.h"
+#include "engine/present/DeviceService.h"
 
 namespace apptest {
 
@@ -35,7 +35,7 @@ class Strider : public engine::Component {
   }
   void OnFrame() override { clockSeconds = engine::LocalClock::SecondsBetween(start_, engine().clock().Now()); }
   void OnStep() override {
-    const engine::Vec2 d = engine().GetService<engine::RunInput>().Direction();
+    const engine::Vec2 d = engine().GetService<engine::JoystickService>().Direction();
     transform().Translate(engine::Vec3(d.x, 0.0f, d.y) * speed * time().deltaTime);
   }
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/Engine.h"
-#include "engine/run/RunInput.h"
+#include "engine/present/DeviceService.h"
 
 namespace engine {
 
@@ -13,7 +13,7 @@ std::span<const EnumEntry> EnumTraits<MoveSpace>::Entries() {
 }
 
 void DebugMover::OnStep() {
-  const Vec2 stick = engine().GetService<RunInput>().Direction();
+  const Vec2 stick = engine().GetService<JoystickService>().Direction();
   if (glm::length(stick) < 1e-4f || speed == 0.0f) return;
   Vec3 direction(stick.x, 0.0f, stick.y);
   if (space == MoveSpace::Local) direction = transform().TransformDirection(direction);
