@@ -2,7 +2,9 @@
 
 namespace engine {
 
-std::string ContentError::ToString() const {
+std::string ContentProblem::ToString() const {
+  // Other readers' messages already start with the file; those come with no file of their own.
+  if (file.empty() && path.empty()) return message;
   std::string out = file.empty() ? std::string("<content>") : file;
   if (!path.empty()) out += " " + path;
   out += ": " + message;
@@ -19,7 +21,7 @@ void ContentErrors::Append(const ContentErrors& other) {
 
 std::string ContentErrors::ToString() const {
   std::string out;
-  for (const ContentError& e : entries_) {
+  for (const ContentProblem& e : entries_) {
     if (!out.empty()) out += '\n';
     out += e.ToString();
   }
@@ -27,7 +29,7 @@ std::string ContentErrors::ToString() const {
 }
 
 bool ContentErrors::Mentions(std::string_view fragment) const {
-  for (const ContentError& e : entries_) {
+  for (const ContentProblem& e : entries_) {
     if (e.ToString().find(fragment) != std::string::npos) return true;
   }
   return false;

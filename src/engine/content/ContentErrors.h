@@ -9,7 +9,7 @@
 
 namespace engine {
 
-struct ContentError {
+struct ContentProblem {
   std::string file;
   std::string path;
   std::string message;
@@ -25,14 +25,14 @@ class ContentErrors {
 
   [[nodiscard]] bool Empty() const { return entries_.empty(); }
   [[nodiscard]] std::size_t Count() const { return entries_.size(); }
-  [[nodiscard]] const std::vector<ContentError>& Entries() const { return entries_; }
+  [[nodiscard]] const std::vector<ContentProblem>& Entries() const { return entries_; }
   // Every problem, one a line.
   [[nodiscard]] std::string ToString() const;
   // True when some entry's text contains `fragment` (tests and tools).
   [[nodiscard]] bool Mentions(std::string_view fragment) const;
 
  private:
-  std::vector<ContentError> entries_;
+  std::vector<ContentProblem> entries_;
 };
 
 }  // namespace engine

@@ -72,8 +72,7 @@ std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& 
   return std::nullopt;
 }
 
-std::optional<nlohmann::json> ContentFolder::ReadJson(std::string_view relative,
-                                                      ContentErrors& errors) const {
+std::optional<std::string> ContentFolder::ReadText(std::string_view relative, ContentErrors& errors) const {
   std::string why;
   const auto full = Resolve(relative, why);
   const std::string file(relative);
@@ -98,8 +97,16 @@ std::optional<nlohmann::json> ContentFolder::ReadJson(std::string_view relative,
     errors.Add(file, "", "cannot be read");
     return std::nullopt;
   }
-  auto doc = ParseJsonText(text.str(), why);
-  if (!doc) errors.Add(file, "", why);
+  return text.str();
+}
+
+std::optional<nlohmann::json> ContentFolder::ReadJson(std::string_view relative,
+                                                      ContentErrors& errors) const {
+  const auto text = ReadText(relative, errors);
+  if (!text) return std::nullopt;
+  std::string why;
+  auto doc = ParseJsonText(*text, why);
+  if (!doc) errors.Add(std::string(relative), "", why);
   return doc;
 }
 

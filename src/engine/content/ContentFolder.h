@@ -30,6 +30,8 @@ class ContentFolder {
   // The file a content path names, or nothing with `whyNot` saying what is wrong.
   [[nodiscard]] std::optional<std::filesystem::path> Resolve(std::string_view relative,
                                                              std::string& whyNot) const;
+  // Reads a whole file; problems go to `errors` under the file's name.
+  [[nodiscard]] std::optional<std::string> ReadText(std::string_view relative, ContentErrors& errors) const;
   // Reads and parses a JSON file; problems go to `errors` under the file's name.
   [[nodiscard]] std::optional<nlohmann::json> ReadJson(std::string_view relative,
                                                        ContentErrors& errors) const;

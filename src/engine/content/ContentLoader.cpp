@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/content/AssetFolders.h"
 #include "engine/content/ContentIds.h"
 #include "engine/content/EngineTemplates.h"
 #include "engine/content/ObjectTreeReader.h"
@@ -23,6 +24,7 @@ ContentLoader::Result ContentLoader::LoadFolder(Engine& engine, const std::files
       TemplateLibrary library(engine, folder, result.errors);
       library.Load(result.manifest.templates);
     }
+    AssetFolders::Load(engine, folder, result.manifest, result.errors);
     std::vector<SceneEntry> scenes;
     for (const BuildManifest::Scene& s : result.manifest.scenes) {
       scenes.push_back({s.name, FileSceneBuilder(folderPath, s.file)});

@@ -80,7 +80,7 @@ TEST_P(BadSceneTest, is_rejected_with_the_file_the_json_path_and_what_was_expect
   const ContentErrors errors = ContentLoader::ReadSceneText(e, c.json, "scenes/Bad.json");
   ASSERT_FALSE(errors.Empty()) << c.what;
   bool found = false;
-  for (const ContentError& err : errors.Entries()) {
+  for (const ContentProblem& err : errors.Entries()) {
     found = found || (err.file == "scenes/Bad.json" && err.path == c.path &&
                       err.message.find(c.message) != std::string::npos);
   }
@@ -159,7 +159,7 @@ TEST_P(BadFolderTest, is_rejected_naming_the_file_and_what_is_wrong) {
   contenttest::RegisterTestTypes(e);
   const ContentErrors errors = ContentLoader::ValidateFolder(e, content.Root());
   bool found = false;
-  for (const ContentError& err : errors.Entries())
+  for (const ContentProblem& err : errors.Entries())
     found = found || (err.file == c.file && err.message.find(c.message) != std::string::npos);
   EXPECT_TRUE(found) << c.what << ": expected " << c.file << ": ..." << c.message << "...\ngot:\n" << errors.ToString();
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/AnimationService.h"
 #include "engine/content/ContentTestTypes.h"
+#include "engine/present/AudioService.h"
 #include "engine/content/TempContent.h"
 #include "engine/content/ContentIds.h"
 #include "engine/content/ContentLoader.h"
@@ -180,6 +182,35 @@ TEST(SceneLoading, the_shipped_content_and_samples_validate) {
     EXPECT_TRUE(errors.Empty()) << folder << "\n" << errors.ToString();
     EXPECT_GE(e.scenes().SceneCount(), 1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SceneLoading, controllers_and_sound_lists_load_into_their_services_and_their_problems_name_the_file) {
+  contenttest::TempContent c;
+  c.Write("build.json", R"({"scenes": ["s.json"]})");
+  c.Write("s.json", R"({"objects": []})");
+  c.Write("controllers/Hen.json", R"({"name": "Hen", "defaultState": "Idle",
+    "states": [{"name": "Idle", "length": 1, "loop": true}]})");
+  c.Write("controllers/legacy/Door.json", R"({"clips": [{"name": "Open", "length": 0.5}]})");
+  c.Write("sounds/clips.json", R"({"clips": [{"name": "audio_get", "length": 0.3}]})");
+  Engine e;
+  auto loaded = ContentLoader::LoadFolder(e, c.Root());
+  ASSERT_TRUE(loaded.errors.Empty()) << loaded.errors.ToString();
+  EXPECT_TRUE(e.GetService<AnimationService>().FindController("Hen").IsOk());
+  EXPECT_NE(e.GetService<AnimationService>().FindLegacyClips("Door"), nullptr);
+  EXPECT_NE(e.GetService<AudioService>().Clips().Find("audio_get"), nullptr);
+
+  c.Write("controllers/Bad.json", R"({"name": "Bad", "states": "none"})");
+  c.Write("sounds/more.json", R"({"clips": [{"name": "x", "length": -1}]})");
+  Engine again;
+  loaded = ContentLoader::LoadFolder(again, c.Root());
+  EXPECT_EQ(loaded.errors.Count(), 2u) << loaded.errors.ToString();
+  EXPECT_TRUE(loaded.errors.Mentions("controllers/Bad.json /states: expected an array")) << loaded.errors.ToString();
+  EXPECT_TRUE(loaded.errors.Mentions("sounds/more.json /clips/0/length: expected a length above 0"))
+      << loaded.errors.ToString();
 }
 
 }  // namespace
