@@ -4,11 +4,11 @@ namespace engine::bullet {
 
 BulletScene::BulletScene()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      dispatcher_(std::make_unique<TriggerlessDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), configuration_.get())),
+      world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                             configuration_.get())),
       ghostPairs_(std::make_unique<btGhostPairCallback>()),
       filter_(std::make_unique<PairFilter>()),
       noShape_(std::make_unique<btSphereShape>(0.01f)) {
@@ -27,6 +27,18 @@ void BulletScene::Tag(btCollisionObject& object, ObjectKind kind, int slot, int 
   object.setUserIndex(slot);
   object.setUserIndex2(static_cast<int>(kind));
   object.setUserIndex3(ownerBodySlot + 1);
+}
+
+bool BulletScene::TriggerlessDispatcher::needsCollision(const btCollisionObject* body0,
+                                             const btCollisionObject* body1) {
+  return !IsTrigger(*body0) && !IsTrigger(*body1) && btCollisionDispatcher::needsCollision(body0, body1);
+}
+
+void BulletScene::DynamicsWorld::performDiscreteCollisionDetection() {
+  btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+  if (afterDetection) {
+    afterDetection();
+  }
 }
 
 bool BulletScene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,

@@ -6,9 +6,13 @@
 //  - at least one side belongs to a rigid body (two static volumes never pair);
 //  - the two sides do not belong to the same body;
 //  - two solids pair only when one is dynamic (kinematic and static solids never touch).
+// Pairs with a trigger get no narrow phase from the library (its penetration solver is
+// costly and triggers only need a yes or no): the backend tests them itself, from the hook that
+// runs right after the library's collision detection, so they see the same poses as contacts.
 // Library objects carry their owner in the user fields: index = slot, index2 = ObjectKind,
 // index3 = owning body slot + 1 (0 = static).
 
+#include <functional>
 #include <memory>
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
@@ -26,6 +30,7 @@ class BulletScene {
   BulletScene& operator=(const BulletScene&) = delete;
 
   [[nodiscard]] btDiscreteDynamicsWorld& World() { return *world_; }
+  void SetAfterDetection(std::function<void()> hook) { world_->afterDetection = std::move(hook); }
   [[nodiscard]] btCollisionDispatcher& Dispatcher() { return *dispatcher_; }
   [[nodiscard]] btOverlappingPairCache& Pairs() { return *world_->getPairCache(); }
   // Shape of a body without solid volumes: it still moves, its proxy pairs with nothing.
@@ -46,11 +51,24 @@ class BulletScene {
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
   };
 
+  class TriggerlessDispatcher : public btCollisionDispatcher {
+   public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override;
+  };
+
+  class DynamicsWorld : public btDiscreteDynamicsWorld {
+   public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void performDiscreteCollisionDetection() override;
+    std::function<void()> afterDetection;
+  };
+
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
-  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<TriggerlessDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<DynamicsWorld> world_;
   std::unique_ptr<btGhostPairCallback> ghostPairs_;
   std::unique_ptr<PairFilter> filter_;
   std::unique_ptr<btCollisionShape> noShape_;

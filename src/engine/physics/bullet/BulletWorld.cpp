@@ -30,6 +30,12 @@ int AsFilter(std::uint32_t bits) { return static_cast<int>(bits); }
 BulletWorld::BulletWorld()
     : sink_([](const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }) {
   scene_.World().setGravity(ToBt(gravity_));
+  scene_.SetAfterDetection([this] {
+    const Clock::time_point start = Clock::now();
+    triggerPairs_.clear();
+    EventCollector::GatherTriggerPairs(volumes_, bodies_, triggers_, triggerPairs_);
+    triggerSeconds_ += Seconds(start, Clock::now());
+  });
 }
 
 BulletWorld::~BulletWorld() {
@@ -531,6 +537,8 @@ const std::vector<PhysicsEvent>& BulletWorld::Step(float dt) {
   const Clock::time_point start = Clock::now();
   ApplyDrag(dt);
   SyncRidingTriggers();
+  triggerPairs_.clear();
+  triggerSeconds_ = 0.0;
   const Clock::time_point simulateStart = Clock::now();
   // No sub-steps: the engine accumulates frame time and asks for whole steps.
   scene_.World().stepSimulation(dt, 0, dt);
@@ -546,8 +554,8 @@ const std::vector<PhysicsEvent>& BulletWorld::Step(float dt) {
   posesStale_ = true;
 
   const Clock::time_point end = Clock::now();
-  stats_.simulateSeconds = Seconds(simulateStart, simulateEnd);
-  stats_.eventSeconds = Seconds(start, simulateStart) + Seconds(simulateEnd, end);
+  stats_.simulateSeconds = Seconds(simulateStart, simulateEnd) - triggerSeconds_;
+  stats_.eventSeconds = Seconds(start, simulateStart) + triggerSeconds_ + Seconds(simulateEnd, end);
   stats_.triggerPairs = overlaps_.Current().size();
   stats_.contactPairs = contacts_.Current().size();
   return events_;
@@ -560,15 +568,14 @@ void BulletWorld::EmitEvents() {
                                      volumes_.IdAt(PairTracker::Second(key)), kind});
     }
   };
-  scratch_.clear();
-  collector_.GatherTriggerPairs(scene_, volumes_, bodies_, triggers_, scratch_);
-  overlaps_.Update(scratch_);
+  overlaps_.Update(triggerPairs_);
   emit(overlaps_.Ended(), PhysicsEventKind::TriggerLeave);
   emit(overlaps_.Began(), PhysicsEventKind::TriggerEnter);
   emit(overlaps_.Current(), PhysicsEventKind::TriggerStay);
 
-  collector_.GatherContactPairs(scene_, bodies_, scratch_);
-  contacts_.Update(scratch_);
+  contactPairs_.clear();
+  EventCollector::GatherContactPairs(scene_, bodies_, contactPairs_);
+  contacts_.Update(contactPairs_);
   emit(contacts_.Began(), PhysicsEventKind::Contact);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The physics backend behind PhysicsWorld (same operations, same rules: see PhysicsWorld.h).
 // It keeps the bodies and volumes in slot tables, mirrors them as library objects, and after
-// each library step turns the pairs that EventCollector reads into events with PairTracker.
+// each library step turns the pairs that EventCollector reads into events with PairTracker
+// (trigger pairs are read inside the step, right after the library's collision detection).
 //
 // How volumes map onto the library:
 //  - solids riding a body are the body's shape (one centred shape as is, else a compound
@@ -103,8 +104,9 @@ class BulletWorld {
   std::vector<VolumeId> wokenStatics_;
   PairTracker overlaps_;
   PairTracker contacts_;
-  EventCollector collector_;
-  std::vector<std::uint64_t> scratch_;
+  std::vector<std::uint64_t> triggerPairs_;  // filled during the library step
+  std::vector<std::uint64_t> contactPairs_;
+  double triggerSeconds_ = 0.0;
   std::vector<std::uint64_t> forgotten_;
   std::vector<PhysicsEvent> events_;
   std::vector<PhysicsEvent> pending_;

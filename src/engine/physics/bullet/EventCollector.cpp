@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/PairTracker.h"
+#include "engine/physics/bullet/OverlapTest.h"
 
 namespace engine::bullet {
 
@@ -22,47 +23,51 @@ std::uint32_t EventCollector::VolumeSlotOf(const btCollisionObject& object, int 
   return child >= 0 && static_cast<std::size_t>(child) < solids.size() ? solids[child] : kNoSlot;
 }
 
-void EventCollector::GatherTriggerPairs(BulletScene& scene, const Volumes& volumes,
-                                        const Bodies& bodies,
+void EventCollector::GatherTriggerPairs(const Volumes& volumes, const Bodies& bodies,
                                         std::span<const std::uint32_t> triggers,
                                         std::vector<std::uint64_t>& out) {
-  btOverlappingPairCache& pairs = scene.Pairs();
   for (const std::uint32_t slot : triggers) {
-    auto* ghost = static_cast<btGhostObject*>(volumes.AtSlot(slot).object.get());
-    btBroadphaseProxy* own = ghost->getBroadphaseHandle();
-    const int count = ghost->getNumOverlappingObjects();
+    const auto& ghost = static_cast<const btGhostObject&>(*volumes.AtSlot(slot).object);
+    const auto& ghostShape = static_cast<const btConvexShape&>(*ghost.getCollisionShape());
+    const btTransform& ghostAt = ghost.getWorldTransform();
+    const btBroadphaseProxy& own = *ghost.getBroadphaseHandle();
+    const int count = ghost.getNumOverlappingObjects();
     for (int i = 0; i < count; ++i) {
-      btCollisionObject* other = ghost->getOverlappingObject(i);
+      const btCollisionObject& other = *ghost.getOverlappingObject(i);
       const bool otherIsTrigger =
-          BulletScene::KindOf(*other) == ObjectKind::Volume && BulletScene::IsTrigger(*other);
-      if (otherIsTrigger && static_cast<std::uint32_t>(BulletScene::SlotOf(*other)) < slot) {
+          BulletScene::KindOf(other) == ObjectKind::Volume && BulletScene::IsTrigger(other);
+      if (otherIsTrigger && static_cast<std::uint32_t>(BulletScene::SlotOf(other)) < slot) {
         continue;  // the other trigger reports this pair
       }
-      btBroadphasePair* pair = pairs.findPair(own, other->getBroadphaseHandle());
-      if (pair == nullptr || pair->m_algorithm == nullptr) {
+      // The broadphase drops pairs lazily: check that the boxes still meet.
+      const btBroadphaseProxy& theirs = *other.getBroadphaseHandle();
+      if (!TestAabbAgainstAabb2(own.m_aabbMin, own.m_aabbMax, theirs.m_aabbMin, theirs.m_aabbMax)) {
         continue;
       }
-      manifolds_.resize(0);
-      pair->m_algorithm->getAllContactManifolds(manifolds_);
-      const bool manyParts = other->getCollisionShape()->isCompound();
-      for (int m = 0; m < manifolds_.size(); ++m) {
-        const btPersistentManifold& manifold = *manifolds_[m];
-        const bool ghostFirst = manifold.getBody0() == ghost;
-        bool found = false;
-        for (int p = 0; p < manifold.getNumContacts() && !found; ++p) {
-          const btManifoldPoint& point = manifold.getContactPoint(p);
-          if (point.getDistance() >= 0.0f) {
-            continue;
-          }
-          found = true;
-          const int child = ghostFirst ? point.m_index1 : point.m_index0;
-          const std::uint32_t otherSlot = VolumeSlotOf(*other, child, bodies);
+      const btCollisionShape& shape = *other.getCollisionShape();
+      if (!shape.isCompound()) {
+        if (OverlapTest::Convex(ghostShape, ghostAt, static_cast<const btConvexShape&>(shape),
+                                other.getWorldTransform())) {
+          const std::uint32_t otherSlot = VolumeSlotOf(other, -1, bodies);
           if (otherSlot != kNoSlot) {
             out.push_back(PairTracker::Key(slot, otherSlot));
           }
         }
-        if (found && !manyParts) {
-          break;  // one penetrating point settles a single-shape pair
+        continue;
+      }
+      const auto& compound = static_cast<const btCompoundShape&>(shape);
+      for (int child = 0; child < compound.getNumChildShapes(); ++child) {
+        const btTransform childAt = other.getWorldTransform() * compound.getChildTransform(child);
+        const auto& childShape = static_cast<const btConvexShape&>(*compound.getChildShape(child));
+        btVector3 low;
+        btVector3 high;
+        childShape.getAabb(childAt, low, high);
+        if (TestAabbAgainstAabb2(own.m_aabbMin, own.m_aabbMax, low, high) &&
+            OverlapTest::Convex(ghostShape, ghostAt, childShape, childAt)) {
+          const std::uint32_t otherSlot = VolumeSlotOf(other, child, bodies);
+          if (otherSlot != kNoSlot) {
+            out.push_back(PairTracker::Key(slot, otherSlot));
+          }
         }
       }
     }
@@ -70,7 +75,7 @@ void EventCollector::GatherTriggerPairs(BulletScene& scene, const Volumes& volum
 }
 
 void EventCollector::GatherContactPairs(BulletScene& scene, const Bodies& bodies,
-                                        std::vector<std::uint64_t>& out) const {
+                                        std::vector<std::uint64_t>& out) {
   btCollisionDispatcher& dispatcher = scene.Dispatcher();
   const int count = dispatcher.getNumManifolds();
   for (int i = 0; i < count; ++i) {
@@ -81,9 +86,6 @@ void EventCollector::GatherContactPairs(BulletScene& scene, const Bodies& bodies
     }
     const btCollisionObject& a = *manifold.getBody0();
     const btCollisionObject& b = *manifold.getBody1();
-    if (BulletScene::IsTrigger(a) || BulletScene::IsTrigger(b)) {
-      continue;  // trigger overlaps are read per trigger
-    }
     const bool manyParts = a.getCollisionShape()->isCompound() || b.getCollisionShape()->isCompound();
     for (int p = 0; p < points; ++p) {
       const btManifoldPoint& point = manifold.getContactPoint(p);

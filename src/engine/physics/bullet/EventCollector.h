@@ -1,9 +1,9 @@
 #pragma once
-// Reads, after a library step, which pairs of volumes overlap (triggers) and which touch
-// (solids), as PairTracker keys of volume slots. Trigger overlaps come from each live
-// trigger's own pair list, never from a walk over every manifold of the world; a pair counts
-// when its narrow phase found penetration, not merely touching bounding boxes. Internal to
-// the physics backend.
+// Reads which pairs of volumes overlap (triggers) and which touch (solids), as PairTracker keys
+// of volume slots. Trigger overlaps come from each live trigger's own pair list, never from a
+// walk over every manifold of the world: a pair there only means that bounding boxes met, so
+// each is settled by OverlapTest (per solid, for a body with several). Contacts are read from
+// the library's manifolds after its step. Internal to the physics backend.
 
 #include <cstdint>
 #include <span>
@@ -24,18 +24,15 @@ class EventCollector {
   static constexpr btScalar kContactDistance = 0.01f;
 
   // Keys are (trigger, other); for two triggers, (lower slot, higher slot).
-  void GatherTriggerPairs(BulletScene& scene, const Volumes& volumes, const Bodies& bodies,
-                          std::span<const std::uint32_t> triggers, std::vector<std::uint64_t>& out);
+  static void GatherTriggerPairs(const Volumes& volumes, const Bodies& bodies,
+                                 std::span<const std::uint32_t> triggers, std::vector<std::uint64_t>& out);
   // Keys are (lower slot, higher slot).
-  void GatherContactPairs(BulletScene& scene, const Bodies& bodies,
-                          std::vector<std::uint64_t>& out) const;
+  static void GatherContactPairs(BulletScene& scene, const Bodies& bodies,
+                                 std::vector<std::uint64_t>& out);
 
   // The volume behind a library object; for a body, the child of its shape (-1: not compound).
   [[nodiscard]] static std::uint32_t VolumeSlotOf(const btCollisionObject& object, int child,
                                                   const Bodies& bodies);
-
- private:
-  btManifoldArray manifolds_;
 };
 
 }  // namespace engine::bullet
