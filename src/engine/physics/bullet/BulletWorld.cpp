@@ -1,14 +1,12 @@
 #include "engine/physics/bullet/BulletWorld.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 
-#include "engine/physics/bullet/BodyTuner.h"
 #include "engine/physics/bullet/BulletMath.h"
+#include "engine/physics/bullet/EventCollector.h"
 #include "engine/physics/bullet/RayQuery.h"
-#include "engine/physics/bullet/ShapeBuilder.h"
 
 namespace engine::bullet {
 namespace {
@@ -19,47 +17,23 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double>(to - from).count();
 }
 
-bool IsIdentity(const btTransform& t) {
-  return t.getOrigin().fuzzyZero() && std::abs(t.getRotation().getW()) > 1.0f - 1e-6f;
-}
-
-int AsFilter(std::uint32_t bits) { return static_cast<int>(bits); }
-
 }  // namespace
 
 BulletWorld::BulletWorld()
     : sink_([](const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }) {
-  scene_.World().setGravity(ToBt(gravity_));
-  scene_.SetAfterDetection([this] {
+  mirror_.Scene().SetAfterDetection([this] {
     const Clock::time_point start = Clock::now();
     triggerPairs_.clear();
-    EventCollector::GatherTriggerPairs(volumes_, bodies_, triggers_, triggerPairs_);
+    EventCollector::GatherTriggerPairs(mirror_.AllVolumes(), mirror_.AllBodies(), mirror_.LiveTriggers(),
+                                       triggerPairs_);
     triggerSeconds_ += Seconds(start, Clock::now());
   });
 }
 
-BulletWorld::~BulletWorld() {
-  // Library objects must leave the world before the records that own them go.
-  btDiscreteDynamicsWorld& world = scene_.World();
-  volumes_.ForEach([&world](VolumeId, VolumeRecord& volume) {
-    if (volume.object && volume.object->getBroadphaseHandle() != nullptr) {
-      world.removeCollisionObject(volume.object.get());
-    }
-  });
-  bodies_.ForEach([&world](BodyId, BodyRecord& body) { world.removeRigidBody(body.body.get()); });
-}
-
 void BulletWorld::SetGravity(glm::vec3 gravity) {
-  const auto checked = check_.Vector(gravity, "gravity", "world");
-  if (!checked) {
-    return;
+  if (const auto checked = check_.Vector(gravity, "gravity", "world")) {
+    mirror_.SetGravity(*checked);
   }
-  gravity_ = *checked;
-  scene_.World().setGravity(ToBt(gravity_));
-  bodies_.ForEach([this](BodyId, BodyRecord& body) {
-    BodyTuner::ApplyGravity(*body.body, body.settings, gravity_);
-    body.body->activate(true);
-  });
 }
 
 void BulletWorld::SetLayersCollide(int layerA, int layerB, bool collide) {
@@ -68,19 +42,7 @@ void BulletWorld::SetLayersCollide(int layerA, int layerB, bool collide) {
                   "layers must be in 0..31; nothing changed");
     return;
   }
-  layers_.SetCollide(layerA, layerB, collide);
-  // Existing proxies keep their old masks: re-insert everything with the new ones.
-  for (std::uint32_t slot : std::vector<std::uint32_t>(triggers_)) {
-    GoDark(slot, false);
-    GoLive(slot);
-  }
-  volumes_.ForEach([this](VolumeId id, VolumeRecord& volume) {
-    if (volume.live && !volume.body.IsValid() && !volume.settings.isTrigger) {
-      GoDark(id.index, false);
-      GoLive(id.index);
-    }
-  });
-  bodies_.ForEach([this](BodyId id, BodyRecord&) { RebuildBody(id.index); });
+  mirror_.SetLayersCollide(layerA, layerB, collide);
 }
 
 // --- bodies ---------------------------------------------------------------------------------
@@ -90,14 +52,7 @@ BodyId BulletWorld::AddBody(const BodyDesc& desc) {
   record.name = desc.name;
   record.settings = check_.Body(desc.settings, desc.name);
   const PhysicsPose pose = check_.Pose(desc.pose, "body", desc.name).value_or(PhysicsPose{});
-  btRigidBody::btRigidBodyConstructionInfo info(record.settings.mass, nullptr, &scene_.NoShape());
-  record.body = std::make_unique<btRigidBody>(info);
-  record.body->setWorldTransform(ToBt(pose));
-  record.body->setInterpolationWorldTransform(ToBt(pose));
-  const BodyId id = bodies_.Insert(std::move(record));
-  BodyRecord& body = bodies_.AtSlot(id.index);
-  BulletScene::Tag(*body.body, ObjectKind::Body, static_cast<int>(id.index), static_cast<int>(id.index));
-  RebuildBody(id.index);
+  const BodyId id = mirror_.InsertBody(std::move(record), pose);
   SetBodyVelocity(id, desc.velocity, false);
   SetBodyVelocity(id, desc.angularVelocity, true);
   return id;
@@ -108,56 +63,36 @@ void BulletWorld::RemoveBody(BodyId id) {
   if (body == nullptr) {
     return;
   }
-  // Out of the world first: its shape still points at the shapes of its solids.
-  scene_.World().removeRigidBody(body->body.get());
-  for (std::uint32_t slot : std::vector<std::uint32_t>(body->volumes)) {
-    EraseVolume(slot, false);
+  for (const std::uint32_t slot : body->volumes) {
+    EndPairs(slot);
   }
-  bodies_.Erase(id);
+  mirror_.EraseBody(id);
 }
 
 void BulletWorld::SetBodySettings(BodyId id, const BodySettings& settings) {
-  BodyRecord* body = FindBody(id);
-  if (body == nullptr) {
-    return;
-  }
-  const bool wasKinematic = body->settings.isKinematic;
-  body->settings = check_.Body(settings, body->name);
-  if (wasKinematic != body->settings.isKinematic) {
-    RebuildBody(id.index);  // the world sorts bodies by kind when they are added
-  } else {
-    BodyTuner::Apply(*body->body, body->settings, gravity_);
+  if (BodyRecord* body = FindBody(id)) {
+    body->settings = check_.Body(settings, body->name);
+    mirror_.ApplySettings(id.index);
   }
 }
 
 BodySettings BulletWorld::GetBodySettings(BodyId id) const {
-  const BodyRecord* body = bodies_.Find(id);
+  const BodyRecord* body = FindBody(id);
   return body != nullptr ? body->settings : BodySettings{};
 }
 
 void BulletWorld::SetBodyPose(BodyId id, const PhysicsPose& pose) {
-  BodyRecord* body = FindBody(id);
+  const BodyRecord* body = FindBody(id);
   if (body == nullptr) {
     return;
   }
-  const auto checked = check_.Pose(pose, "body", body->name);
-  if (!checked) {
-    return;
+  if (const auto checked = check_.Pose(pose, "body", body->name)) {
+    mirror_.PlaceBody(id.index, *checked);
   }
-  btRigidBody& rb = *body->body;
-  rb.setWorldTransform(ToBt(*checked));
-  if (!body->settings.isKinematic) {
-    // A teleport; a kinematic body keeps its last pose there, so the library derives the
-    // velocity with which it pushes others.
-    rb.setInterpolationWorldTransform(rb.getWorldTransform());
-    rb.activate(true);
-  }
-  scene_.World().updateSingleAabb(&rb);
-  FollowBody(*body);
 }
 
 PhysicsPose BulletWorld::GetBodyPose(BodyId id) const {
-  const BodyRecord* body = bodies_.Find(id);
+  const BodyRecord* body = FindBody(id);
   return body != nullptr ? ToPose(body->body->getWorldTransform()) : PhysicsPose{};
 }
 
@@ -182,7 +117,7 @@ void BulletWorld::SetBodyVelocity(BodyId id, glm::vec3 velocity, bool angular) {
 }
 
 glm::vec3 BulletWorld::GetBodyVelocity(BodyId id, bool angular) const {
-  const BodyRecord* body = bodies_.Find(id);
+  const BodyRecord* body = FindBody(id);
   if (body == nullptr) {
     return glm::vec3(0.0f);
   }
@@ -194,17 +129,15 @@ void BulletWorld::AddVelocityChange(BodyId id, glm::vec3 change) {
   if (body == nullptr || body->settings.isKinematic) {
     return;
   }
-  const auto checked = check_.Vector(change, "velocity change", body->name);
-  if (!checked) {
-    return;
+  if (const auto checked = check_.Vector(change, "velocity change", body->name)) {
+    btRigidBody& rb = *body->body;
+    rb.setLinearVelocity(rb.getLinearVelocity() + ToBt(*checked) * rb.getLinearFactor());
+    rb.activate(true);
   }
-  btRigidBody& rb = *body->body;
-  rb.setLinearVelocity(rb.getLinearVelocity() + ToBt(*checked) * rb.getLinearFactor());
-  rb.activate(true);
 }
 
 bool BulletWorld::IsBodySleeping(BodyId id) const {
-  const BodyRecord* body = bodies_.Find(id);
+  const BodyRecord* body = FindBody(id);
   return body != nullptr && body->body->getActivationState() == ISLAND_SLEEPING;
 }
 
@@ -214,63 +147,7 @@ void BulletWorld::WakeBody(BodyId id) {
   }
 }
 
-void BulletWorld::RebuildBody(std::uint32_t bodySlot) {
-  BodyRecord& body = bodies_.AtSlot(bodySlot);
-  body.solids.clear();
-  body.layerBits = 0;
-  for (const std::uint32_t slot : body.volumes) {
-    const VolumeRecord& volume = volumes_.AtSlot(slot);
-    if (volume.live && !volume.settings.isTrigger) {
-      body.solids.push_back(slot);
-      body.layerBits |= 1u << volume.settings.layer;
-    }
-  }
-  std::unique_ptr<btCompoundShape> compound;
-  btCollisionShape* shape = &scene_.NoShape();
-  if (body.solids.size() == 1 && IsIdentity(Local(volumes_.AtSlot(body.solids.front())))) {
-    shape = volumes_.AtSlot(body.solids.front()).shape.get();
-  } else if (!body.solids.empty()) {
-    // A tree over the children only pays off for larger compounds.
-    compound = std::make_unique<btCompoundShape>(body.solids.size() > 8, static_cast<int>(body.solids.size()));
-    for (const std::uint32_t slot : body.solids) {
-      const VolumeRecord& volume = volumes_.AtSlot(slot);
-      compound->addChildShape(Local(volume), volume.shape.get());
-    }
-    shape = compound.get();
-  }
-  btRigidBody& rb = *body.body;
-  btDiscreteDynamicsWorld& world = scene_.World();
-  if (rb.isInWorld()) {
-    world.removeRigidBody(&rb);
-  }
-  rb.setCollisionShape(shape);
-  body.compound.swap(compound);  // the old compound goes once the body has let go of it
-  BodyTuner::Apply(rb, body.settings, gravity_);
-  world.addRigidBody(&rb, AsFilter(body.layerBits), AsFilter(layers_.MaskFor(body.layerBits)));
-  FollowBody(body);
-}
-
-void BulletWorld::FollowBody(BodyRecord& body) {
-  const btTransform& frame = body.body->getWorldTransform();
-  for (const std::uint32_t slot : body.volumes) {
-    VolumeRecord& volume = volumes_.AtSlot(slot);
-    if (volume.live && volume.object) {
-      volume.object->setWorldTransform(frame * Local(volume));
-      scene_.World().updateSingleAabb(volume.object.get());
-    }
-  }
-}
-
 // --- volumes --------------------------------------------------------------------------------
-
-btTransform BulletWorld::Local(const VolumeRecord& volume) {
-  return ToBt(volume.pose) * volume.shapeOffset;
-}
-
-btTransform BulletWorld::FrameWorld(const VolumeRecord& volume) const {
-  const BodyRecord* body = bodies_.Find(volume.body);
-  return body != nullptr ? body->body->getWorldTransform() * ToBt(volume.pose) : ToBt(volume.pose);
-}
 
 VolumeId BulletWorld::AddVolume(const VolumeDesc& desc) {
   VolumeRecord record;
@@ -282,147 +159,61 @@ VolumeId BulletWorld::AddVolume(const VolumeDesc& desc) {
   } else {
     record.body = desc.body;
   }
-  BuiltShape built = ShapeBuilder::Build(record.settings);
-  record.shape = std::move(built.shape);
-  record.shapeOffset = built.offset;
-  const VolumeId id = volumes_.Insert(std::move(record));
-  if (BodyRecord* body = FindBody(volumes_.AtSlot(id.index).body)) {
-    body->volumes.push_back(id.index);
-  }
-  GoLive(id.index);
-  return id;
+  return mirror_.InsertVolume(std::move(record));
 }
 
 void BulletWorld::RemoveVolume(VolumeId id) {
-  if (volumes_.Find(id) != nullptr) {
-    EraseVolume(id.index, true);
-  }
-}
-
-void BulletWorld::EraseVolume(std::uint32_t slot, bool rebuildBody) {
-  EndPairs(slot);
-  GoDark(slot, rebuildBody);
-  VolumeRecord& volume = volumes_.AtSlot(slot);
-  if (BodyRecord* body = FindBody(volume.body)) {
-    std::erase(body->volumes, slot);
-  }
-  volumes_.Erase(volumes_.IdAt(slot));
-}
-
-void BulletWorld::GoLive(std::uint32_t slot) {
-  VolumeRecord& volume = volumes_.AtSlot(slot);
-  if (volume.live || !volume.settings.enabled) {
-    return;
-  }
-  volume.live = true;
-  BodyRecord* body = FindBody(volume.body);
-  if (body != nullptr && !volume.settings.isTrigger) {
-    RebuildBody(volume.body.index);
-    return;
-  }
-  if (!volume.object) {
-    volume.object = volume.settings.isTrigger ? std::make_unique<btGhostObject>()
-                                              : std::make_unique<btCollisionObject>();
-    int flags = btCollisionObject::CF_STATIC_OBJECT;
-    if (volume.settings.isTrigger) {
-      flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    }
-    volume.object->setCollisionFlags(flags);
-    volume.object->setCollisionShape(volume.shape.get());
-    BulletScene::Tag(*volume.object, ObjectKind::Volume, static_cast<int>(slot),
-                     body != nullptr ? static_cast<int>(volume.body.index) : -1);
-  }
-  volume.object->setWorldTransform(FrameWorld(volume) * volume.shapeOffset);
-  const std::uint32_t group = 1u << volume.settings.layer;
-  scene_.World().addCollisionObject(volume.object.get(), AsFilter(group), AsFilter(layers_.MaskFor(group)));
-  if (volume.settings.isTrigger) {
-    triggers_.push_back(slot);
-  }
-  if (body != nullptr) {
-    ridingTriggers_.push_back(slot);
-    body->body->activate(true);  // its ghost follows the body's activity
-  } else {
-    volume.object->forceActivationState(ISLAND_SLEEPING);
-    WakeStaticForAStep(slot);
-  }
-}
-
-void BulletWorld::GoDark(std::uint32_t slot, bool rebuildBody) {
-  VolumeRecord& volume = volumes_.AtSlot(slot);
-  if (!volume.live) {
-    return;
-  }
-  volume.live = false;
-  if (volume.object && volume.object->getBroadphaseHandle() != nullptr) {
-    scene_.World().removeCollisionObject(volume.object.get());
-    std::erase(triggers_, slot);
-    std::erase(ridingTriggers_, slot);
-  } else if (rebuildBody && FindBody(volume.body) != nullptr) {
-    RebuildBody(volume.body.index);
+  if (FindVolume(id) != nullptr) {
+    EndPairs(id.index);
+    mirror_.EraseVolume(id.index);
   }
 }
 
 void BulletWorld::EndPairs(std::uint32_t slot) {
+  const auto& volumes = mirror_.AllVolumes();
   forgotten_.clear();
   overlaps_.Forget(slot, forgotten_);
   for (const std::uint64_t key : forgotten_) {
-    pending_.push_back(PhysicsEvent{volumes_.IdAt(PairTracker::First(key)),
-                                    volumes_.IdAt(PairTracker::Second(key)),
+    pending_.push_back(PhysicsEvent{volumes.IdAt(PairTracker::First(key)), volumes.IdAt(PairTracker::Second(key)),
                                     PhysicsEventKind::TriggerLeave});
   }
   forgotten_.clear();
   contacts_.Forget(slot, forgotten_);
 }
 
-void BulletWorld::WakeStaticForAStep(std::uint32_t slot) {
-  btCollisionObject& object = *volumes_.AtSlot(slot).object;
-  if (object.getActivationState() == ISLAND_SLEEPING) {
-    object.forceActivationState(ACTIVE_TAG);
-    wokenStatics_.push_back(volumes_.IdAt(slot));
-  }
-}
-
 void BulletWorld::SetVolumeSettings(VolumeId id, const VolumeSettings& settings) {
-  VolumeRecord* volume = volumes_.Find(id);
+  const VolumeRecord* volume = FindVolume(id);
   if (volume == nullptr) {
     return;
   }
   const VolumeSettings checked = check_.Volume(settings, volume->name);
-  const bool endsPairs = checked.isTrigger != volume->settings.isTrigger ||
-                         (volume->settings.enabled && !checked.enabled);
-  if (endsPairs) {
+  if (checked.isTrigger != volume->settings.isTrigger || (volume->settings.enabled && !checked.enabled)) {
     EndPairs(id.index);
   }
-  GoDark(id.index, true);
-  volume->object.reset();  // a trigger flag or shape change needs another library object
-  volume->settings = checked;
-  BuiltShape built = ShapeBuilder::Build(checked);
-  volume->shape = std::move(built.shape);
-  volume->shapeOffset = built.offset;
-  GoLive(id.index);
+  mirror_.Reshape(id.index, checked);
 }
 
 VolumeSettings BulletWorld::GetVolumeSettings(VolumeId id) const {
-  const VolumeRecord* volume = volumes_.Find(id);
+  const VolumeRecord* volume = FindVolume(id);
   return volume != nullptr ? volume->settings : VolumeSettings{};
 }
 
 void BulletWorld::SetVolumeEnabled(VolumeId id, bool enabled) {
-  VolumeRecord* volume = volumes_.Find(id);
+  VolumeRecord* volume = FindVolume(id);
   if (volume == nullptr || volume->settings.enabled == enabled) {
     return;
   }
   volume->settings.enabled = enabled;
   if (enabled) {
-    GoLive(id.index);
+    mirror_.GoLive(id.index);
   } else {
     EndPairs(id.index);
-    GoDark(id.index, true);
+    mirror_.GoDark(id.index, true);
   }
 }
 
-void BulletWorld::SetVolumeBody(VolumeId id, BodyId bodyId, const PhysicsPose& pose) {
-  VolumeRecord* volume = volumes_.Find(id);
+void BulletWorld::SetVolumeBody(VolumeId id, BodyId body, const PhysicsPose& pose) {
+  const VolumeRecord* volume = FindVolume(id);
   if (volume == nullptr) {
     return;
   }
@@ -430,99 +221,50 @@ void BulletWorld::SetVolumeBody(VolumeId id, BodyId bodyId, const PhysicsPose& p
   if (!checked) {
     return;
   }
-  BodyRecord* target = FindBody(bodyId);
-  if (bodyId.IsValid() && target == nullptr) {
+  if (body.IsValid() && FindBody(body) == nullptr) {
     check_.Report("volume", volume->name, "cannot ride a body that no longer exists; nothing changed");
     return;
   }
-  GoDark(id.index, true);
-  if (BodyRecord* old = FindBody(volume->body)) {
-    std::erase(old->volumes, id.index);
-  }
-  volume->object.reset();  // its owner is written into the library object
-  volume->body = target != nullptr ? bodyId : BodyId{};
-  volume->pose = *checked;
-  if (target != nullptr) {
-    target->volumes.push_back(id.index);
-  }
-  GoLive(id.index);
+  mirror_.MoveToBody(id.index, body, *checked);
 }
 
 BodyId BulletWorld::GetVolumeBody(VolumeId id) const {
-  const VolumeRecord* volume = volumes_.Find(id);
+  const VolumeRecord* volume = FindVolume(id);
   return volume != nullptr ? volume->body : BodyId{};
 }
 
 void BulletWorld::SetVolumePose(VolumeId id, const PhysicsPose& pose) {
-  VolumeRecord* volume = volumes_.Find(id);
+  const VolumeRecord* volume = FindVolume(id);
   if (volume == nullptr) {
     return;
   }
-  const auto checked = check_.Pose(pose, "volume", volume->name);
-  if (!checked) {
-    return;
-  }
-  volume->pose = *checked;
-  if (!volume->live) {
-    return;
-  }
-  if (!volume->object) {
-    RebuildBody(volume->body.index);  // a solid part of its body's shape
-    return;
-  }
-  volume->object->setWorldTransform(FrameWorld(*volume) * volume->shapeOffset);
-  scene_.World().updateSingleAabb(volume->object.get());
-  if (!volume->body.IsValid()) {
-    WakeStaticForAStep(id.index);
+  if (const auto checked = check_.Pose(pose, "volume", volume->name)) {
+    mirror_.PlaceVolume(id.index, *checked);
   }
 }
 
 PhysicsPose BulletWorld::GetVolumePose(VolumeId id) const {
-  const VolumeRecord* volume = volumes_.Find(id);
+  const VolumeRecord* volume = FindVolume(id);
   return volume != nullptr ? volume->pose : PhysicsPose{};
 }
 
 PhysicsPose BulletWorld::GetVolumeWorldPose(VolumeId id) const {
-  const VolumeRecord* volume = volumes_.Find(id);
-  return volume != nullptr ? ToPose(FrameWorld(*volume)) : PhysicsPose{};
+  const VolumeRecord* volume = FindVolume(id);
+  return volume != nullptr ? ToPose(mirror_.FrameWorld(*volume)) : PhysicsPose{};
 }
 
 PhysicsBounds BulletWorld::GetVolumeBounds(VolumeId id) const {
-  const VolumeRecord* volume = volumes_.Find(id);
+  const VolumeRecord* volume = FindVolume(id);
   if (volume == nullptr) {
     return {};
   }
   btVector3 low;
   btVector3 high;
-  volume->shape->getAabb(FrameWorld(*volume) * volume->shapeOffset, low, high);
+  volume->shape->getAabb(mirror_.FrameWorld(*volume) * volume->shapeOffset, low, high);
   return PhysicsBounds{ToGlm(low), ToGlm(high)};
 }
 
 // --- stepping -------------------------------------------------------------------------------
-
-void BulletWorld::ApplyDrag(float dt) {
-  bodies_.ForEach([dt](BodyId, BodyRecord& body) {
-    if (!body.settings.isKinematic && body.body->isActive()) {
-      BodyTuner::ApplyDrag(*body.body, body.settings, dt);
-    }
-  });
-}
-
-void BulletWorld::SyncRidingTriggers() {
-  for (const std::uint32_t slot : ridingTriggers_) {
-    VolumeRecord& volume = volumes_.AtSlot(slot);
-    const btRigidBody& rb = *bodies_.AtSlot(volume.body.index).body;
-    btCollisionObject& ghost = *volume.object;
-    if (rb.isActive()) {
-      ghost.setWorldTransform(rb.getWorldTransform() * Local(volume));
-      if (!ghost.isActive()) {
-        ghost.forceActivationState(ACTIVE_TAG);
-      }
-    } else if (ghost.isActive()) {
-      ghost.forceActivationState(ISLAND_SLEEPING);  // a sleeping body's trigger sleeps too
-    }
-  }
-}
 
 const std::vector<PhysicsEvent>& BulletWorld::Step(float dt) {
   events_.clear();
@@ -535,21 +277,14 @@ const std::vector<PhysicsEvent>& BulletWorld::Step(float dt) {
     return events_;
   }
   const Clock::time_point start = Clock::now();
-  ApplyDrag(dt);
-  SyncRidingTriggers();
+  mirror_.BeforeStep(dt);
   triggerPairs_.clear();
   triggerSeconds_ = 0.0;
   const Clock::time_point simulateStart = Clock::now();
   // No sub-steps: the engine accumulates frame time and asks for whole steps.
-  scene_.World().stepSimulation(dt, 0, dt);
+  mirror_.Scene().World().stepSimulation(dt, 0, dt);
   const Clock::time_point simulateEnd = Clock::now();
-
-  for (const VolumeId id : wokenStatics_) {
-    if (const VolumeRecord* volume = volumes_.Find(id); volume != nullptr && volume->live) {
-      volume->object->forceActivationState(ISLAND_SLEEPING);
-    }
-  }
-  wokenStatics_.clear();
+  mirror_.AfterStep();
   EmitEvents();
   posesStale_ = true;
 
@@ -562,10 +297,11 @@ const std::vector<PhysicsEvent>& BulletWorld::Step(float dt) {
 }
 
 void BulletWorld::EmitEvents() {
-  auto emit = [this](std::span<const std::uint64_t> keys, PhysicsEventKind kind) {
+  const auto& volumes = mirror_.AllVolumes();
+  auto emit = [&](std::span<const std::uint64_t> keys, PhysicsEventKind kind) {
     for (const std::uint64_t key : keys) {
-      events_.push_back(PhysicsEvent{volumes_.IdAt(PairTracker::First(key)),
-                                     volumes_.IdAt(PairTracker::Second(key)), kind});
+      events_.push_back(
+          PhysicsEvent{volumes.IdAt(PairTracker::First(key)), volumes.IdAt(PairTracker::Second(key)), kind});
     }
   };
   overlaps_.Update(triggerPairs_);
@@ -574,7 +310,7 @@ void BulletWorld::EmitEvents() {
   emit(overlaps_.Current(), PhysicsEventKind::TriggerStay);
 
   contactPairs_.clear();
-  EventCollector::GatherContactPairs(scene_, bodies_, contactPairs_);
+  EventCollector::GatherContactPairs(mirror_.Scene(), mirror_.AllBodies(), contactPairs_);
   contacts_.Update(contactPairs_);
   emit(contacts_.Began(), PhysicsEventKind::Contact);
 }
@@ -587,16 +323,6 @@ std::vector<PhysicsEvent> BulletWorld::TakePendingEvents() {
 
 // --- queries --------------------------------------------------------------------------------
 
-void BulletWorld::RefreshForQueries() {
-  if (!posesStale_) {
-    return;
-  }
-  // Bodies moved in the last step after the library had refreshed their bounds.
-  SyncRidingTriggers();
-  scene_.World().updateAabbs();
-  posesStale_ = false;
-}
-
 std::optional<RayHit> BulletWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                            std::uint32_t layerMask, TriggerHits triggers) {
   if (!PhysicsInputCheck::IsFinite(origin) || !PhysicsInputCheck::IsFinite(direction) ||
@@ -604,8 +330,14 @@ std::optional<RayHit> BulletWorld::Raycast(glm::vec3 origin, glm::vec3 direction
     check_.Report("ray", "query", "origin, direction or length is not a number; nothing is hit");
     return std::nullopt;
   }
-  RefreshForQueries();
-  return RayQuery::Cast(scene_, volumes_, bodies_, origin, direction, maxDistance, layerMask, triggers);
+  if (posesStale_) {
+    // Bodies moved in the last step after the library had refreshed their bounds.
+    mirror_.SyncRidingTriggers();
+    mirror_.Scene().World().updateAabbs();
+    posesStale_ = false;
+  }
+  return RayQuery::Cast(mirror_.Scene(), mirror_.AllVolumes(), mirror_.AllBodies(), origin, direction,
+                        maxDistance, layerMask, triggers);
 }
 
 }  // namespace engine::bullet
