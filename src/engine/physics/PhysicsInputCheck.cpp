@@ -111,7 +111,7 @@ VolumeSettings PhysicsInputCheck::Volume(const VolumeSettings& settings,
     Report("volume", name, "center is not a number; using (0, 0, 0)");
     out.center = glm::vec3(0.0f);
   }
-  if (out.layer >= kPhysicsLayerCount) {
+  if (out.layer < 0 || out.layer >= kPhysicsLayerCount) {
     Report("volume", name, "layer " + std::to_string(out.layer) + " is not in 0.." +
                                std::to_string(kPhysicsLayerCount - 1) + "; using 0");
     out.layer = 0;

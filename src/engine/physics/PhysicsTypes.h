@@ -59,6 +59,8 @@ struct BodySettings {
   CollisionMode collisionMode = CollisionMode::Discrete;
   // Kinetic energy per unit mass (v^2 / 2) under which a resting body may fall asleep.
   float sleepThreshold = 0.005f;
+
+  friend bool operator==(const BodySettings&, const BodySettings&) = default;
 };
 
 struct BodyDesc {
@@ -108,6 +110,8 @@ struct VolumeShape {
     s.points = std::move(points);
     return s;
   }
+
+  friend bool operator==(const VolumeShape&, const VolumeShape&) = default;
 };
 
 inline constexpr int kPhysicsLayerCount = 32;
@@ -118,7 +122,9 @@ struct VolumeSettings {
   glm::vec3 center{0.0f};  // shape centre in the volume's frame
   bool isTrigger = false;
   bool enabled = true;
-  std::uint8_t layer = 0;  // 0 .. kPhysicsLayerCount - 1
+  int layer = 0;  // 0 .. kPhysicsLayerCount - 1
+
+  friend bool operator==(const VolumeSettings&, const VolumeSettings&) = default;
 };
 
 struct VolumeDesc {

@@ -57,6 +57,9 @@ PhysicsBounds PhysicsWorld::GetVolumeBounds(VolumeId volume) const { return impl
 
 const std::vector<PhysicsEvent>& PhysicsWorld::Step(float dt) { return impl_->Step(dt); }
 std::vector<PhysicsEvent> PhysicsWorld::TakePendingEvents() { return impl_->TakePendingEvents(); }
+std::vector<PhysicsEvent> PhysicsWorld::TakePendingEvents(VolumeId volume) {
+  return impl_->TakePendingEvents(volume);
+}
 const PhysicsStepStats& PhysicsWorld::LastStepStats() const { return impl_->LastStepStats(); }
 
 std::optional<RayHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,

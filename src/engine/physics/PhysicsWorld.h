@@ -25,8 +25,9 @@
 //
 // Disabling a volume, removing it, making a trigger solid or removing its body ends its
 // overlaps at once: the TriggerLeave events are queued and reported at the front of the next
-// step's list, never later; TakePendingEvents() hands them over earlier, for a caller that
-// must deliver them while the leaving volume's owner still exists. Re-enabling before the
+// step's list, never later; TakePendingEvents() hands them over earlier (all of them, or those
+// of one volume), for a caller that must deliver them while the leaving volume's owner still
+// exists. Re-enabling before the
 // next step starts the pair over (leave, then enter, in that step).
 //
 // Bad values (NaN, negative sizes, zero masses) never reach the library: they are corrected
@@ -96,6 +97,7 @@ class PhysicsWorld {
   // Simulation. The returned list stays valid until the next Step.
   const std::vector<PhysicsEvent>& Step(float dt);
   [[nodiscard]] std::vector<PhysicsEvent> TakePendingEvents();
+  [[nodiscard]] std::vector<PhysicsEvent> TakePendingEvents(VolumeId volume);
   [[nodiscard]] const PhysicsStepStats& LastStepStats() const;
 
   // First hit along the ray within maxDistance, on volumes whose layer is in layerMask.

@@ -20,7 +20,7 @@ class PhysicsTestWorld : public ::testing::Test {
     world.SetMessageSink([this](const std::string& message) { messages.push_back(message); });
   }
 
-  VolumeId StaticBox(glm::vec3 position, glm::vec3 size, bool trigger, std::uint8_t layer = 0) {
+  VolumeId StaticBox(glm::vec3 position, glm::vec3 size, bool trigger, int layer = 0) {
     VolumeDesc desc;
     desc.name = trigger ? "static trigger" : "static box";
     desc.settings.shape = VolumeShape::Box(size);
@@ -40,7 +40,7 @@ class PhysicsTestWorld : public ::testing::Test {
   }
 
   VolumeId Ride(BodyId body, VolumeShape shape, bool trigger, glm::vec3 offset = glm::vec3(0.0f),
-                std::uint8_t layer = 0) {
+                int layer = 0) {
     VolumeDesc desc;
     desc.name = trigger ? "riding trigger" : "riding solid";
     desc.settings.shape = std::move(shape);

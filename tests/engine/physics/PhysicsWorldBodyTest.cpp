@@ -216,6 +216,26 @@ TEST_F(PhysicsBodies, removing_a_body_removes_the_volumes_riding_it) {
   Step();
 }
 
+TEST_F(PhysicsBodies, volumes_may_change_owner_any_number_of_times_between_steps) {
+  const BodyId first = Body({0, 0, 0}, false, true);
+  const BodyId second = Body({5, 0, 0}, true);
+  const VolumeId solid = StaticBox({0, 0, 0}, {1, 1, 1}, false);
+  const VolumeId sensor = StaticBox({0, 0, 0}, {1, 1, 1}, true);
+  for (const VolumeId v : {solid, sensor}) {
+    world.SetVolumeBody(v, first, PhysicsPose{});
+    world.SetVolumeBody(v, BodyId{}, PhysicsPose{{1, 0, 0}, {}});
+    world.SetVolumeBody(v, second, PhysicsPose{});
+  }
+  Step();
+  world.SetVolumeBody(solid, first, PhysicsPose{});
+  world.RemoveBody(second);
+  Step();
+  EXPECT_TRUE(world.Contains(solid));
+  EXPECT_FALSE(world.Contains(sensor));
+  EXPECT_EQ(world.GetVolumeBody(solid), first);
+  EXPECT_LT(world.GetBodyPose(first).position.y, 0.0f);
+}
+
 TEST_F(PhysicsBodies, a_body_without_solids_still_moves_and_touches_nothing) {
   StaticBox({0, -1, 0}, {10, 1, 10}, false);
   const BodyId body = Body({0, 0, 0}, false, true);

@@ -321,6 +321,18 @@ std::vector<PhysicsEvent> BulletWorld::TakePendingEvents() {
   return taken;
 }
 
+std::vector<PhysicsEvent> BulletWorld::TakePendingEvents(VolumeId volume) {
+  std::vector<PhysicsEvent> taken;
+  std::erase_if(pending_, [&](const PhysicsEvent& e) {
+    const bool involved = e.volume == volume || e.other == volume;
+    if (involved) {
+      taken.push_back(e);
+    }
+    return involved;
+  });
+  return taken;
+}
+
 // --- queries --------------------------------------------------------------------------------
 
 std::optional<RayHit> BulletWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,

@@ -56,6 +56,7 @@ class BulletWorld {
 
   const std::vector<PhysicsEvent>& Step(float dt);
   [[nodiscard]] std::vector<PhysicsEvent> TakePendingEvents();
+  [[nodiscard]] std::vector<PhysicsEvent> TakePendingEvents(VolumeId volume);
   [[nodiscard]] const PhysicsStepStats& LastStepStats() const { return stats_; }
 
   [[nodiscard]] std::optional<RayHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,

@@ -302,7 +302,9 @@ void SceneMirror::BeforeStep(float dt) {
 
 void SceneMirror::AfterStep() {
   for (const VolumeId id : wokenStatics_) {
-    if (const VolumeRecord* volume = volumes_.Find(id); volume != nullptr && volume->live) {
+    // It may have been moved onto a body since it was woken.
+    const VolumeRecord* volume = volumes_.Find(id);
+    if (volume != nullptr && volume->live && volume->object && !volume->body.IsValid()) {
       volume->object->forceActivationState(ISLAND_SLEEPING);
     }
   }
