@@ -39,7 +39,9 @@ struct NavCrowdAgent {
   glm::vec3 destination{0.0f};
   float yaw = 0.0f;
   float brakeSpeed = std::numeric_limits<float>::infinity();
+  bool finalApproach = false;  // on the last stretch of the path: no avoidance steering
   float appliedSpeed = -1.0f;  // the top speed Detour was last given
+  bool appliedAvoid = true;
   // RemainingDistance is worked out at most once per update.
   mutable float remaining = 0.0f;
   mutable std::uint64_t remainingTick = kNoTick;

@@ -23,6 +23,12 @@ constexpr float kSnapDistance = 0.05f;
 constexpr float kResumeSlack = 0.25f;
 // Slower than this the facing holds still rather than jitter.
 constexpr float kTurnMinSpeed = 0.05f;
+// On the last straight leg of its path, this close to the end (plus the stopping distance,
+// and at least what it covers in kFinalApproachTime), an agent stops steering around walls
+// and others and just walks its path: a destination against a wall would otherwise be
+// approached ever more slowly. Others are still pushed apart on contact.
+constexpr float kFinalApproach = 1.0f;
+constexpr float kFinalApproachTime = 0.75f;
 // A frame hitch longer than this many steps is not caught up.
 constexpr int kMaxStepsPerUpdate = 20;
 // A path corridor holds at most 256 polygons, so its straight path has at most 257 corners.
@@ -156,10 +162,12 @@ float NavCrowdSimulation::EffectiveSpeed(const NavCrowdAgent& a) const {
 void NavCrowdSimulation::PushParams(NavCrowdAgent& a, bool force) {
   if (!crowd_ || a.crowdIndex < 0) return;
   const float speed = EffectiveSpeed(a);
-  if (!force && speed == a.appliedSpeed) return;
-  const dtCrowdAgentParams params = nav_detail::AgentParams(a.settings, speed, a.filter);
+  const bool avoid = !a.finalApproach;
+  if (!force && speed == a.appliedSpeed && avoid == a.appliedAvoid) return;
+  const dtCrowdAgentParams params = nav_detail::AgentParams(a.settings, speed, a.filter, avoid);
   crowd_->updateAgentParameters(a.crowdIndex, &params);
   a.appliedSpeed = speed;
+  a.appliedAvoid = avoid;
 }
 
 bool NavCrowdSimulation::Locate(const NavCrowdAgent& a, const glm::vec3& point, const glm::vec3& extents,
@@ -168,7 +176,10 @@ bool NavCrowdSimulation::Locate(const NavCrowdAgent& a, const glm::vec3& point, 
   const dtQueryFilter filter = nav_detail::MakeFilter(a.settings.areaMask);
   float nearest[3];
   dtPolyRef ref = 0;
-  if (dtStatusFailed(query_->findNearestPoly(&point.x, &extents.x, &filter, &ref, nearest)) || ref == 0) return false;
+  if (dtStatusFailed(query_->findNearestPoly(&point.x, &extents.x, &filter, &ref, nearest)) || ref == 0 ||
+      !nav_detail::WithinBox(point, nearest, extents)) {
+    return false;
+  }
   onMesh = nav_detail::ToGlm(nearest);
   if (polygon != nullptr) *polygon = ref;
   return true;
@@ -180,12 +191,14 @@ bool NavCrowdSimulation::Place(NavCrowdAgent& a, const glm::vec3& at) {
   a.velocity = glm::vec3(0.0f);
   glm::vec3 point;
   if (!crowd_ || !Locate(a, a.position, locateExtents_, point)) return false;
+  a.finalApproach = false;
   const dtCrowdAgentParams params = nav_detail::AgentParams(a.settings, EffectiveSpeed(a), a.filter);
   const int index = crowd_->addAgent(&point.x, &params);
   if (index < 0) return false;  // the crowd is full
   const dtCrowdAgent& ag = *crowd_->getAgent(index);
   a.crowdIndex = index;
   a.appliedSpeed = params.maxSpeed;
+  a.appliedAvoid = true;
   a.onMesh = ag.state != DT_CROWDAGENT_STATE_INVALID;
   a.position = nav_detail::ToGlm(ag.npos);
   return true;
@@ -209,6 +222,7 @@ void NavCrowdSimulation::Fail(NavCrowdAgent& a) {
   a.status = NavPathStatus::Invalid;
   a.arrived = false;
   a.brakeSpeed = kInfinity;
+  a.finalApproach = false;
   Halt(a);
   PushParams(a);
 }
@@ -218,6 +232,7 @@ void NavCrowdSimulation::DropRoute(NavCrowdAgent& a) {
   a.status = NavPathStatus::Complete;
   a.arrived = false;
   a.brakeSpeed = kInfinity;
+  a.finalApproach = false;
   Halt(a);
   PushParams(a);
 }
@@ -247,6 +262,7 @@ bool NavCrowdSimulation::RequestRoute(NavCrowdAgent& a) {
   a.destinationOffMesh = offMesh;
   a.arrived = false;
   a.brakeSpeed = kInfinity;
+  a.finalApproach = false;
   PushParams(a);
   return true;
 }
@@ -318,6 +334,8 @@ void NavCrowdSimulation::Follow(NavCrowdAgent& a, const dtCrowdAgent& ag) {
     a.remaining = left;
     a.remainingTick = tick_;
   }
+  a.finalApproach = ag.ncorners <= 1 &&
+                    corners <= stopAt + std::max(kFinalApproach, a.settings.speed * kFinalApproachTime);
   // Brake so as to come to rest at the stopping distance rather than overshoot it.
   a.brakeSpeed = std::isfinite(corners) ? std::sqrt(2.0f * a.settings.acceleration * std::max(0.0f, corners - stopAt))
                                         : kInfinity;

@@ -6,15 +6,24 @@ namespace engine::nav_detail {
 
 int AvoidanceBand(int priority) { return std::clamp(priority, 0, 99) * kAvoidanceBands / 100; }
 
+namespace {
+
+// 0 for the most important band, 1 for the least.
+float Yield(int band) { return static_cast<float>(std::clamp(band, 0, kAvoidanceBands - 1)) / (kAvoidanceBands - 1); }
+
+}  // namespace
+
 dtObstacleAvoidanceParams AvoidanceParams(int band) {
-  const float give = static_cast<float>(std::clamp(band, 0, kAvoidanceBands - 1)) / (kAvoidanceBands - 1);
+  const float give = Yield(band);
   dtObstacleAvoidanceParams params{};
   params.velBias = 0.5f;
   params.weightDesVel = 2.0f * (1.5f - give);  // 3 for the most important, 1 for the least
   params.weightCurVel = 0.75f;
   params.weightSide = 0.75f;
   params.weightToi = 2.5f * (0.5f + 1.5f * give);  // 1.25 .. 5
-  params.horizTime = 2.5f;
+  // How far ahead an agent looks for collisions: important ones react late, by which time
+  // the others have made room.
+  params.horizTime = 0.75f + 3.0f * give;
   params.gridSize = 33;
   // Two refinement levels of five directions over two rings: good enough steering for
   // a phone's budget with a couple of hundred agents.
@@ -24,7 +33,7 @@ dtObstacleAvoidanceParams AvoidanceParams(int band) {
   return params;
 }
 
-dtCrowdAgentParams AgentParams(const NavAgentSettings& settings, float maxSpeed, int filter) {
+dtCrowdAgentParams AgentParams(const NavAgentSettings& settings, float maxSpeed, int filter, bool avoid) {
   dtCrowdAgentParams params{};
   params.radius = settings.radius;
   params.height = settings.height;
@@ -32,9 +41,10 @@ dtCrowdAgentParams AgentParams(const NavAgentSettings& settings, float maxSpeed,
   params.maxSpeed = maxSpeed;
   params.collisionQueryRange = settings.radius * 12.0f;
   params.pathOptimizationRange = settings.radius * 30.0f;
-  params.separationWeight = 2.0f;
-  params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                       DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  // Each agent moves itself away from crowding neighbours; the less important move more.
+  params.separationWeight = 0.5f + 2.5f * Yield(AvoidanceBand(settings.avoidancePriority));
+  params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  if (avoid) params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
   params.obstacleAvoidanceType = static_cast<unsigned char>(AvoidanceBand(settings.avoidancePriority));
   params.queryFilterType = static_cast<unsigned char>(std::max(filter, 0));
   params.userData = nullptr;

@@ -15,7 +15,10 @@ inline constexpr int kAvoidanceBands = 8;
 // Important agents (band 0) hold to the velocity they want; unimportant ones weigh a coming
 // collision more heavily and so give way first.
 [[nodiscard]] dtObstacleAvoidanceParams AvoidanceParams(int band);
-[[nodiscard]] dtCrowdAgentParams AgentParams(const NavAgentSettings& settings, float maxSpeed, int filter);
+// `avoid` off drops steering around walls and others: the last stretch of a path, where the
+// wall a destination lies against would otherwise hold the agent back.
+[[nodiscard]] dtCrowdAgentParams AgentParams(const NavAgentSettings& settings, float maxSpeed, int filter,
+                                             bool avoid = true);
 // Applies every avoidance profile to a crowd.
 void ConfigureAvoidance(dtCrowd& crowd);
 

@@ -88,12 +88,14 @@ NavPath NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to, int a
   if (!impl_ || !nav_detail::IsFinite(from) || !nav_detail::IsFinite(to)) return path;
   dtNavMeshQuery& query = *impl_->query;
   const dtQueryFilter filter = nav_detail::MakeFilter(areaMask);
-  const float* extents = &settings_.locateExtents.x;
-
+  const glm::vec3& extents = settings_.locateExtents;
+  const auto locate = [&](const glm::vec3& point, dtPolyRef& ref, float* onMesh) {
+    return dtStatusSucceed(query.findNearestPoly(&point.x, &extents.x, &filter, &ref, onMesh)) && ref != 0 &&
+           nav_detail::WithinBox(point, onMesh, extents);
+  };
   dtPolyRef startRef = 0, endRef = 0;
   float start[3], end[3];
-  if (dtStatusFailed(query.findNearestPoly(&from.x, extents, &filter, &startRef, start)) || startRef == 0) return path;
-  if (dtStatusFailed(query.findNearestPoly(&to.x, extents, &filter, &endRef, end)) || endRef == 0) return path;
+  if (!locate(from, startRef, start) || !locate(to, endRef, end)) return path;
 
   std::vector<dtPolyRef>& polys = impl_->pathPolys;
   int polyCount = 0;

@@ -33,6 +33,7 @@ struct NavMeshBuildReport {
   int vertexCount = 0;
   int gridWidth = 0;  // cells along x
   int gridDepth = 0;  // cells along z
+  int tileCount = 0;
   double milliseconds = 0.0;
 };
 

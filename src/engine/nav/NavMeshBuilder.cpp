@@ -26,6 +26,8 @@ constexpr long long kMaxCells = 4LL * 1024 * 1024;
 constexpr float kMaxHeightCells = 8000.0f;
 constexpr int kVertsPerPoly = 6;
 constexpr int kMaxListedProblems = 5;
+// Detour without 64-bit polygon refs has 22 bits for tile and polygon numbers together.
+constexpr int kRefBits = 22;
 
 // Collects Recast's error messages so that a failed build can say what went wrong.
 class RecastContext : public rcContext {
@@ -105,26 +107,29 @@ std::string NavMeshBuilder::CheckInput() const {
   return "navigation geometry: " + out.str();
 }
 
-NavMeshBuildReport NavMeshBuilder::Run(NavMesh::Impl& out) {
-  const auto started = std::chrono::steady_clock::now();
-  if (std::string bad = CheckInput(); !bad.empty()) return Fail(std::move(bad));
-
+std::string NavMeshBuilder::Classify() {
   const std::size_t triangleCount = source_.TriangleCount();
   const float walkableNormalY = std::cos(glm::radians(settings_.agentMaxSlope));
-
   // Triangles that cannot be stood on still rasterise as solid (area 0): they block.
-  std::vector<unsigned char> areas(triangleCount, RC_NULL_AREA);
-  int walkable = 0, solid = 0, facingDown = 0, tooSteep = 0;
-  float bmin[3] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
-                   std::numeric_limits<float>::max()};
-  float bmax[3] = {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest(),
-                   std::numeric_limits<float>::lowest()};
+  areas_.assign(triangleCount, RC_NULL_AREA);
+  footprints_.assign(triangleCount * 4, 0.0f);
+  for (int i = 0; i < 3; ++i) {
+    bmin_[i] = std::numeric_limits<float>::max();
+    bmax_[i] = std::numeric_limits<float>::lowest();
+  }
+  int solid = 0, facingDown = 0, tooSteep = 0;
+  walkable_ = 0;
   for (std::size_t t = 0; t < triangleCount; ++t) {
     const glm::vec3 a = source_.Corner(t, 0), b = source_.Corner(t, 1), c = source_.Corner(t, 2);
+    float* footprint = &footprints_[t * 4];
+    footprint[0] = std::min({a.x, b.x, c.x});
+    footprint[1] = std::min({a.z, b.z, c.z});
+    footprint[2] = std::max({a.x, b.x, c.x});
+    footprint[3] = std::max({a.z, b.z, c.z});
     for (const glm::vec3& p : {a, b, c}) {
       for (int i = 0; i < 3; ++i) {
-        bmin[i] = std::min(bmin[i], p[i]);
-        bmax[i] = std::max(bmax[i], p[i]);
+        bmin_[i] = std::min(bmin_[i], p[i]);
+        bmax_[i] = std::max(bmax_[i], p[i]);
       }
     }
     const int area = source_.Areas()[t];
@@ -136,74 +141,100 @@ NavMeshBuildReport NavMeshBuilder::Run(NavMesh::Impl& out) {
     const float length = glm::length(normal);
     const float up = length > 0.0f ? normal.y / length : 0.0f;
     if (up > walkableNormalY) {
-      areas[t] = static_cast<unsigned char>(area);
-      ++walkable;
+      areas_[t] = static_cast<unsigned char>(area);
+      ++walkable_;
     } else if (up < -walkableNormalY) {
       ++facingDown;
     } else {
       ++tooSteep;
     }
   }
-  if (walkable == 0) {
-    std::ostringstream message;
-    message << "navigation geometry has no walkable surface: of " << triangleCount << " triangles, " << solid
-            << " have area 0, " << tooSteep << " are steeper than agentMaxSlope (" << settings_.agentMaxSlope
-            << " degrees) and " << facingDown
-            << " face downwards (a floor must be wound counter-clockwise seen from above)";
-    return Fail(message.str());
-  }
+  if (walkable_ > 0) return {};
+  std::ostringstream message;
+  message << "navigation geometry has no walkable surface: of " << triangleCount << " triangles, " << solid
+          << " have area 0, " << tooSteep << " are steeper than agentMaxSlope (" << settings_.agentMaxSlope
+          << " degrees) and " << facingDown
+          << " face downwards (a floor must be wound counter-clockwise seen from above)";
+  return message.str();
+}
 
-  rcConfig cfg{};
-  cfg.cs = settings_.cellSize;
-  cfg.ch = settings_.cellHeight;
-  cfg.walkableSlopeAngle = settings_.agentMaxSlope;
-  cfg.walkableHeight = static_cast<int>(std::ceil(settings_.agentHeight / cfg.ch));
-  cfg.walkableClimb = static_cast<int>(std::floor(settings_.agentMaxClimb / cfg.ch));
-  cfg.walkableRadius = static_cast<int>(std::ceil(settings_.agentRadius / cfg.cs));
-  cfg.maxEdgeLen = static_cast<int>(settings_.edgeMaxLength / cfg.cs);
-  cfg.maxSimplificationError = settings_.edgeMaxError;
-  cfg.minRegionArea = static_cast<int>(settings_.regionMinSize / (cfg.cs * cfg.cs));
-  cfg.mergeRegionArea = static_cast<int>(settings_.regionMergeSize / (cfg.cs * cfg.cs));
-  cfg.maxVertsPerPoly = kVertsPerPoly;
-  cfg.detailSampleDist = settings_.detailSampleDistance < 0.9f ? 0.0f : cfg.cs * settings_.detailSampleDistance;
-  cfg.detailSampleMaxError = cfg.ch * settings_.detailSampleMaxError;
-  rcVcopy(cfg.bmin, bmin);
-  rcVcopy(cfg.bmax, bmax);
+std::string NavMeshBuilder::Configure() {
+  cfg_ = rcConfig{};
+  cfg_.cs = settings_.cellSize;
+  cfg_.ch = settings_.cellHeight;
+  cfg_.walkableSlopeAngle = settings_.agentMaxSlope;
+  cfg_.walkableHeight = static_cast<int>(std::ceil(settings_.agentHeight / cfg_.ch));
+  cfg_.walkableClimb = static_cast<int>(std::floor(settings_.agentMaxClimb / cfg_.ch));
+  cfg_.walkableRadius = static_cast<int>(std::ceil(settings_.agentRadius / cfg_.cs));
+  cfg_.maxEdgeLen = static_cast<int>(settings_.edgeMaxLength / cfg_.cs);
+  cfg_.maxSimplificationError = settings_.edgeMaxError;
+  cfg_.minRegionArea = static_cast<int>(settings_.regionMinSize / (cfg_.cs * cfg_.cs));
+  cfg_.mergeRegionArea = static_cast<int>(settings_.regionMergeSize / (cfg_.cs * cfg_.cs));
+  cfg_.maxVertsPerPoly = kVertsPerPoly;
+  cfg_.detailSampleDist = settings_.detailSampleDistance < 0.9f ? 0.0f : cfg_.cs * settings_.detailSampleDistance;
+  cfg_.detailSampleMaxError = cfg_.ch * settings_.detailSampleMaxError;
+  cfg_.tileSize = settings_.tileSize;
+  // Each tile sees this far past its edges, so that carving and regions match across seams.
+  cfg_.borderSize = cfg_.walkableRadius + 3;
+  cfg_.width = cfg_.tileSize + cfg_.borderSize * 2;
+  cfg_.height = cfg_.tileSize + cfg_.borderSize * 2;
+  rcVcopy(cfg_.bmin, bmin_);
+  rcVcopy(cfg_.bmax, bmax_);
 
-  const double cellsX = std::ceil((bmax[0] - bmin[0]) / cfg.cs);
-  const double cellsZ = std::ceil((bmax[2] - bmin[2]) / cfg.cs);
+  const double cellsX = std::ceil((bmax_[0] - bmin_[0]) / cfg_.cs);
+  const double cellsZ = std::ceil((bmax_[2] - bmin_[2]) / cfg_.cs);
   if (cellsX * cellsZ > static_cast<double>(kMaxCells)) {
     std::ostringstream message;
-    message << "navigation geometry spans " << (bmax[0] - bmin[0]) << " x " << (bmax[2] - bmin[2])
-            << " m, which at cellSize " << cfg.cs << " is " << cellsX << " x " << cellsZ << " cells (at most "
+    message << "navigation geometry spans " << (bmax_[0] - bmin_[0]) << " x " << (bmax_[2] - bmin_[2])
+            << " m, which at cellSize " << cfg_.cs << " is " << cellsX << " x " << cellsZ << " cells (at most "
             << kMaxCells << "): raise cellSize or check for stray far-away geometry";
-    return Fail(message.str());
+    return message.str();
   }
-  if ((bmax[1] - bmin[1]) / cfg.ch > kMaxHeightCells) {
+  if ((bmax_[1] - bmin_[1]) / cfg_.ch > kMaxHeightCells) {
     std::ostringstream message;
-    message << "navigation geometry is " << (bmax[1] - bmin[1]) << " m tall, which at cellHeight " << cfg.ch
+    message << "navigation geometry is " << (bmax_[1] - bmin_[1]) << " m tall, which at cellHeight " << cfg_.ch
             << " is more than " << kMaxHeightCells << " cells: raise cellHeight or check for stray geometry";
-    return Fail(message.str());
+    return message.str();
   }
-  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  tilesX_ = std::max(1, static_cast<int>(std::ceil(cellsX / cfg_.tileSize)));
+  tilesZ_ = std::max(1, static_cast<int>(std::ceil(cellsZ / cfg_.tileSize)));
+  return {};
+}
+
+std::string NavMeshBuilder::BuildTile(int tileX, int tileZ, dtNavMesh& mesh, int& polygons, int& vertices) {
+  const float tileWorld = static_cast<float>(cfg_.tileSize) * cfg_.cs;
+  const float border = static_cast<float>(cfg_.borderSize) * cfg_.cs;
+  rcConfig cfg = cfg_;
+  cfg.bmin[0] = cfg_.bmin[0] + static_cast<float>(tileX) * tileWorld - border;
+  cfg.bmin[2] = cfg_.bmin[2] + static_cast<float>(tileZ) * tileWorld - border;
+  cfg.bmax[0] = cfg_.bmin[0] + static_cast<float>(tileX + 1) * tileWorld + border;
+  cfg.bmax[2] = cfg_.bmin[2] + static_cast<float>(tileZ + 1) * tileWorld + border;
 
   RecastContext ctx;
   RecastPtr<rcHeightfield> heightfield(rcAllocHeightfield());
   if (!heightfield || !rcCreateHeightfield(&ctx, *heightfield, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
                                            cfg.ch)) {
-    return Fail(StepFailed("creating the height field", ctx));
+    return StepFailed("creating a height field", ctx);
   }
-  if (!rcRasterizeTriangles(&ctx, source_.Corners().data(), areas.data(), static_cast<int>(triangleCount),
-                            *heightfield, cfg.walkableClimb)) {
-    return Fail(StepFailed("rasterising triangles", ctx));
+  int rasterised = 0;
+  const float* corners = source_.Corners().data();
+  for (std::size_t t = 0; t < areas_.size(); ++t) {
+    const float* f = &footprints_[t * 4];
+    if (f[2] < cfg.bmin[0] || f[0] > cfg.bmax[0] || f[3] < cfg.bmin[2] || f[1] > cfg.bmax[2]) continue;
+    const float* v = corners + t * 9;
+    if (!rcRasterizeTriangle(&ctx, v, v + 3, v + 6, areas_[t], *heightfield, cfg.walkableClimb)) {
+      return StepFailed("rasterising triangles", ctx);
+    }
+    ++rasterised;
   }
+  if (rasterised == 0) return {};
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *heightfield);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *heightfield);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *heightfield);
 
   RecastPtr<rcCompactHeightfield> compact(rcAllocCompactHeightfield());
   if (!compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *heightfield, *compact)) {
-    return Fail(StepFailed("compacting the height field", ctx));
+    return StepFailed("compacting the height field", ctx);
   }
   heightfield.reset();
   // Before carving the agent radius, so that agents keep clear of solid volumes too.
@@ -212,33 +243,26 @@ NavMeshBuildReport NavMeshBuilder::Run(NavMesh::Impl& out) {
     rcMarkConvexPolyArea(&ctx, &volume.footprint[0].x, static_cast<int>(volume.footprint.size()), volume.minY, top,
                          RC_NULL_AREA, *compact);
   }
-  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact)) return Fail(StepFailed("carving the agent radius", ctx));
-  if (!rcBuildDistanceField(&ctx, *compact)) return Fail(StepFailed("building the distance field", ctx));
-  if (!rcBuildRegions(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
-    return Fail(StepFailed("splitting regions", ctx));
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact)) return StepFailed("carving the agent radius", ctx);
+  if (!rcBuildDistanceField(&ctx, *compact)) return StepFailed("building the distance field", ctx);
+  if (!rcBuildRegions(&ctx, *compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
+    return StepFailed("splitting regions", ctx);
   }
-
   RecastPtr<rcContourSet> contours(rcAllocContourSet());
   if (!contours || !rcBuildContours(&ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
-    return Fail(StepFailed("tracing outlines", ctx));
+    return StepFailed("tracing outlines", ctx);
   }
+  if (contours->nconts == 0) return {};
   RecastPtr<rcPolyMesh> polys(rcAllocPolyMesh());
   if (!polys || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys)) {
-    return Fail(StepFailed("making polygons", ctx));
+    return StepFailed("making polygons", ctx);
   }
-  if (polys->npolys == 0) {
-    std::ostringstream message;
-    message << "navigation geometry has " << walkable << " walkable triangles but nothing is left after keeping "
-            << "agentRadius (" << settings_.agentRadius << " m) from edges and agentHeight ("
-            << settings_.agentHeight << " m) of headroom: the walkable surfaces are too small or too cramped";
-    return Fail(message.str());
-  }
+  if (polys->npolys == 0) return {};
   RecastPtr<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
   if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError,
                                         *detail)) {
-    return Fail(StepFailed("building the height detail", ctx));
+    return StepFailed("building the height detail", ctx);
   }
-
   for (int i = 0; i < polys->npolys; ++i) {
     polys->flags[i] = static_cast<unsigned short>(NavArea::MaskOf(polys->areas[i]));
   }
@@ -259,6 +283,8 @@ NavMeshBuildReport NavMeshBuilder::Run(NavMesh::Impl& out) {
   params.walkableHeight = settings_.agentHeight;
   params.walkableRadius = settings_.agentRadius;
   params.walkableClimb = settings_.agentMaxClimb;
+  params.tileX = tileX;
+  params.tileY = tileZ;
   rcVcopy(params.bmin, polys->bmin);
   rcVcopy(params.bmax, polys->bmax);
   params.cs = cfg.cs;
@@ -268,31 +294,69 @@ NavMeshBuildReport NavMeshBuilder::Run(NavMesh::Impl& out) {
   unsigned char* data = nullptr;
   int dataSize = 0;
   if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
-    return Fail("navigation build failed: Detour refused the polygon mesh (" + std::to_string(polys->npolys) +
-                " polygons, " + std::to_string(polys->nverts) + " vertices)");
+    return "navigation build failed: Detour refused tile " + std::to_string(tileX) + ", " + std::to_string(tileZ) +
+           " (" + std::to_string(polys->npolys) + " polygons, " + std::to_string(polys->nverts) + " vertices)";
   }
-  std::shared_ptr<dtNavMesh> mesh(dtAllocNavMesh(), DetourDeleter{});
-  if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+  if (dtStatusFailed(mesh.addTile(data, dataSize, DT_TILE_FREE_DATA, 0, nullptr))) {
     dtFree(data);
-    return Fail("navigation build failed: Detour could not load the polygon mesh");
+    return "navigation build failed: Detour could not add tile " + std::to_string(tileX) + ", " + std::to_string(tileZ);
+  }
+  polygons += polys->npolys;
+  vertices += polys->nverts;
+  return {};
+}
+
+NavMeshBuildReport NavMeshBuilder::Run(NavMesh::Impl& out) {
+  const auto started = std::chrono::steady_clock::now();
+  if (std::string bad = CheckInput(); !bad.empty()) return Fail(std::move(bad));
+  if (std::string bad = Classify(); !bad.empty()) return Fail(std::move(bad));
+  if (std::string bad = Configure(); !bad.empty()) return Fail(std::move(bad));
+
+  const int tileBits = std::max(1, static_cast<int>(std::ceil(std::log2(static_cast<double>(tilesX_ * tilesZ_)))));
+  if (tileBits > kRefBits - 8) {
+    return Fail("navigation geometry needs " + std::to_string(tilesX_ * tilesZ_) +
+                " tiles, too many for Detour: raise tileSize or cellSize");
+  }
+  dtNavMeshParams meshParams{};
+  rcVcopy(meshParams.orig, bmin_);
+  meshParams.tileWidth = static_cast<float>(cfg_.tileSize) * cfg_.cs;
+  meshParams.tileHeight = meshParams.tileWidth;
+  meshParams.maxTiles = 1 << tileBits;
+  meshParams.maxPolys = 1 << (kRefBits - tileBits);
+  std::shared_ptr<dtNavMesh> mesh(dtAllocNavMesh(), DetourDeleter{});
+  if (!mesh || dtStatusFailed(mesh->init(&meshParams))) return Fail("navigation build failed: Detour could not start a mesh");
+
+  int polygons = 0, vertices = 0;
+  for (int z = 0; z < tilesZ_; ++z) {
+    for (int x = 0; x < tilesX_; ++x) {
+      if (std::string bad = BuildTile(x, z, *mesh, polygons, vertices); !bad.empty()) return Fail(std::move(bad));
+    }
+  }
+  if (polygons == 0) {
+    std::ostringstream message;
+    message << "navigation geometry has " << walkable_ << " walkable triangles but nothing is left after keeping "
+            << "agentRadius (" << settings_.agentRadius << " m) from edges and agentHeight ("
+            << settings_.agentHeight << " m) of headroom: the walkable surfaces are too small or too cramped";
+    return Fail(message.str());
   }
   int nodes = 0;
-  DetourQueryPtr query = nav_detail::MakeQuery(*mesh, polys->npolys, nodes);
+  DetourQueryPtr query = nav_detail::MakeQuery(*mesh, polygons, nodes);
   if (!query) return Fail("navigation build failed: out of memory for the path query");
 
   out.mesh = std::move(mesh);
   out.query = std::move(query);
-  out.boundsMin = nav_detail::ToGlm(polys->bmin);
-  out.boundsMax = nav_detail::ToGlm(polys->bmax);
-  out.polygonCount = polys->npolys;
+  out.boundsMin = nav_detail::ToGlm(bmin_);
+  out.boundsMax = nav_detail::ToGlm(bmax_);
+  out.polygonCount = polygons;
   out.queryNodes = nodes;
 
   NavMeshBuildReport report;
   report.ok = true;
-  report.polygonCount = polys->npolys;
-  report.vertexCount = polys->nverts;
-  report.gridWidth = cfg.width;
-  report.gridDepth = cfg.height;
+  report.polygonCount = polygons;
+  report.vertexCount = vertices;
+  report.gridWidth = static_cast<int>(std::ceil((bmax_[0] - bmin_[0]) / cfg_.cs));
+  report.gridDepth = static_cast<int>(std::ceil((bmax_[2] - bmin_[2]) / cfg_.cs));
+  report.tileCount = tilesX_ * tilesZ_;
   report.milliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   return report;

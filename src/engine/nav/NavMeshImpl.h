@@ -50,6 +50,13 @@ namespace nav_detail {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// Detour's nearest-polygon search looks at polygons touching the box but may return a point
+// of one outside it; callers that promise "within the box" check with this.
+[[nodiscard]] inline bool WithinBox(const glm::vec3& centre, const float* point, const glm::vec3& halfExtents) {
+  return std::abs(point[0] - centre.x) <= halfExtents.x && std::abs(point[1] - centre.y) <= halfExtents.y &&
+         std::abs(point[2] - centre.z) <= halfExtents.z;
+}
+
 // A query object sized for a full search over `mesh`: one node per polygon is enough.
 [[nodiscard]] DetourQueryPtr MakeQuery(const dtNavMesh& mesh, int polygonCount, int& nodes);
 

@@ -19,6 +19,7 @@ std::string NavMeshSettings::Check() const {
   std::ostringstream out;
   Require(out, "cellSize", cellSize, cellSize >= 0.01f && cellSize <= 10.0f, "between 0.01 and 10");
   Require(out, "cellHeight", cellHeight, cellHeight >= 0.01f && cellHeight <= 10.0f, "between 0.01 and 10");
+  Require(out, "tileSize", static_cast<float>(tileSize), tileSize >= 16 && tileSize <= 1024, "between 16 and 1024");
   Require(out, "agentRadius", agentRadius, agentRadius >= 0.0f, ">= 0");
   Require(out, "agentHeight", agentHeight, agentHeight > 0.0f, "> 0");
   Require(out, "agentMaxClimb", agentMaxClimb, agentMaxClimb >= 0.0f, ">= 0");

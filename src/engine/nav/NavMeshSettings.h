@@ -1,7 +1,10 @@
 #pragma once
 // How the navigation mesh is voxelised and which agent it is carved for. The defaults suit a
 // level of about 60 x 100 metres walked by people and animals up to 2 m tall: a 0.2 m cell
-// gives a 300 x 500 grid, small enough to build in a fraction of a second at scene load.
+// gives a 300 x 500 grid in 7 x 11 tiles, built in a fraction of a second at scene load.
+// Tiles keep polygons small, which keeps paths close to the shortest: the path search
+// measures polygons by their edge midpoints, so a few huge polygons give detours.
+// Mesh surfaces lie up to one cellHeight above the geometry they were built from.
 
 #include <glm/vec3.hpp>
 
@@ -11,7 +14,8 @@ namespace engine {
 
 struct NavMeshSettings {
   float cellSize = 0.2f;        // horizontal voxel size, metres
-  float cellHeight = 0.1f;      // vertical voxel size, metres
+  float cellHeight = 0.05f;     // vertical voxel size, metres
+  int tileSize = 48;            // cells along a tile's side
   float agentRadius = 0.4f;     // walls and drops are kept this far from the walkable area
   float agentHeight = 1.8f;     // lower ceilings are not walkable
   float agentMaxClimb = 0.4f;   // steps up to this height are walkable
