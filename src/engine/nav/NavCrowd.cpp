@@ -66,6 +66,8 @@ int NavCrowd::AgentCount() const { return impl_->AgentCount(); }
 
 void NavCrowd::Update(float dt) { impl_->Advance(dt); }
 
+void NavCrowd::Sync() { impl_->EnsureBound(); }
+
 bool NavCrowd::SetDestination(NavAgentId id, const glm::vec3& destination) {
   NavCrowdAgent* a = impl_->Find(id);
   if (a == nullptr || !nav_detail::IsFinite(destination)) return false;

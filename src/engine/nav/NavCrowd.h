@@ -21,9 +21,10 @@
 //   distance 0) is snapped onto, so the remaining distance reads exactly 0.
 // - Without a destination the path status reads Complete and the remaining distance 0.
 //
-// Ids of removed agents read as unknown: queries answer defaults, requests do nothing. Any
-// NavMesh rebuild is picked up on the next call: agents are placed again where they stood
-// and search again for their destinations.
+// Ids of removed agents read as unknown: queries answer defaults, requests do nothing. A
+// NavMesh rebuild is picked up by the next Update, request or Sync (queries keep answering
+// for the earlier build until then): agents are placed again where they stood and search
+// again for their destinations.
 
 #include "engine/nav/NavAgentSettings.h"
 #include "engine/nav/NavCrowdSettings.h"
@@ -65,6 +66,8 @@ public:
 
   // Advances every enabled agent by dt seconds (split into steps of at most maxStep).
   void Update(float dt);
+  // Moves over to the mesh's current build now.
+  void Sync();
 
   // False when the agent is not on the mesh, or its areas hold no point at all; the path
   // status then reads Invalid. Asking again for the current destination changes nothing.

@@ -1,5 +1,7 @@
 #include "engine/nav/NavMeshSource.h"
 
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
 #include <glm/vec4.hpp>
 
 #include <algorithm>
@@ -65,13 +67,22 @@ void NavMeshSource::AddBox(const glm::mat4& localToWorld, const glm::vec3& halfE
     p[static_cast<std::size_t>(i)] = glm::vec3(localToWorld * local);
   }
   // Corner index bits: 1 = +x, 2 = +y, 4 = +z. Each face is wound counter-clockwise seen
-  // from outside, as long as localToWorld does not mirror.
-  AddQuad(p[2], p[6], p[7], p[3], area);  // top (+y)
-  AddQuad(p[0], p[1], p[5], p[4], area);  // bottom (-y)
-  AddQuad(p[1], p[3], p[7], p[5], area);  // +x
-  AddQuad(p[0], p[4], p[6], p[2], area);  // -x
-  AddQuad(p[4], p[5], p[7], p[6], area);  // +z
-  AddQuad(p[0], p[2], p[3], p[1], area);  // -z
+  // from outside; a mirroring placement turns that round, so the order is turned back.
+  const bool mirrored = glm::determinant(glm::mat3(localToWorld)) < 0.0f;
+  const auto face = [&](int a, int b, int c, int d) {
+    const auto at = [&p](int i) { return p[static_cast<std::size_t>(i)]; };
+    if (mirrored) {
+      AddQuad(at(a), at(d), at(c), at(b), area);
+    } else {
+      AddQuad(at(a), at(b), at(c), at(d), area);
+    }
+  };
+  face(2, 6, 7, 3);  // top (+y)
+  face(0, 1, 5, 4);  // bottom (-y)
+  face(1, 3, 7, 5);  // +x
+  face(0, 4, 6, 2);  // -x
+  face(4, 5, 7, 6);  // +z
+  face(0, 2, 3, 1);  // -z
   AddSolidVolume(localToWorld, halfExtents, area > 0);
 }
 

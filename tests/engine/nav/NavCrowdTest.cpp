@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -347,6 +348,7 @@ TEST_F(NavCrowdOnFarm, an_agent_placed_off_the_mesh_waits_there_and_refuses_dest
 struct TurnCase {
   float degreesPerSecond;
 };
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.degreesPerSecond << " degrees per second"; }
 
 class NavCrowdTurning : public NavCrowdOnFarm, public ::testing::WithParamInterface<TurnCase> {};
 
@@ -382,6 +384,7 @@ struct MotionCase {
   float speed;
   float acceleration;
 };
+void PrintTo(const MotionCase& c, std::ostream* os) { *os << "speed " << c.speed << ", acceleration " << c.acceleration; }
 
 class NavCrowdMotion : public NavCrowdOnFarm, public ::testing::WithParamInterface<MotionCase> {};
 

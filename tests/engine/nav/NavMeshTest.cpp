@@ -13,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 
 using namespace engine;
@@ -61,6 +62,7 @@ struct BadBuild {
   std::function<void(NavMeshSource&, NavMeshSettings&)> make;
   const char* expected;  // part of the message
 };
+void PrintTo(const BadBuild& c, std::ostream* os) { *os << c.name; }
 
 class NavMeshRejects : public ::testing::TestWithParam<BadBuild> {};
 
@@ -169,6 +171,7 @@ struct SlopeCase {
   float degrees;
   bool walkable;
 };
+void PrintTo(const SlopeCase& c, std::ostream* os) { *os << c.degrees << " degrees"; }
 
 class NavMeshSlope : public ::testing::TestWithParam<SlopeCase> {};
 
@@ -209,6 +212,7 @@ struct SampleCase {
   glm::vec3 expected;  // when found
   int area;            // when found
 };
+void PrintTo(const SampleCase& c, std::ostream* os) { *os << c.name; }
 
 class NavMeshSample : public NavMeshOnFarm, public ::testing::WithParamInterface<SampleCase> {};
 
@@ -244,6 +248,9 @@ struct AreaCase {
   glm::vec3 point;
   int area;
 };
+void PrintTo(const AreaCase& c, std::ostream* os) {
+  *os << "(" << c.point.x << ", " << c.point.y << ", " << c.point.z << ") is area " << c.area;
+}
 
 class NavMeshArea : public NavMeshOnFarm, public ::testing::WithParamInterface<AreaCase> {};
 
@@ -266,6 +273,7 @@ struct PathCase {
   int mask;
   NavPathStatus status;
 };
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
 
 class NavMeshPath : public NavMeshOnFarm, public ::testing::WithParamInterface<PathCase> {};
 
