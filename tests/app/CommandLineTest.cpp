@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -101,6 +103,34 @@ TEST(CommandLine, validate_prints_every_problem_and_fails) {
   EXPECT_EQ(app::ValidateContent(Args({"/nonexistent/content"}), {}, out, err), CommandLine::kFailed);
   EXPECT_NE(err.str().find("does not exist"), std::string::npos) << err.str();
   EXPECT_NE(err.str().find("1 problem in /nonexistent/content"), std::string::npos) << err.str();
+}
+
+}  // namespace
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/GameCommandLine.h"
+
+namespace {
+
+TEST(GameCommandLine, validates_the_shipped_content_and_runs_the_walk_sample_with_every_game_type) {
+  const char* content = std::getenv("HAYSTACK_CONTENT");
+  ASSERT_NE(content, nullptr);
+  const std::string samples = std::string(content) + "/samples";
+  const CommandLine cli = app::GameCommandLine();
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(cli.Run(Args({"validate", content}), out, err), 0) << err.str();
+  EXPECT_EQ(cli.Run(std::vector<std::string>{"validate", samples}, out, err), 0) << err.str();
+  const auto save = std::filesystem::temp_directory_path() / ("haystack-walk-" + std::to_string(::getpid()) + ".db");
+  const int code = cli.Run(std::vector<std::string>{"run", "--content", samples, "--save", save.string(), "--scene", "walk",
+                                                    "--seconds", "6", "--script", samples + "/scripts/walk.jsonl",
+                                                    "--until", "Well:DebugCounter.count == 1 && time >= 4.5"},
+                           out, err);
+  std::filesystem::remove(save);
+  EXPECT_EQ(code, 0) << err.str();
+  EXPECT_NE(out.str().find("--until held"), std::string::npos) << out.str();
 }
 
 }  // namespace
