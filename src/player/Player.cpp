@@ -208,6 +208,42 @@ void Player::ChangeOutlook(PlayerOutlook outlook) {
   }
 }
 
+void Player::MoveToTruckTransition(GameObject& transformA, GameObject& transformB, GameObject& transformC) {
+  isGameFinish = true;
+  if (joystick) joystick->gameObject().SetActive(false);
+  StartCoroutine(MoveToTruchTransition(&transformA, &transformB, &transformC));
+}
+
+engine::Routine Player::MoveToTruchTransition(Handle<GameObject> transformA, Handle<GameObject> transformB,
+                                              Handle<GameObject> transformC) {
+  const std::pair<Handle<GameObject>*, float> legs[] = {
+      {&transformA, 0.2f}, {&transformB, 1.0f}, {&transformC, 0.5f}};
+  for (const auto& [point, duration] : legs) {
+    if (!*point) co_return;
+    co_await WalkLeg((*point)->transform().Position(), duration);
+  }
+  transform().localRotation = engine::Quat(1.0f, 0.0f, 0.0f, 0.0f);
+  new_playerStatus = IsHolding() ? PlayerStatus::Holding_Idle : PlayerStatus::Idle;
+  SetWalkingSpeed(0.0f);
+}
+
+engine::Routine Player::WalkLeg(Vec3 target, float duration) {
+  const Vec3 start = transform().Position();
+  float elapsed = 0.0f;
+  while (elapsed < duration) {
+    const float dt = time().deltaTime;
+    const Vec3 toTarget = target - transform().Position();
+    if (glm::dot(toTarget, toTarget) > 1e-12f) {
+      const float maxDegrees = glm::degrees(5.0f * dt);
+      transform().SetRotation(engine::RotateTowards(transform().Rotation(), engine::LookRotation(toTarget), maxDegrees));
+    }
+    transform().SetPosition(glm::mix(start, target, engine::Clamp01(elapsed / duration)));
+    elapsed += dt;
+    co_await engine::NextFrame();
+  }
+  transform().SetPosition(target);
+}
+
 void Player::Win() {
   isGameFinish = true;
   SetTrigger("Idle");

@@ -125,6 +125,12 @@ class Player : public engine::Component {
   void UpdateHeavyCapacity();
   void UpdateCapacity();
   void ChangeOutlook(PlayerOutlook outlook);
+  // The end-of-level walk into the truck through the points A, B and C.
+  void MoveToTruckTransition(engine::GameObject& transformA, engine::GameObject& transformB,
+                             engine::GameObject& transformC);
+  engine::Routine MoveToTruchTransition(engine::Handle<engine::GameObject> transformA,
+                                        engine::Handle<engine::GameObject> transformB,
+                                        engine::Handle<engine::GameObject> transformC);
   void Win();
   void WinDance();
   void StartPush();
@@ -140,6 +146,7 @@ class Player : public engine::Component {
   // The equipment the saved upgrades give: liftfork beats trolley beats skateboard.
   [[nodiscard]] PlayerOutlook EquipmentFromUpgrades() const;
   void UpdateAnimation();
+  engine::Routine WalkLeg(engine::Vec3 target, float duration);
   void MountStack(const engine::Handle<engine::GameObject>& mount);
   void ShowOnly(const engine::Handle<engine::GameObject>& model);
 
