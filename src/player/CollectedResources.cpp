@@ -60,8 +60,36 @@ void CollectedResources::SetPosition(GameObject& item) {
     PlayPickUpFeedback();
     return;
   }
-  StartCoroutine(FlyLocal(Handle<GameObject>(&item), 2.0f * resourcesMovingSpeed, target,
-                          [this] { PlayPickUpFeedback(); }));
+  StartCoroutine(ResourcesMoveCorotine(resourcesMovingSpeed, Handle<GameObject>(&item), target));
+}
+
+engine::Routine CollectedResources::ResourcesMoveCorotine(float speed, Handle<GameObject> item, Vec3 target) {
+  co_await FlyLocal(item, 2.0f * speed, target, [this] { PlayPickUpFeedback(); });
+}
+
+void CollectedResources::ObjectFall() {
+  engine::Transform* parent = transform().Parent();
+  const Vec3 base = transform().localPosition;
+  const Vec3 forward = transform().Forward();
+  engine::Random& random = engine().random();
+  for (const Handle<GameObject>& handle : collectedResources) {
+    GameObject* item = handle.Get();
+    if (item == nullptr) continue;
+    item->transform().SetParent(parent);
+    const float r1 = random.Range(-2.0f, 2.0f);
+    const float r2 = random.Range(-2.0f, 2.0f);
+    const Vec3 landing(base.x + r1 + 4.0f * forward.x, 4.0f * forward.y, base.z + r2 + 4.0f * forward.z);
+    StartCoroutine(ResourcesMoveCorotine(kRepositionSpeed, handle, landing));
+    StartCoroutine(ObjectFinishFall(handle));
+  }
+  // The flags stay as they were: the carrier decides when it counts as empty again.
+  collectedResources.clear();
+}
+
+engine::Routine CollectedResources::ObjectFinishFall(Handle<GameObject> item) {
+  co_await engine::WaitForSeconds(3.0);
+  if (!item) co_return;
+  if (auto* resource = item->GetComponent<ResourcesItem>()) resource->SetEnabled(true);
 }
 
 void CollectedResources::PlayPickUpFeedback() {

@@ -1,7 +1,9 @@
 #include "player/Player.h"
 
 #include "engine/Engine.h"
+#include "frame/DataManager.h"
 #include "player/PlayerRules.h"
+#include "progression/UpgradeManager.h"
 
 namespace game {
 
@@ -18,7 +20,51 @@ void Player::OnStart() {
   // The camera keeps its heading for the whole level, so the angle is taken once.
   cameraAngle = cameraTransform ? CameraAngle(cameraTransform->transform().Forward()) : 0.0f;
   isGameStart = true;
+  const PlayerOutlook equipment = EquipmentFromUpgrades();
+  if (equipment != PlayerOutlook::Normal) ChangeOutlook(equipment);
   engine().time().targetFrameRate = 60;
+}
+
+PlayerOutlook Player::EquipmentFromUpgrades() const {
+  UpgradeManager* upgrades = engine().FindComponent<UpgradeManager>();
+  if (upgrades == nullptr) return PlayerOutlook::Normal;
+  if (upgrades->GetUpgradeStatus(UpgradeTypeFM::Liftfork, false) > 0) return PlayerOutlook::Car;
+  if (upgrades->GetUpgradeStatus(UpgradeTypeFM::Trolley, false) > 0) return PlayerOutlook::Cart;
+  if (upgrades->GetUpgradeStatus(UpgradeTypeFM::Skateboard, false) > 0) return PlayerOutlook::Skateboard;
+  return PlayerOutlook::Normal;
+}
+
+void Player::SetInitalUpgradeData() {
+  UpdateSpeed();
+  const DataManager* data = DataManager::instance;
+  if (data == nullptr || !collected) return;
+  collected->capacity = data->lightCapacity;
+  collected->heavyCapacity = data->heavyCapacity;
+}
+
+void Player::UpdateSpeed() {
+  if (const DataManager* data = DataManager::instance) speed = static_cast<float>(data->walkingSpeed);
+}
+
+void Player::UpdateLightCpacity() {
+  const DataManager* data = DataManager::instance;
+  if (data == nullptr || !collected) return;
+  collected->capacity = data->lightCapacity;
+  collected->isFull = false;
+}
+
+void Player::UpdateHeavyCapacity() {
+  const DataManager* data = DataManager::instance;
+  if (data == nullptr || !collected) return;
+  collected->heavyCapacity = data->heavyCapacity;
+  collected->isFullWithHeavy = false;
+}
+
+void Player::UpdateCapacity() {
+  const DataManager* data = DataManager::instance;
+  if (data == nullptr || !collected) return;
+  collected->capacity = data->capacity;
+  collected->isFull = false;
 }
 
 void Player::OnStep() {
@@ -160,6 +206,42 @@ void Player::ChangeOutlook(PlayerOutlook outlook) {
       if (collected) collected->RepositionResource();
       break;
   }
+}
+
+void Player::MoveToTruckTransition(GameObject& transformA, GameObject& transformB, GameObject& transformC) {
+  isGameFinish = true;
+  if (joystick) joystick->gameObject().SetActive(false);
+  StartCoroutine(MoveToTruchTransition(&transformA, &transformB, &transformC));
+}
+
+engine::Routine Player::MoveToTruchTransition(Handle<GameObject> transformA, Handle<GameObject> transformB,
+                                              Handle<GameObject> transformC) {
+  const std::pair<Handle<GameObject>*, float> legs[] = {
+      {&transformA, 0.2f}, {&transformB, 1.0f}, {&transformC, 0.5f}};
+  for (const auto& [point, duration] : legs) {
+    if (!*point) co_return;
+    co_await WalkLeg((*point)->transform().Position(), duration);
+  }
+  transform().localRotation = engine::Quat(1.0f, 0.0f, 0.0f, 0.0f);
+  new_playerStatus = IsHolding() ? PlayerStatus::Holding_Idle : PlayerStatus::Idle;
+  SetWalkingSpeed(0.0f);
+}
+
+engine::Routine Player::WalkLeg(Vec3 target, float duration) {
+  const Vec3 start = transform().Position();
+  float elapsed = 0.0f;
+  while (elapsed < duration) {
+    const float dt = time().deltaTime;
+    const Vec3 toTarget = target - transform().Position();
+    if (glm::dot(toTarget, toTarget) > 1e-12f) {
+      const float maxDegrees = glm::degrees(5.0f * dt);
+      transform().SetRotation(engine::RotateTowards(transform().Rotation(), engine::LookRotation(toTarget), maxDegrees));
+    }
+    transform().SetPosition(glm::mix(start, target, engine::Clamp01(elapsed / duration)));
+    elapsed += dt;
+    co_await engine::NextFrame();
+  }
+  transform().SetPosition(target);
 }
 
 void Player::Win() {

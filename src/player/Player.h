@@ -100,6 +100,11 @@ class Player : public engine::Component {
     b.Operation("DropAction", &Player::DropAction);
     b.Operation("Delay", &Player::Delay);
     b.Operation("UnDelay", &Player::UnDelay);
+    b.Operation("SetInitalUpgradeData", &Player::SetInitalUpgradeData);
+    b.Operation("UpdateSpeed", &Player::UpdateSpeed);
+    b.Operation("UpdateLightCpacity", &Player::UpdateLightCpacity);
+    b.Operation("UpdateHeavyCapacity", &Player::UpdateHeavyCapacity);
+    b.Operation("UpdateCapacity", &Player::UpdateCapacity);
     b.Operation("Win", &Player::Win);
     b.Operation("WinDance", &Player::WinDance);
     b.Operation("StartPush", &Player::StartPush);
@@ -114,7 +119,18 @@ class Player : public engine::Component {
   void DropAction();
   void Delay();
   void UnDelay();
+  void SetInitalUpgradeData();
+  void UpdateSpeed();
+  void UpdateLightCpacity();
+  void UpdateHeavyCapacity();
+  void UpdateCapacity();
   void ChangeOutlook(PlayerOutlook outlook);
+  // The end-of-level walk into the truck through the points A, B and C.
+  void MoveToTruckTransition(engine::GameObject& transformA, engine::GameObject& transformB,
+                             engine::GameObject& transformC);
+  engine::Routine MoveToTruchTransition(engine::Handle<engine::GameObject> transformA,
+                                        engine::Handle<engine::GameObject> transformB,
+                                        engine::Handle<engine::GameObject> transformC);
   void Win();
   void WinDance();
   void StartPush();
@@ -127,9 +143,10 @@ class Player : public engine::Component {
   }
 
  private:
-  void Move();
-  void StandStill();
+  // The equipment the saved upgrades give: liftfork beats trolley beats skateboard.
+  [[nodiscard]] PlayerOutlook EquipmentFromUpgrades() const;
   void UpdateAnimation();
+  engine::Routine WalkLeg(engine::Vec3 target, float duration);
   void MountStack(const engine::Handle<engine::GameObject>& mount);
   void ShowOnly(const engine::Handle<engine::GameObject>& model);
 

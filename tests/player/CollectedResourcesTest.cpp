@@ -226,3 +226,28 @@ TEST(CarriedStack, an_item_destroyed_mid_flight_is_simply_dropped_from_the_fligh
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CarriedStack, falling_drops_every_item_around_the_carrier_and_frees_them_after_3_s) {
+  PlayerScene s;
+  auto items = Collect(s, 3, false);
+  s.Run(60);
+  for (GameObject* item : items) s.ItemOf(*item).SetEnabled(false);
+  s.stack->ObjectFall();
+  EXPECT_TRUE(s.stack->collectedResources.empty());
+  EXPECT_TRUE(s.stack->withLightItem) << "the flags are left as they are";
+  s.Run(60);
+  for (GameObject* item : items) {
+    EXPECT_EQ(item->transform().Parent(), s.stackObject->transform().Parent());
+    const Vec3 p = item->transform().localPosition;
+    EXPECT_NEAR(p.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(p.z, 4.0f, 2.0f + 1e-4f) << "ahead of the carrier, within the scatter";
+    EXPECT_LE(std::abs(p.x), 2.0f + 1e-4f);
+    EXPECT_FALSE(s.ItemOf(*item).enabled());
+  }
+  s.Run(100);
+  for (GameObject* item : items) EXPECT_TRUE(s.ItemOf(*item).enabled());
+}
+
+}  // namespace

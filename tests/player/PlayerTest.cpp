@@ -185,3 +185,35 @@ TEST(Player, push_gesture_turns_on_and_off_once) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Player, walks_into_the_truck_through_three_points_on_their_clock) {
+  PlayerScene s;
+  s.Run(1);
+  auto& a = s.engine.CreateObject("A");
+  auto& b = s.engine.CreateObject("B");
+  auto& c = s.engine.CreateObject("C");
+  a.transform().SetPosition(Vec3(0, 0, 2));
+  b.transform().SetPosition(Vec3(4, 0, 2));
+  c.transform().SetPosition(Vec3(4, 0, 6));
+  s.stack->AddResouces(s.MakeItem(false), false);
+  s.player->MoveToTruckTransition(a, b, c);
+  EXPECT_TRUE(s.player->isGameFinish);
+  EXPECT_FALSE(s.joystick->gameObject().ActiveSelf());
+
+  s.Run(13);  // 0.26 s: A reached, on the way to B
+  const Vec3 p = s.playerObject->transform().Position();
+  EXPECT_NEAR(p.z, 2.0f, 1e-4f);
+  EXPECT_GT(p.x, 0.0f);
+  EXPECT_LT(p.x, 1.0f);
+  s.Run(50);  // 1.26 s: at B, heading for C
+  EXPECT_NEAR(s.playerObject->transform().Position().x, 4.0f, 1e-4f);
+  EXPECT_LT(s.playerObject->transform().Position().z, 3.0f);
+  s.Run(30);
+  EXPECT_NEAR(glm::length(s.playerObject->transform().Position() - Vec3(4, 0, 6)), 0.0f, 1e-4f);
+  EXPECT_EQ(s.player->new_playerStatus, PlayerStatus::Holding_Idle);
+  EXPECT_NEAR(glm::length(s.playerObject->transform().Forward() - engine::kForward), 0.0f, 1e-5f);
+}
+
+}  // namespace

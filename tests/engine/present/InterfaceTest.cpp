@@ -216,5 +216,26 @@ TEST_F(Interface, a_bad_screen_size_is_ignored_with_a_warning) {
   EXPECT_EQ(ui().Warnings().size(), 1u);
 }
 
+
+TEST_F(Interface, a_copied_panel_binds_its_buttons_to_the_copy_not_the_template) {
+  GameObject& prefab = engine.CreateTemplate("OfflinePanel");
+  GameObject& handler = engine.CreateObject("Handler", &prefab.transform());
+  handler.AddComponent<Settings>();
+  GameObject& collect = engine.CreateObject("Collect", &prefab.transform());
+  collect.AddComponent<Button>().onClick.push_back(
+      {Handle<GameObject>(&handler), "Settings", "SoundBtnToggle"});
+
+  GameObject& copy = engine.Instantiate(prefab, &canvas->transform());
+  Transform* copiedCollect = copy.transform().Find("Collect");
+  Transform* copiedHandler = copy.transform().Find("Handler");
+  ASSERT_TRUE(copiedCollect && copiedHandler);
+  auto* button = copiedCollect->gameObject().GetComponent<Button>();
+  ASSERT_EQ(button->onClick.size(), 1u);
+  EXPECT_EQ(button->onClick[0].target.Get(), &copiedHandler->gameObject());
+  EXPECT_TRUE(button->Click());
+  EXPECT_EQ(copiedHandler->gameObject().GetComponent<Settings>()->calls.size(), 1u);
+  EXPECT_TRUE(handler.GetComponent<Settings>()->calls.empty());
+}
+
 }  // namespace
 }  // namespace engine
