@@ -7,6 +7,9 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/present/PresentationTypes.h"
 #include "engine/run/DebugCounter.h"
+#include "frame/RegisterFrameTypes.h"
+#include "player/RegisterPlayerTypes.h"
+#include "progression/RegisterProgressionTypes.h"
 
 namespace app {
 
@@ -16,6 +19,9 @@ void RegisterContentTypes(engine::Engine& engine) {
   engine::RegisterAnimationTypes(engine.types());
   engine::RegisterPresentationTypes(engine.types());
   engine::RegisterDebugComponents(engine.types());
+  game::RegisterFrameTypes(engine.types());
+  game::RegisterPlayerTypes(engine.types());
+  game::RegisterProgressionTypes(engine.types());
 }
 
 CommandLine GameCommandLine() {
