@@ -101,6 +101,7 @@ void Physics::Track(Collider& collider) {
     byVolume_[collider.volume_.index] = &collider;
   } else {
     world_.SetVolumeEnabled(collider.volume_, true);
+    collider.applied_.enabled = true;
   }
   colliders_.push_back(&collider);
   collider.live_ = true;
@@ -112,6 +113,7 @@ void Physics::Untrack(Collider& collider) {
     return;
   }
   world_.SetVolumeEnabled(collider.volume_, false);
+  collider.applied_.enabled = false;
   std::erase(colliders_, &collider);
   collider.live_ = false;
 }
@@ -142,6 +144,10 @@ void Physics::Wake(Rigidbody& body) { world_.WakeBody(body.body_); }
 Bounds Physics::BoundsOf(Collider& collider) {
   if (!collider.volume_.IsValid()) {
     return Bounds{collider.transform().Position(), Vec3(0.0f)};
+  }
+  // Where the transforms are now, the body's included, not where the last step left them.
+  if (Rigidbody* rider = NearestBody(collider); rider != nullptr && rider->body_.IsValid()) {
+    SyncBody(*rider);
   }
   SyncCollider(collider);
   const PhysicsBounds box = world_.GetVolumeBounds(collider.volume_);
@@ -197,7 +203,7 @@ void Physics::SyncCollider(Collider& collider) {
   wanted.center = collider.center * frame.scale;
   wanted.isTrigger = collider.isTrigger;
   wanted.layer = collider.layer;
-  wanted.enabled = true;
+  wanted.enabled = collider.live_;
   if (wanted != collider.applied_) {
     world_.SetVolumeSettings(collider.volume_, wanted);
     collider.applied_ = wanted;
