@@ -1,6 +1,9 @@
 #include "player/CollectedResources.h"
 
 #include "engine/Engine.h"
+#include "engine/present/DeviceService.h"
+#include "engine/present/Renderer.h"
+#include "frame/SoundManager.h"
 #include "player/ItemMotion.h"
 #include "player/Player.h"
 #include "player/ResourcesItem.h"
@@ -16,12 +19,17 @@ const engine::Quat kLevel(1.0f, 0.0f, 0.0f, 0.0f);
 constexpr float kRepositionSpeed = 10.0f;
 }  // namespace
 
-float CollectedResources::ItemHeight(const GameObject& item) {
-  // Items are modelled on a unit cube, so their drawn height is their scale.
-  return item.transform().LossyScale().y;
+namespace {
+// The drawn bounds: the item's own renderer, or the first among its children.
+engine::Vec3 DrawnSize(const GameObject& item) {
+  const auto* renderer = item.GetComponentInChildren<engine::Renderer>(true);
+  return renderer != nullptr ? renderer->WorldBounds().Size() : Vec3(0.0f);
 }
+}  // namespace
 
-float CollectedResources::ItemDepth(const GameObject& item) { return item.transform().LossyScale().z; }
+float CollectedResources::ItemHeight(const GameObject& item) { return DrawnSize(item).y; }
+
+float CollectedResources::ItemDepth(const GameObject& item) { return DrawnSize(item).z; }
 
 bool CollectedResources::BelongsToPlayer() const { return gameObject().GetComponentInParent<Player>() != nullptr; }
 
@@ -94,6 +102,8 @@ engine::Routine CollectedResources::ObjectFinishFall(Handle<GameObject> item) {
 
 void CollectedResources::PlayPickUpFeedback() {
   if (!BelongsToPlayer()) return;
+  engine().GetService<engine::HapticsService>().PlayLightSelection();
+  if (SoundManager* sound = SoundManager::instance) sound->PlayGetSound();
 }
 
 void CollectedResources::RepositionResource() {

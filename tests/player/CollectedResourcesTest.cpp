@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/present/MeshRenderer.h"
 #include "player/PlayerScene.h"
 
 using engine::GameObject;
@@ -171,6 +172,9 @@ TEST(CarriedStack, real_height_stacking_piles_by_each_items_height_and_restacks_
     GameObject& item = s.MakeItem(false);
     item.transform().localScale = Vec3(1.0f, h, 0.8f);
     s.ItemOf(item).isSideHolding = h > 1.5f;
+    // The tall one is drawn by a child model, as imported furniture is.
+    GameObject& drawn = h > 1.5f ? s.engine.CreateObject("Model", &item.transform()) : item;
+    drawn.AddComponent<engine::MeshRenderer>();
     s.stack->AddResouces(item, false);
     items.push_back(&item);
   }
