@@ -4,6 +4,7 @@
 #include "engine/present/Camera.h"
 #include "engine/present/ParticleEffect.h"
 #include "frame/DataManager.h"
+#include "frame/GameManager.h"
 #include "player/PlayerRules.h"
 #include "progression/UpgradeManager.h"
 
@@ -14,6 +15,9 @@ using engine::Handle;
 using engine::Vec3;
 
 void Player::OnStart() {
+  if (!gameManager) {
+    if (GameObject* o = engine().FindWithTag("GameManager")) gameManager = o->GetComponent<GameManager>();
+  }
   if (!joystick) {
     if (GameObject* o = engine().FindWithTag("Joystick")) joystick = o->GetComponent<Joystick>();
   }

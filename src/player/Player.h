@@ -26,10 +26,13 @@
 
 namespace game {
 
+class GameManager;  // complete wherever Player's fields are registered
+
 class Player : public engine::Component {
   HAYSTACK_COMPONENT(Player)
 
  public:
+  engine::Handle<GameManager> gameManager;
   engine::Handle<engine::Animator> animator;
   engine::Handle<Joystick> joystick;
   engine::Handle<engine::GameObject> cameraTransform;
@@ -69,6 +72,7 @@ class Player : public engine::Component {
 
   template <class B>
   static void Reflect(B& b) {
+    b.Field("gameManager", &Player::gameManager);
     b.Field("animator", &Player::animator);
     b.Field("joystick", &Player::joystick);
     b.Field("cameraTransform", &Player::cameraTransform);

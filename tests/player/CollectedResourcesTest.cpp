@@ -255,3 +255,37 @@ TEST(CarriedStack, falling_drops_every_item_around_the_carrier_and_frees_them_af
 }
 
 }  // namespace
+
+#include "engine/present/RecordingHapticsBackend.h"
+
+namespace {
+
+int LightHaptics(PlayerScene& s, engine::RecordingHapticsBackend*& backend) {
+  if (backend == nullptr) {
+    auto made = std::make_unique<engine::RecordingHapticsBackend>();
+    backend = made.get();
+    s.engine.GetService<engine::HapticsService>().SetBackend(std::move(made));
+  }
+  return backend->Count(engine::HapticPreset::LightSelection);
+}
+
+TEST(CarriedStack, the_players_stack_marks_each_landing_with_a_light_haptic_and_others_stay_silent) {
+  PlayerScene s;
+  engine::RecordingHapticsBackend* backend = nullptr;
+  EXPECT_EQ(LightHaptics(s, backend), 0);
+  Collect(s, 2, false);
+  s.Run(2);
+  EXPECT_EQ(LightHaptics(s, backend), 0) << "nothing before the items land";
+  s.Run(60);
+  EXPECT_EQ(LightHaptics(s, backend), 2);
+
+  auto& worker = s.engine.CreateObject("Worker");
+  auto& workerStack = worker.AddComponent<game::CollectedResources>();
+  workerStack.isFastStacking = true;
+  workerStack.AddResouces(s.MakeItem(false), false);
+  s.stack->isFastStacking = true;
+  s.stack->AddResouces(s.MakeItem(false), false);
+  EXPECT_EQ(LightHaptics(s, backend), 3);
+}
+
+}  // namespace
