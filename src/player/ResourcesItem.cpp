@@ -1,6 +1,7 @@
 #include "player/ResourcesItem.h"
 
 #include "engine/Engine.h"
+#include "engine/present/Outline.h"
 #include "player/CollectedResources.h"
 #include "player/ItemMotion.h"
 #include "player/Player.h"
@@ -48,6 +49,7 @@ void ResourcesItem::BeingCollected() {
 void ResourcesItem::SetAssigned() {
   RemovePhysics(false);
   isCollected = true;
+  if (auto* outline = GetComponent<engine::Outline>()) engine().Destroy(*outline);
 }
 
 void ResourcesItem::TempOffCollider() {}
