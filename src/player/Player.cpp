@@ -203,7 +203,7 @@ void Player::ChangeOutlook(PlayerOutlook outlook) {
       ShowOnly(Skateboard);
       placeBody(playSkateboardPos);
       UseCarCollision(false);
-      if (animator) animator->SetController(skateboardAOC);
+      if (animator && !skateboardAOC.empty()) animator->SetController(skateboardAOC);
       placeDust(DustSkateboardPos);
       if (collected) collected->RepositionResource();
       MountStack(Collected_Skateboard);
@@ -213,7 +213,7 @@ void Player::ChangeOutlook(PlayerOutlook outlook) {
       placeBody(playCartPos);
       UseCarCollision(false);
       ResetTrigger("Walking");
-      if (animator) animator->SetController(normalAC);
+      if (animator && !normalAC.empty()) animator->SetController(normalAC);
       SetTrigger("Cart");
       placeDust(DustCartPos);
       MountStack(Collected_Cart);
