@@ -1,6 +1,7 @@
 #include "app/GameCommandLine.h"
 
 #include "app/ContentModes.h"
+#include "app/GameTypes.h"
 #include "engine/Engine.h"
 #include "engine/anim/AnimationTypes.h"
 #include "engine/nav/NavigationTypes.h"
@@ -16,6 +17,7 @@ void RegisterContentTypes(engine::Engine& engine) {
   engine::RegisterAnimationTypes(engine.types());
   engine::RegisterPresentationTypes(engine.types());
   engine::RegisterDebugComponents(engine.types());
+  RegisterGameTypes(engine.types());
 }
 
 CommandLine GameCommandLine() {
