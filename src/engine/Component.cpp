@@ -30,10 +30,12 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
 }
 
 void Component::TrackRoutine(RoutineHandle handle) {
-  // Drop finished entries now and then so the list stays as long as what runs.
-  if (routines_.size() >= 8) {
+  // Drop finished entries whenever the list has doubled, so it stays about as long as what
+  // runs at an amortised constant cost per start.
+  if (routines_.size() >= pruneAt_) {
     auto& runner = engine().sequences();
     std::erase_if(routines_, [&](RoutineHandle h) { return !runner.IsRunning(h); });
+    pruneAt_ = std::max<std::size_t>(8, routines_.size() * 2);
   }
   routines_.push_back(handle);
 }

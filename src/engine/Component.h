@@ -16,6 +16,7 @@
 
 #include "engine/Handle.h"
 #include "engine/Routine.h"
+#include "engine/SequenceRunner.h"  // the waits' inline definitions
 
 namespace engine {
 
@@ -92,6 +93,7 @@ class Component : public Object {
   bool destroyRequested_ = false;
   bool destroyed_ = false;
   std::vector<RoutineHandle> routines_;
+  std::size_t pruneAt_ = 8;
 };
 
 }  // namespace engine

@@ -302,12 +302,7 @@ void Engine::Destroy(GameObject& object, double delay) {
     delayedDestroys_.push_back({Handle<GameObject>(&object), time_.time + delay});
     return;
   }
-  std::function<void(GameObject&)> mark = [&](GameObject& o) {
-    o.destroyRequested_ = true;
-    for (Transform* t : o.transform_.Children()) mark(t->gameObject());
-  };
-  mark(object);
-  destroyQueue_.emplace_back(&object);
+  MarkForDestruction(object);
 }
 
 void Engine::Destroy(Component& component) {

@@ -28,6 +28,10 @@
 #include "engine/Service.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
+#include "engine/store/SaveStore.h"
+#include "engine/system/LocalClock.h"
+#include "engine/system/Random.h"
+#include "engine/system/Reachability.h"
 
 namespace engine {
 
@@ -44,6 +48,12 @@ class Engine {
   [[nodiscard]] SequenceRunner& sequences() { return sequences_; }
   [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
   [[nodiscard]] SceneManager& scenes() { return scenes_; }
+  // The saved-state store: in memory until the front end opens the save file.
+  [[nodiscard]] SaveStore& store() { return store_; }
+  void SetStore(SaveStore store) { store_ = std::move(store); }
+  [[nodiscard]] Random& random() { return random_; }
+  [[nodiscard]] LocalClock& clock() { return clock_; }
+  [[nodiscard]] Reachability& reachability() { return reachability_; }
 
   // Services are created on first use and live as long as the engine.
   template <class S>
@@ -144,6 +154,10 @@ class Engine {
   SequenceRunner sequences_;
   Scheduler scheduler_;
   SceneManager scenes_;
+  SaveStore store_ = SaveStore::InMemory();
+  Random random_;
+  LocalClock clock_;
+  Reachability reachability_;
   std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;

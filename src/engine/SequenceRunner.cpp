@@ -25,10 +25,6 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
   return handle_;
 }
 
-void WaitAwaiter::await_suspend(Routine::Handle h) const noexcept {
-  h.promise().runner->Wait(h.promise().slot, kind, amount, h);
-}
-
 SequenceRunner::~SequenceRunner() { StopAll(); }
 
 RoutineHandle SequenceRunner::Start(Routine routine, Component* owner) {
@@ -60,16 +56,17 @@ RoutineHandle SequenceRunner::Start(Routine routine, Component* owner) {
 }
 
 void SequenceRunner::RunSlot(std::uint32_t index) {
+  std::coroutine_handle<> current;
   {
     Slot& slot = slots_[index];
     slot.running = true;
     slot.kind = WaitKind::None;
-    std::coroutine_handle<> current = slot.current;
-    current.resume();  // may start other sequences and grow slots_
+    current = slot.current;
   }
+  current.resume();  // may start other sequences and grow slots_
   Slot& slot = slots_[index];
   slot.running = false;
-  if (slot.finished || slot.stopRequested) Release(index);
+  if (slot.finished || slot.stopRequested) [[unlikely]] Release(index);
 }
 
 void SequenceRunner::Release(std::uint32_t index) {
@@ -121,21 +118,9 @@ std::vector<SequenceRunner::Waiting>& SequenceRunner::ListFor(WaitKind kind) {
   return lists_[static_cast<int>(kind)];
 }
 
-void SequenceRunner::Wait(std::uint32_t index, WaitKind kind, double amount,
-                          std::coroutine_handle<> current) {
-  Slot& slot = slots_[index];
-  slot.current = current;
-  slot.kind = kind;
-  if (kind == WaitKind::Seconds) slot.wakeAt = time_.time + amount;
-  if (kind == WaitKind::RealSeconds) slot.wakeAt = time_.realtimeSinceStartup + amount;
-  ListFor(kind).push_back({index, slot.generation});
+double SequenceRunner::Now(WaitKind kind) const {
+  return kind == WaitKind::RealSeconds ? time_.realtimeSinceStartup : time_.time;
 }
-
-void SequenceRunner::SetCurrent(std::uint32_t index, std::coroutine_handle<> current) {
-  slots_[index].current = current;
-}
-
-void SequenceRunner::MarkFinished(std::uint32_t index) { slots_[index].finished = true; }
 
 bool SequenceRunner::IsDue(const Slot& slot) const {
   switch (slot.kind) {
@@ -160,7 +145,7 @@ void SequenceRunner::Resume(WaitKind kind) {
     const Slot& slot = slots_[w.slot];
     if (!slot.inUse || slot.generation != w.generation || slot.kind != kind || slot.stopRequested)
       continue;
-    if (!IsDue(slot)) {
+    if ((kind == WaitKind::Seconds || kind == WaitKind::RealSeconds) && !IsDue(slot)) {
       list.push_back(w);
       continue;
     }

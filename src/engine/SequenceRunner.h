@@ -34,8 +34,8 @@ class SequenceRunner {
 
   // Called by the awaiters.
   void Wait(std::uint32_t slot, WaitKind kind, double amount, std::coroutine_handle<> current);
-  void SetCurrent(std::uint32_t slot, std::coroutine_handle<> current);
-  void MarkFinished(std::uint32_t slot);
+  void SetCurrent(std::uint32_t slot, std::coroutine_handle<> current) { slots_[slot].current = current; }
+  void MarkFinished(std::uint32_t slot) { slots_[slot].finished = true; }
 
  private:
   struct Slot {
@@ -60,6 +60,8 @@ class SequenceRunner {
   [[nodiscard]] std::vector<Waiting>& ListFor(WaitKind kind);
   [[nodiscard]] bool IsDue(const Slot& slot) const;
 
+  [[nodiscard]] double Now(WaitKind kind) const;
+
   const Time& time_;
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
@@ -67,5 +69,19 @@ class SequenceRunner {
   std::vector<Waiting> scratch_;
   std::size_t running_ = 0;
 };
+
+// Inline: every wait of every sequence lands here.
+inline void SequenceRunner::Wait(std::uint32_t index, WaitKind kind, double amount,
+                                 std::coroutine_handle<> current) {
+  Slot& slot = slots_[index];
+  slot.current = current;
+  slot.kind = kind;
+  if (kind == WaitKind::Seconds || kind == WaitKind::RealSeconds) slot.wakeAt = Now(kind) + amount;
+  lists_[static_cast<int>(kind)].push_back({index, slot.generation});
+}
+
+inline void WaitAwaiter::await_suspend(Routine::Handle h) const noexcept {
+  h.promise().runner->Wait(h.promise().slot, kind, amount, h);
+}
 
 }  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// SaveWriter: the thread that makes SaveStore flushes durable, so the frame thread never waits
+// for a commit's fsync (tens of milliseconds on a phone). Submit() queues a batch and returns
+// at once; the thread commits queued batches in order. Batches that queued up while a commit
+// was running are folded into one transaction: the file then goes straight to the state after
+// the newest of them, which is still the state after a completed flush.
+//
+// A failed commit (disk full, I/O error) is kept and retried together with the next batch, so
+// no change is dropped while the game keeps running; the error is reported in Stats().
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/store/SaveBatch.h"
+
+namespace engine {
+
+class SaveDatabase;
+
+struct SaveWriterStats {
+  std::uint64_t batchesSubmitted = 0;
+  std::uint64_t batchesCommitted = 0;
+  std::uint64_t transactions = 0;
+  std::uint64_t failedTransactions = 0;
+  std::chrono::nanoseconds lastCommit{0};
+  std::chrono::nanoseconds totalCommit{0};
+  std::chrono::nanoseconds longestCommit{0};
+  std::string lastError;  // empty once a later commit succeeds
+};
+
+class SaveWriter {
+ public:
+  explicit SaveWriter(std::unique_ptr<SaveDatabase> database);
+  // Stops the thread if Stop() was not called.
+  ~SaveWriter();
+  SaveWriter(const SaveWriter&) = delete;
+  SaveWriter& operator=(const SaveWriter&) = delete;
+
+  void Submit(SaveBatch batch);
+  // Blocks until every submitted batch has been committed or has failed.
+  void WaitIdle();
+  [[nodiscard]] SaveWriterStats Stats() const;
+  // Commits everything still queued (and retries a failed batch once), then ends the thread.
+  // Returns the error of the last commit, or an empty string. Submit no more after this.
+  std::string Stop();
+
+ private:
+  void Run();
+
+  std::unique_ptr<SaveDatabase> database_;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable idle_;
+  std::deque<SaveBatch> queue_;
+  std::optional<SaveBatch> failed_;  // writer thread only
+  std::uint64_t failedBatchCount_ = 0;  // writer thread only
+  bool committing_ = false;
+  bool stopping_ = false;
+  SaveWriterStats stats_;
+  std::thread thread_;  // last: starts once everything it uses exists
+};
+
+}  // namespace engine
