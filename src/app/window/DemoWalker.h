@@ -1,5 +1,5 @@
-// Walks its object over the ground by a steering deflection set from outside each frame
-// (x -> +X, y -> +Z), turning to face the way it goes. The demo yard's player.
+// Walks its object over the ground by the joystick (x -> +X, y -> +Z), turning to face the way
+// it goes. The demo yard's player.
 #pragma once
 
 #include "engine/Component.h"
@@ -11,7 +11,6 @@ class DemoWalker final : public engine::Component {
   HAYSTACK_COMPONENT(DemoWalker)
  public:
   float speed = 4.0f;
-  engine::Vec2 deflection{0.0f};
 
   template <class B>
   static void Reflect(B& b) {

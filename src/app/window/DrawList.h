@@ -1,5 +1,5 @@
 // What one frame shows, in plain values: the camera, lit shapes in the world, world-space
-// labels, and the interface in screen pixels. A collector fills it from the scene each frame;
+// labels and sprites, and the interface in screen pixels (y down, drawn in list order). A collector fills it from the scene each frame;
 // the renderers only read it, so drawing never reaches into game objects.
 #pragma once
 
@@ -39,7 +39,14 @@ struct WorldLine {
   glm::vec3 from{0.0f};
   glm::vec3 to{0.0f};
   glm::vec4 colour{1.0f};
-  float widthPixels = 3.0f;
+  float widthMetres = 0.1f;
+};
+
+// A round sprite facing the camera (particles, bubbles), sized in metres.
+struct WorldSprite {
+  glm::vec3 centre{0.0f};
+  glm::vec4 colour{1.0f};
+  float diameterMetres = 0.3f;
 };
 
 // A label or bubble anchored to a world point, drawn facing the screen.
@@ -48,6 +55,7 @@ struct WorldLabel {
   std::string text;
   glm::vec4 colour{1.0f};
   float sizePixels = 24.0f;
+  float sizeMetres = 0.0f;  // when set, the label scales with the view instead
 };
 
 struct ScreenRect {
@@ -58,11 +66,15 @@ struct ScreenRect {
   }
 };
 
-// An interface image; `fill` crops it from the left (a progress bar).
+enum class FillDirection { Horizontal, Vertical, Radial };
+
+// An interface image; `fill` shows part of it: from the left, from the bottom, or clockwise
+// from the top (progress bars, timers).
 struct ScreenImage {
   ScreenRect rect;
   glm::vec4 colour{1.0f};
   float fill = 1.0f;
+  FillDirection direction = FillDirection::Horizontal;
   bool round = false;  // drawn as a disc inscribed in the rect (icons, coins)
 };
 
@@ -85,6 +97,7 @@ struct DrawList {
   std::vector<MeshInstance> meshes;
   std::vector<WorldLine> lines;
   std::vector<WorldLabel> labels;
+  std::vector<WorldSprite> sprites;
   std::vector<ScreenImage> images;
   std::vector<ScreenText> texts;
   std::vector<ScreenButton> buttons;
@@ -95,6 +108,7 @@ struct DrawList {
     meshes.clear();
     lines.clear();
     labels.clear();
+    sprites.clear();
     images.clear();
     texts.clear();
     buttons.clear();

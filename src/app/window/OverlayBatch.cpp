@@ -25,6 +25,30 @@ void OverlayBatch::AddFilledRect(glm::vec2 min, glm::vec2 max, float fill, glm::
   AddRect(min, {min.x + (max.x - min.x) * fill, max.y}, colour);
 }
 
+void OverlayBatch::AddRisingRect(glm::vec2 min, glm::vec2 max, float fill, glm::vec4 colour) {
+  if (!std::isfinite(fill)) return;
+  fill = std::clamp(fill, 0.0f, 1.0f);
+  AddRect({min.x, max.y - (max.y - min.y) * fill}, max, colour);
+}
+
+void OverlayBatch::AddPie(glm::vec2 centre, float radius, float fill, glm::vec4 colour, int segments) {
+  if (!(radius > 0.0f) || !std::isfinite(fill) || fill <= 0.0f) return;
+  fill = std::min(fill, 1.0f);
+  segments = std::max(segments, 3);
+  const int shown = std::max(1, static_cast<int>(std::ceil(fill * static_cast<float>(segments))));
+  const float sweep = 2.0f * std::numbers::pi_v<float> * fill;
+  const glm::vec2 w = White();
+  // Angle 0 at twelve o'clock, growing clockwise on a y-down screen.
+  auto at = [&](float a) { return centre + radius * glm::vec2(std::sin(a), -std::cos(a)); };
+  for (int i = 0; i < shown; ++i) {
+    const float a0 = sweep * static_cast<float>(i) / shown;
+    const float a1 = sweep * static_cast<float>(i + 1) / shown;
+    vertices_.push_back({centre, w, colour});
+    vertices_.push_back({at(a0), w, colour});
+    vertices_.push_back({at(a1), w, colour});
+  }
+}
+
 void OverlayBatch::AddDisc(glm::vec2 centre, float radius, glm::vec4 colour, int segments) {
   if (!(radius > 0.0f)) return;
   segments = std::max(segments, 3);

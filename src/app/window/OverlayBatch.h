@@ -27,6 +27,10 @@ class OverlayBatch {
   void AddRect(glm::vec2 min, glm::vec2 max, glm::vec4 colour);
   // A bar filled from the left by `fill` (0..1).
   void AddFilledRect(glm::vec2 min, glm::vec2 max, float fill, glm::vec4 colour);
+  // Filled from the bottom (y down: towards smaller y).
+  void AddRisingRect(glm::vec2 min, glm::vec2 max, float fill, glm::vec4 colour);
+  // A disc showing `fill` of itself clockwise from twelve o'clock (timers).
+  void AddPie(glm::vec2 centre, float radius, float fill, glm::vec4 colour, int segments = 32);
   void AddDisc(glm::vec2 centre, float radius, glm::vec4 colour, int segments = 24);
   void AddRing(glm::vec2 centre, float radius, float thickness, glm::vec4 colour, int segments = 32);
   void AddLine(glm::vec2 from, glm::vec2 to, float width, glm::vec4 colour);

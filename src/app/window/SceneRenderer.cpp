@@ -152,19 +152,24 @@ void SceneRenderer::Draw(const DrawList& list, const ViewTransform& view, glm::i
     batches_[static_cast<std::size_t>(Primitive::Plane)].clear();
   }
 
-  // Blob shadows: a soft dark disc under each shape, sized by its footprint.
+  // Blob shadows: a dark oval under each shape following its footprint on the ground.
   std::vector<Instance>& shadows = batches_[kDisc];
   for (const MeshInstance& mesh : list.meshes) {
     if (!mesh.castsShadow || mesh.shape == Primitive::Plane) continue;
     const glm::vec3 half = PrimitiveMesh::HalfExtents(mesh.shape);
     const glm::vec3 centre(mesh.model[3]);
-    const float x = glm::length(glm::vec3(mesh.model[0])) * half.x;
-    const float z = glm::length(glm::vec3(mesh.model[2])) * half.z;
-    const float diameter = 2.2f * std::max(x, z);
-    if (!std::isfinite(diameter) || diameter <= 0.0f) continue;
-    const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), {centre.x, 0.015f, centre.z}),
-                                   glm::vec3(diameter, 1.0f, diameter));
-    shadows.push_back({m, kShadow});
+    glm::vec3 across(mesh.model[0].x, 0.0f, mesh.model[0].z);
+    glm::vec3 along(mesh.model[2].x, 0.0f, mesh.model[2].z);
+    // A shape on its side still shades the ground: fall back to the up axis' footprint.
+    if (glm::length(across) < 1e-4f) across = glm::vec3(mesh.model[1].x, 0.0f, mesh.model[1].z);
+    if (glm::length(along) < 1e-4f) along = glm::vec3(mesh.model[1].x, 0.0f, mesh.model[1].z);
+    glm::mat4 m(1.0f);
+    m[0] = glm::vec4(across * (2.4f * half.x), 0.0f);
+    m[2] = glm::vec4(along * (2.4f * half.z), 0.0f);
+    m[3] = glm::vec4(centre.x, 0.015f, centre.z, 1.0f);
+    bool finite = true;
+    for (int c = 0; c < 4; ++c) finite = finite && std::isfinite(glm::dot(m[c], m[c]));
+    if (finite && glm::length(across) > 1e-4f && glm::length(along) > 1e-4f) shadows.push_back({m, kShadow});
   }
   if (!shadows.empty()) {
     glEnable(GL_BLEND);
@@ -177,27 +182,31 @@ void SceneRenderer::Draw(const DrawList& list, const ViewTransform& view, glm::i
     glUniform1i(lit, 1);
   }
 
-  for (const MeshInstance& mesh : list.meshes) {
-    batches_[static_cast<std::size_t>(mesh.shape)].push_back({mesh.model, mesh.colour});
-  }
-  for (int i = 0; i < kPrimitiveCount; ++i) DrawInstances(i, batches_[static_cast<std::size_t>(i)]);
-
-  // Outlines: the back faces of a slightly grown copy, in the outline colour.
+  // Outlines first: a slightly grown copy in the outline colour that leaves no depth
+  // behind, so the shape drawn next covers its middle and only a rim stays.
   bool anyOutline = false;
-  for (int i = 0; i < kPrimitiveCount; ++i) batches_[static_cast<std::size_t>(i)].clear();
   for (const MeshInstance& mesh : list.meshes) {
     if (!mesh.outlined) continue;
     anyOutline = true;
     batches_[static_cast<std::size_t>(mesh.shape)].push_back({mesh.model, mesh.outlineColour});
   }
   if (anyOutline) {
-    glCullFace(GL_FRONT);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
     glUniform1i(lit, 0);
     glUniform1f(grow, kOutlineGrow);
     for (int i = 0; i < kPrimitiveCount; ++i) DrawInstances(i, batches_[static_cast<std::size_t>(i)]);
     glUniform1f(grow, 0.0f);
-    glCullFace(GL_BACK);
+    glUniform1i(lit, 1);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    for (int i = 0; i < kPrimitiveCount; ++i) batches_[static_cast<std::size_t>(i)].clear();
   }
+
+  for (const MeshInstance& mesh : list.meshes) {
+    batches_[static_cast<std::size_t>(mesh.shape)].push_back({mesh.model, mesh.colour});
+  }
+  for (int i = 0; i < kPrimitiveCount; ++i) DrawInstances(i, batches_[static_cast<std::size_t>(i)]);
   glBindVertexArray(0);
 }
 

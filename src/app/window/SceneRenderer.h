@@ -1,5 +1,5 @@
-// Draws the world part of a DrawList: a ground, blob shadows under shapes, the shapes lit by
-// one sun and a sky/ground ambient, then outline highlights. Every shape kind is one
+// Draws the world part of a DrawList: a ground, blob shadows under shapes, outline rims, and
+// the shapes lit by one sun and a sky/ground ambient. Every shape kind is one
 // instanced draw call, so hundreds of items cost a handful of calls. Needs a current GL 3.3
 // context for its whole life.
 #pragma once

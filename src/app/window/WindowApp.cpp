@@ -12,6 +12,9 @@
 #include "app/window/SceneRenderer.h"
 #include "app/window/Screenshot.h"
 #include "app/window/ViewTransform.h"
+#include "engine/present/DeviceService.h"
+#include "engine/present/InterfaceGraphic.h"
+#include "engine/present/InterfaceService.h"
 
 namespace app {
 
@@ -125,7 +128,10 @@ void WindowApp::HandleEvent(const SDL_Event& event) {
       }
       break;
     case SDL_MOUSEMOTION:
-      if (event.motion.which != SDL_TOUCH_MOUSEID) stick_.PointerMove(glm::vec2(event.motion.x, event.motion.y) * scale);
+      if (event.motion.which != SDL_TOUCH_MOUSEID) {
+        pointer_ = glm::vec2(event.motion.x, event.motion.y) * scale;
+        stick_.PointerMove(pointer_);
+      }
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
@@ -141,7 +147,10 @@ void WindowApp::HandleEvent(const SDL_Event& event) {
         fingerId_ = id;
         PressAt(p);
       } else if (fingerId_ && *fingerId_ == id) {  // only the first finger steers
-        if (event.type == SDL_FINGERMOTION) stick_.PointerMove(p);
+        if (event.type == SDL_FINGERMOTION) {
+          pointer_ = p;
+          stick_.PointerMove(p);
+        }
         if (event.type == SDL_FINGERUP) {
           ReleaseAt(p);
           fingerId_.reset();
@@ -170,7 +179,14 @@ void WindowApp::HandleEvent(const SDL_Event& event) {
   }
 }
 
+glm::vec2 WindowApp::InterfacePoint(glm::vec2 pixels) const {
+  // The interface counts from the bottom-left corner, the window from the top-left.
+  return {pixels.x, static_cast<float>(window_->DrawableSize().y) - pixels.y};
+}
+
 void WindowApp::PressAt(glm::vec2 pixels) {
+  pointer_ = pixels;
+  pointerDown_ = true;
   // A press on the interface belongs to it; anywhere else it starts the floating stick.
   for (std::size_t i = 0; i < list_.buttons.size(); ++i) {
     if (list_.buttons[i].rect.Contains(pixels)) {
@@ -178,15 +194,34 @@ void WindowApp::PressAt(glm::vec2 pixels) {
       return;
     }
   }
+  auto& ui = engine_.GetService<engine::InterfaceService>();
+  if (engine::InterfaceGraphic* graphic = ui.GraphicAt(InterfacePoint(pixels))) {
+    pressedGraphic_ = engine::Handle<engine::Component>(graphic);
+    pressedTookInterface_ = true;
+    return;
+  }
   stick_.PointerDown(pixels);
 }
 
 void WindowApp::ReleaseAt(glm::vec2 pixels) {
+  pointer_ = pixels;
+  pointerDown_ = false;
   if (pressedButton_) {
     const std::size_t i = *pressedButton_;
     pressedButton_.reset();
     if (i < list_.buttons.size() && list_.buttons[i].rect.Contains(pixels) && list_.buttons[i].onClick) {
       list_.buttons[i].onClick();
+    }
+    return;
+  }
+  if (pressedGraphic_.Get() != nullptr || pressedTookInterface_) {
+    // A tap clicks when it ends on what it started on; dragging off cancels, as on phones.
+    auto& ui = engine_.GetService<engine::InterfaceService>();
+    const engine::Handle<engine::Component> pressed = pressedGraphic_;
+    pressedGraphic_ = {};
+    pressedTookInterface_ = false;
+    if (pressed.Get() != nullptr && ui.GraphicAt(InterfacePoint(pixels)) == pressed.Get()) {
+      ui.PressAt(InterfacePoint(pixels));
     }
     return;
   }
@@ -209,6 +244,12 @@ void WindowApp::SampleDevices() {
   stick_.SetPad(axes);
   const glm::ivec2 size = window_->DrawableSize();
   stick_.SetRadius(0.11f * static_cast<float>(std::min(size.x, size.y)));
+
+  auto& ui = engine_.GetService<engine::InterfaceService>();
+  ui.SetScreenSize(glm::vec2(std::max(size.x, 1), std::max(size.y, 1)));
+  ui.SetPointer(InterfacePoint(pointer_), pointerDown_);
+  const glm::vec2 d = stick_.Deflection();
+  engine_.GetService<engine::JoystickService>().SetDeflection(d.x, d.y);
 }
 
 void WindowApp::DrawFrame() {
@@ -226,23 +267,34 @@ void WindowApp::ComposeOverlay(glm::ivec2 viewport) {
   OverlayBatch& b = *batch_;
   b.Clear();
   const ViewTransform view(list_.camera, viewport);
+  const float pixelsPerMetre = 1.0f / view.MetresPerPixel();
   for (const WorldLine& line : list_.lines) {
     const auto from = view.WorldToScreen(line.from);
     const auto to = view.WorldToScreen(line.to);
-    if (from && to) b.AddLine(*from, *to, line.widthPixels, line.colour);
+    if (from && to) b.AddLine(*from, *to, std::max(line.widthMetres * pixelsPerMetre, 1.0f), line.colour);
+  }
+  for (const WorldSprite& sprite : list_.sprites) {
+    const auto at = view.WorldToScreen(sprite.centre);
+    if (at) b.AddDisc(*at, std::max(0.5f * sprite.diameterMetres * pixelsPerMetre, 1.0f), sprite.colour, 12);
   }
   for (const WorldLabel& label : list_.labels) {
     const auto at = view.WorldToScreen(label.anchor);
     if (!at) continue;
+    const float size =
+        label.sizeMetres > 0.0f ? std::clamp(label.sizeMetres * pixelsPerMetre, 6.0f, 400.0f) : label.sizePixels;
     // A soft shadow keeps labels readable over any ground.
-    b.AddTextCentred(label.text, *at + glm::vec2(1.5f), label.sizePixels, {0.0f, 0.0f, 0.0f, 0.45f * label.colour.a});
-    b.AddTextCentred(label.text, *at, label.sizePixels, label.colour);
+    b.AddTextCentred(label.text, *at + glm::vec2(1.5f), size, {0.0f, 0.0f, 0.0f, 0.45f * label.colour.a});
+    b.AddTextCentred(label.text, *at, size, label.colour);
   }
   for (const ScreenImage& image : list_.images) {
-    if (image.round) {
-      const glm::vec2 c = 0.5f * (image.rect.min + image.rect.max);
-      const glm::vec2 half = 0.5f * (image.rect.max - image.rect.min);
+    const glm::vec2 c = 0.5f * (image.rect.min + image.rect.max);
+    const glm::vec2 half = 0.5f * (image.rect.max - image.rect.min);
+    if (image.direction == FillDirection::Radial) {
+      b.AddPie(c, std::min(half.x, half.y), image.fill, image.colour);
+    } else if (image.round) {
       b.AddDisc(c, std::min(half.x, half.y), image.colour);
+    } else if (image.direction == FillDirection::Vertical) {
+      b.AddRisingRect(image.rect.min, image.rect.max, image.fill, image.colour);
     } else {
       b.AddFilledRect(image.rect.min, image.rect.max, image.fill, image.colour);
     }

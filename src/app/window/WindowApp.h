@@ -43,6 +43,7 @@ class WindowApp {
  private:
   bool Open(std::ostream& err);
   void HandleEvent(const SDL_Event& event);
+  [[nodiscard]] glm::vec2 InterfacePoint(glm::vec2 pixels) const;
   void PressAt(glm::vec2 pixels);
   void ReleaseAt(glm::vec2 pixels);
   void SampleDevices();
@@ -64,6 +65,10 @@ class WindowApp {
   int padId_ = -1;
   std::optional<long long> fingerId_;
   std::optional<std::size_t> pressedButton_;
+  engine::Handle<engine::Component> pressedGraphic_;
+  bool pressedTookInterface_ = false;  // even if the graphic went away meanwhile
+  glm::vec2 pointer_{0.0f};  // drawable pixels, y down
+  bool pointerDown_ = false;
   bool running_ = true;
   bool showStats_ = false;
   double smoothedFrameMs_ = 16.7;

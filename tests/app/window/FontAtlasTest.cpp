@@ -88,6 +88,7 @@ struct Utf8Case {
   std::string text;
   std::u32string expected;
 };
+void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
 
 class Utf8Decoding : public ::testing::TestWithParam<Utf8Case> {};
 

@@ -20,6 +20,7 @@ struct FillCase {
   float fill;
   float expectedRight;  // of a bar from x 10 to 110
 };
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
 
 class FilledBar : public ::testing::TestWithParam<FillCase> {};
 

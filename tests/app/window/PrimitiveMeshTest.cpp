@@ -16,6 +16,7 @@ struct ShapeCase {
   Primitive shape;
   bool closed;
 };
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 class PrimitiveShapes : public ::testing::TestWithParam<ShapeCase> {};
 

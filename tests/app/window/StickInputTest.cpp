@@ -15,6 +15,7 @@ struct DragCase {
   glm::vec2 drag;  // pixels from the press, y down
   glm::vec2 expected;
 };
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 
 class StickDrag : public ::testing::TestWithParam<DragCase> {};
 
@@ -40,6 +41,7 @@ struct KeyCase {
   KeyState keys;
   glm::vec2 expected;
 };
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class StickKeys : public ::testing::TestWithParam<KeyCase> {};
 

@@ -50,6 +50,7 @@ struct BadCase {
   std::vector<std::string> args;
   const char* mentions;
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class WindowOptionsBad : public ::testing::TestWithParam<BadCase> {};
 
