@@ -99,7 +99,7 @@ void DemoYard::Build(engine::Engine& engine) {
 
 WindowHooks DemoYard::Hooks() {
   WindowHooks hooks;
-  hooks.setUp = [](engine::Engine& engine, std::ostream&) {
+  hooks.setUp = [](engine::Engine& engine, const WindowOptions&, std::ostream&) {
     engine::RegisterPresentationTypes(engine.types());
     engine.types().Register<DemoWalker>();
     Build(engine);

@@ -67,7 +67,7 @@ bool WindowApp::Open(std::ostream& err) {
 int WindowApp::Run(std::ostream& out, std::ostream& err) {
   if (!Open(err)) return window_ ? 1 : kNoDisplayExit;
   (void)out;
-  if (hooks_.setUp && !hooks_.setUp(engine_, err)) return 1;
+  if (hooks_.setUp && !hooks_.setUp(engine_, options_, err)) return 1;
 
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();

@@ -9,13 +9,15 @@
 #include <glm/glm.hpp>
 
 #include "app/window/DrawList.h"
+#include "app/window/WindowOptions.h"
 #include "engine/Engine.h"
 
 namespace app {
 
 struct WindowHooks {
-  // Registers types and loads the first scene; false (after a message on `err`) ends the run.
-  std::function<bool(engine::Engine&, std::ostream& err)> setUp;
+  // Registers types and loads the first scene the options name (content folder, scene, save
+  // file); false, after a message on `err`, ends the run.
+  std::function<bool(engine::Engine&, const WindowOptions&, std::ostream& err)> setUp;
   // Before every frame: the joystick deflection (unit disc, x right, y up).
   std::function<void(engine::Engine&, glm::vec2 deflection)> steer;
   // Space on the keyboard or A on a pad.

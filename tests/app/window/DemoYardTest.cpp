@@ -13,7 +13,7 @@ class DemoYardTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::ostringstream err;
-    ASSERT_TRUE(hooks_.setUp(engine_, err)) << err.str();
+    ASSERT_TRUE(hooks_.setUp(engine_, app::WindowOptions{}, err)) << err.str();
     player_ = engine_.FindWithTag("Player");
     ASSERT_NE(player_, nullptr);
   }

@@ -14,7 +14,6 @@ using app::PrimitiveMesh;
 struct ShapeCase {
   const char* name;
   Primitive shape;
-  bool closed;
 };
 void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
@@ -58,8 +57,9 @@ TEST_P(PrimitiveShapes, fills_exactly_its_documented_extents) {
   }
 }
 
-TEST_P(PrimitiveShapes, solids_have_no_holes) {
-  if (!GetParam().closed) GTEST_SKIP() << "a plane is open by nature";
+class SolidShapes : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(SolidShapes, have_no_holes) {
   // Closed surface: every edge is used once in each direction.
   const auto mesh = PrimitiveMesh::Build(GetParam().shape);
   auto key = [](glm::vec3 p) {
@@ -80,13 +80,17 @@ TEST_P(PrimitiveShapes, solids_have_no_holes) {
   }
 }
 
+const ShapeCase kSolids[] = {{"Box", Primitive::Box},
+                              {"Sphere", Primitive::Sphere},
+                              {"Capsule", Primitive::Capsule},
+                              {"Cylinder", Primitive::Cylinder}};
+auto CaseName = [](const auto& info) { return std::string(info.param.name); };
+
 INSTANTIATE_TEST_SUITE_P(All, PrimitiveShapes,
-                         ::testing::Values(ShapeCase{"Box", Primitive::Box, true},
-                                           ShapeCase{"Sphere", Primitive::Sphere, true},
-                                           ShapeCase{"Capsule", Primitive::Capsule, true},
-                                           ShapeCase{"Cylinder", Primitive::Cylinder, true},
-                                           ShapeCase{"Plane", Primitive::Plane, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(kSolids[0], kSolids[1], kSolids[2], kSolids[3],
+                                           ShapeCase{"Plane", Primitive::Plane}),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(All, SolidShapes, ::testing::ValuesIn(kSolids), CaseName);
 
 TEST(PrimitiveMesh, disc_faces_up_and_stays_within_half_a_metre) {
   const auto disc = PrimitiveMesh::Disc(10);
