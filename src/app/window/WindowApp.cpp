@@ -35,17 +35,17 @@ WindowApp::~WindowApp() {
   window_.reset();
 }
 
-bool WindowApp::Open(std::ostream& err) {
+int WindowApp::Open(std::ostream& err) {
   GameWindow::Failure failure;
   window_ = GameWindow::Open("Haystack", {options_.width, options_.height}, false, failure);
   if (!window_) {
     if (failure.noDisplay) {
       err << "haystack: no display to open a window on (" << failure.message
           << "); to run without one use the headless runner: haystack run --content DIR ...\n";
-    } else {
-      err << "haystack: " << failure.message << "\n";
+      return kNoDisplayExit;
     }
-    return false;
+    err << "haystack: " << failure.message << "\n";
+    return 1;
   }
   std::string error;
   const std::filesystem::path shipped = options_.content / "fonts" / "DejaVuSans.ttf";
@@ -58,15 +58,15 @@ bool WindowApp::Open(std::ostream& err) {
   if (scene_) overlay_ = OverlayRenderer::Create(font_.get(), error);
   if (!scene_ || !overlay_) {
     err << "haystack: the renderer could not start on " << window_->RendererName() << ": " << error << "\n";
-    return false;
+    return 1;
   }
   batch_ = std::make_unique<OverlayBatch>(font_.get());
-  return true;
+  return 0;
 }
 
 int WindowApp::Run(std::ostream& out, std::ostream& err) {
-  if (!Open(err)) return window_ ? 1 : kNoDisplayExit;
-  (void)out;
+  (void)out;  // the window reports only problems
+  if (const int failed = Open(err); failed != 0) return failed;
   if (hooks_.setUp && !hooks_.setUp(engine_, options_, err)) return 1;
 
   const Uint64 frequency = SDL_GetPerformanceFrequency();

@@ -41,7 +41,8 @@ class WindowApp {
   int Run(std::ostream& out, std::ostream& err);
 
  private:
-  bool Open(std::ostream& err);
+  // 0, or the exit code after one line on `err`.
+  int Open(std::ostream& err);
   void HandleEvent(const SDL_Event& event);
   [[nodiscard]] glm::vec2 InterfacePoint(glm::vec2 pixels) const;
   void PressAt(glm::vec2 pixels);

@@ -117,6 +117,15 @@ TEST_F(WindowScreenshot, the_scene_is_drawn_with_the_player_in_the_middle) {
   EXPECT_GT(unlike, total / 5) << "nothing drawn near the middle of the screen";
 }
 
+TEST_F(WindowScreenshot, a_screenshot_that_cannot_be_written_is_reported_with_its_path) {
+  const fs::path shot = folder_ / "missing" / "shot.png";
+  const std::string command = std::string("env ") + kChildEnv + " xvfb-run -a -s '-screen 0 540x960x24' " +
+                              HAYSTACK_EXE + " play --screenshot " + shot.string() + " --frames 1";
+  const RunResult run = RunCommand(command);
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find(shot.string() + ": cannot be written"), std::string::npos) << run.output;
+}
+
 TEST_F(WindowScreenshot, without_a_display_it_says_so_in_one_line_and_points_to_the_headless_runner) {
   const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ") + kChildEnv + " " +
                               HAYSTACK_EXE + " play --frames 1";
