@@ -24,7 +24,11 @@ out vec3 vNormal;
 out vec4 vColour;
 void main() {
   vec4 world = aModel * vec4(aPosition * (1.0 + uGrow), 1.0);
-  vNormal = normalize(transpose(inverse(mat3(aModel))) * aNormal);
+  // The cofactor matrix turns normals like the inverse transpose, up to a scale that the
+  // normalize removes, for three cross products instead of an inverse per vertex.
+  mat3 m = mat3(aModel);
+  mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  vNormal = normalize(cofactor * aNormal);
   vColour = aColour;
   gl_Position = uViewProjection * world;
 }
