@@ -43,6 +43,21 @@ RunResult RunCommand(const std::string& command) {
 // The child may be built with sanitizers; the GL driver's own allocations are not ours to judge.
 const char* kChildEnv = "ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1";
 
+// Runs the game under a fresh virtual X server. `xvfb-run -a` can lose the race for a display
+// number to another server starting at the same moment; that is the machine, not the game, so
+// such a start is retried.
+RunResult RunUnderXvfb(const std::string& gameArguments) {
+  RunResult run;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    run = RunCommand(std::string("env ") + kChildEnv + " xvfb-run -a -s '-screen 0 540x960x24' " + HAYSTACK_EXE +
+                     " " + gameArguments);
+    const bool serverFailed = run.output.find("Xvfb failed to start") != std::string::npos ||
+                              run.output.find("no display to open a window on") != std::string::npos;
+    if (!serverFailed) break;
+  }
+  return run;
+}
+
 struct Image {
   int width = 0;
   int height = 0;
@@ -84,9 +99,7 @@ class WindowScreenshot : public ::testing::Test {
 
 TEST_F(WindowScreenshot, the_scene_is_drawn_with_the_player_in_the_middle) {
   const fs::path shot = folder_ / "shot.png";
-  const std::string command = std::string("env ") + kChildEnv + " xvfb-run -a -s '-screen 0 540x960x24' " +
-                              HAYSTACK_EXE + " play --screenshot " + shot.string() + " --frames 20";
-  const RunResult run = RunCommand(command);
+  const RunResult run = RunUnderXvfb("play --screenshot " + shot.string() + " --frames 20");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const Image image = Load(shot);
   ASSERT_EQ(image.width, 540) << "no readable PNG at " << shot;
@@ -119,9 +132,7 @@ TEST_F(WindowScreenshot, the_scene_is_drawn_with_the_player_in_the_middle) {
 
 TEST_F(WindowScreenshot, a_screenshot_that_cannot_be_written_is_reported_with_its_path) {
   const fs::path shot = folder_ / "missing" / "shot.png";
-  const std::string command = std::string("env ") + kChildEnv + " xvfb-run -a -s '-screen 0 540x960x24' " +
-                              HAYSTACK_EXE + " play --screenshot " + shot.string() + " --frames 1";
-  const RunResult run = RunCommand(command);
+  const RunResult run = RunUnderXvfb("play --screenshot " + shot.string() + " --frames 1");
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_NE(run.output.find(shot.string() + ": cannot be written"), std::string::npos) << run.output;
 }
