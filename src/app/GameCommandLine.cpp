@@ -1,15 +1,13 @@
 #include "app/GameCommandLine.h"
 
 #include "app/ContentModes.h"
+#include "app/GameTypes.h"
 #include "engine/Engine.h"
 #include "engine/anim/AnimationTypes.h"
 #include "engine/nav/NavigationTypes.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/present/PresentationTypes.h"
 #include "engine/run/DebugCounter.h"
-#include "frame/RegisterFrameTypes.h"
-#include "player/RegisterPlayerTypes.h"
-#include "progression/RegisterProgressionTypes.h"
 
 namespace app {
 
@@ -19,9 +17,7 @@ void RegisterContentTypes(engine::Engine& engine) {
   engine::RegisterAnimationTypes(engine.types());
   engine::RegisterPresentationTypes(engine.types());
   engine::RegisterDebugComponents(engine.types());
-  game::RegisterFrameTypes(engine.types());
-  game::RegisterPlayerTypes(engine.types());
-  game::RegisterProgressionTypes(engine.types());
+  RegisterGameTypes(engine.types());
 }
 
 CommandLine GameCommandLine() {
