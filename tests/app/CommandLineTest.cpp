@@ -128,8 +128,17 @@ TEST(GameCommandLine, validates_the_shipped_content_and_runs_the_walk_sample_wit
                                                     "--seconds", "6", "--script", samples + "/scripts/walk.jsonl",
                                                     "--until", "Well:DebugCounter.count == 1 && time >= 4.5"},
                            out, err);
-  std::filesystem::remove(save);
   EXPECT_EQ(code, 0) << err.str();
+  EXPECT_NE(out.str().find("--until held"), std::string::npos) << out.str();
+  // The real player, steered through its on-screen joystick, walks up to the barn.
+  out.str("");
+  const int walked = cli.Run(std::vector<std::string>{"run", "--content", samples, "--save", save.string(), "--scene",
+                                                      "player", "--seconds", "6", "--script",
+                                                      samples + "/scripts/player.jsonl", "--until",
+                                                      "Player:position.x > 4.4 && Player:position.z > 4.4"},
+                             out, err);
+  std::filesystem::remove(save);
+  EXPECT_EQ(walked, 0) << err.str();
   EXPECT_NE(out.str().find("--until held"), std::string::npos) << out.str();
 }
 
