@@ -1,0 +1,172 @@
+#include "player/CollectedResources.h"
+
+#include "engine/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/present/DeviceService.h"
+#include "engine/present/Renderer.h"
+#include "frame/SoundManager.h"
+#include "player/ItemMotion.h"
+#include "player/Player.h"
+#include "player/ResourcesItem.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Handle;
+using engine::Vec3;
+
+namespace {
+const engine::Quat kLevel(1.0f, 0.0f, 0.0f, 0.0f);
+constexpr float kRepositionSpeed = 10.0f;
+}  // namespace
+
+namespace {
+// The drawn bounds: the item's own renderer, or the first among its children.
+engine::Vec3 DrawnSize(const GameObject& item) {
+  const auto* renderer = item.GetComponentInChildren<engine::Renderer>(true);
+  return renderer != nullptr ? renderer->WorldBounds().Size() : Vec3(0.0f);
+}
+}  // namespace
+
+float CollectedResources::ItemHeight(const GameObject& item) { return DrawnSize(item).y; }
+
+float CollectedResources::ItemDepth(const GameObject& item) { return DrawnSize(item).z; }
+
+bool CollectedResources::BelongsToPlayer() const { return gameObject().GetComponentInParent<Player>() != nullptr; }
+
+void CollectedResources::AddResouces(GameObject& item, bool isHeavy) {
+  collectedResources.emplace_back(&item);
+  item.transform().SetParent(&transform());
+  SetPosition(item);
+  const int count = Count();
+  if (isHeavy) {
+    withHeavyItem = true;
+    if (count >= heavyCapacity) isFullWithHeavy = true;
+  } else {
+    withLightItem = true;
+    if (count >= capacity) isFull = true;
+  }
+}
+
+void CollectedResources::SetPosition(GameObject& item) {
+  const int n = Count();
+  item.transform().localRotation = kLevel;
+  Vec3 target(0.0f);
+  if (isBackHoldiing) {
+    target.y = 0.3f + 0.6f * static_cast<float>(n - 1);
+  } else if (withAcutalHeight) {
+    target.y = spaceYAdj + objectsHeight;
+    objectsHeight += ItemHeight(item);
+    const auto* resource = item.GetComponent<ResourcesItem>();
+    if (resource != nullptr && resource->isSideHolding) target.z = ItemDepth(item) * 0.25f;
+  } else {
+    target.y = static_cast<float>(n) - spaceYAdj;
+  }
+
+  if (isFastStacking) {
+    item.transform().localPosition = target;
+    item.transform().localRotation = kLevel;
+    PlayPickUpFeedback();
+    return;
+  }
+  StartCoroutine(ResourcesMoveCorotine(resourcesMovingSpeed, Handle<GameObject>(&item), target));
+}
+
+engine::Routine CollectedResources::ResourcesMoveCorotine(float speed, Handle<GameObject> item, Vec3 target) {
+  co_await FlyLocal(item, 2.0f * speed, target, [this] { PlayPickUpFeedback(); });
+}
+
+void CollectedResources::ObjectFall() {
+  engine::Transform* parent = transform().Parent();
+  const Vec3 base = transform().localPosition;
+  const Vec3 forward = transform().Forward();
+  engine::Random& random = engine().random();
+  for (const Handle<GameObject>& handle : collectedResources) {
+    GameObject* item = handle.Get();
+    if (item == nullptr) continue;
+    if (auto* collider = item->GetComponent<engine::Collider>()) {
+      collider->SetEnabled(true);
+      collider->isTrigger = false;
+    }
+    if (item->GetComponent<engine::Rigidbody>() == nullptr) {
+      auto& body = item->AddComponent<engine::Rigidbody>();
+      body.mass = 10.0f;
+      body.drag = 5.0f;
+      body.angularDrag = 5.0f;
+    }
+    item->transform().SetParent(parent);
+    const float r1 = random.Range(-2.0f, 2.0f);
+    const float r2 = random.Range(-2.0f, 2.0f);
+    const Vec3 landing(base.x + r1 + 4.0f * forward.x, 4.0f * forward.y, base.z + r2 + 4.0f * forward.z);
+    StartCoroutine(ResourcesMoveCorotine(kRepositionSpeed, handle, landing));
+    StartCoroutine(ObjectFinishFall(handle));
+  }
+  // The flags stay as they were: the carrier decides when it counts as empty again.
+  collectedResources.clear();
+}
+
+engine::Routine CollectedResources::ObjectFinishFall(Handle<GameObject> item) {
+  co_await engine::WaitForSeconds(3.0);
+  if (!item) co_return;
+  if (auto* collider = item->GetComponent<engine::Collider>()) collider->isTrigger = true;
+  if (auto* body = item->GetComponent<engine::Rigidbody>()) engine().Destroy(*body);
+  if (auto* resource = item->GetComponent<ResourcesItem>()) resource->SetEnabled(true);
+}
+
+void CollectedResources::PlayPickUpFeedback() {
+  if (!BelongsToPlayer()) return;
+  engine().GetService<engine::HapticsService>().PlayLightSelection();
+  if (SoundManager* sound = SoundManager::instance) sound->PlayGetSound();
+}
+
+void CollectedResources::RepositionResource() {
+  if (isBackHoldiing) return;
+  objectsHeight = 0.0f;
+  int slot = 0;
+  for (const Handle<GameObject>& handle : collectedResources) {
+    ++slot;
+    GameObject* item = handle.Get();
+    if (item == nullptr) continue;
+    Vec3 target(0.0f);
+    if (withAcutalHeight) {
+      target.y = spaceYAdj + objectsHeight;
+      objectsHeight += ItemHeight(*item);
+    } else {
+      target.y = static_cast<float>(slot) - spaceYAdj;
+    }
+    StartCoroutine(SlideLocal(handle, kRepositionSpeed, target, true));
+  }
+}
+
+void CollectedResources::CheckCapacityAfterReduce() {
+  if (withLightItem) {
+    isFull = false;
+    if (collectedResources.empty()) withLightItem = false;
+  } else if (withHeavyItem) {
+    isFullWithHeavy = false;
+    if (collectedResources.empty()) withHeavyItem = false;
+  }
+}
+
+void CollectedResources::AddMax() {
+  if (IsMaxShown) return;
+  if (GameObject* source = MaxObj.Get()) {
+    MaxIndicator = &engine().Instantiate(*source, transform().Position() + kMaxOffset, kLevel);
+  }
+  IsMaxShown = true;
+}
+
+void CollectedResources::RemoveMax() {
+  if (!IsMaxShown) return;
+  if (GameObject* shown = MaxIndicator.Get()) engine().Destroy(*shown);
+  MaxIndicator = nullptr;
+  IsMaxShown = false;
+}
+
+void CollectedResources::OnFrame() {
+  if (!IsMaxShown) return;
+  if (GameObject* shown = MaxIndicator.Get()) shown->transform().SetPosition(transform().Position() + kMaxOffset);
+}
+
+}  // namespace game

@@ -1,0 +1,340 @@
+#include "player/Player.h"
+
+#include "engine/Engine.h"
+#include "engine/present/Camera.h"
+#include "engine/present/ParticleEffect.h"
+#include "frame/DataManager.h"
+#include "frame/GameManager.h"
+#include "player/PlayerRules.h"
+#include "progression/UpgradeManager.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Handle;
+using engine::Vec3;
+
+void Player::OnStart() {
+  if (!gameManager) {
+    if (GameObject* o = engine().FindWithTag("GameManager")) gameManager = o->GetComponent<GameManager>();
+  }
+  if (!joystick) {
+    if (GameObject* o = engine().FindWithTag("Joystick")) joystick = o->GetComponent<Joystick>();
+  }
+  if (!rb) rb = GetComponent<engine::Rigidbody>();
+  // A character standing still must not fall asleep, or the stick would not wake it.
+  if (rb) rb->sleepThreshold = 0.0f;
+  if (!animator) animator = gameObject().GetComponentInChildren<engine::Animator>();
+  if (!cameraTransform) {
+    if (engine::Camera* camera = engine::Camera::Main(engine())) cameraTransform = &camera->gameObject();
+  }
+  playerStatus = PlayerStatus::Idle;
+  // The camera keeps its heading for the whole level, so the angle is taken once.
+  cameraAngle = cameraTransform ? CameraAngle(cameraTransform->transform().Forward()) : 0.0f;
+  isGameStart = true;
+  const PlayerOutlook equipment = EquipmentFromUpgrades();
+  if (equipment != PlayerOutlook::Normal) ChangeOutlook(equipment);
+  engine().time().targetFrameRate = 60;
+}
+
+PlayerOutlook Player::EquipmentFromUpgrades() const {
+  UpgradeManager* upgrades = engine().FindComponent<UpgradeManager>();
+  if (upgrades == nullptr) return PlayerOutlook::Normal;
+  if (upgrades->GetUpgradeStatus(UpgradeTypeFM::Liftfork, false) > 0) return PlayerOutlook::Car;
+  if (upgrades->GetUpgradeStatus(UpgradeTypeFM::Trolley, false) > 0) return PlayerOutlook::Cart;
+  if (upgrades->GetUpgradeStatus(UpgradeTypeFM::Skateboard, false) > 0) return PlayerOutlook::Skateboard;
+  return PlayerOutlook::Normal;
+}
+
+void Player::SetInitalUpgradeData() {
+  UpdateSpeed();
+  const DataManager* data = DataManager::instance;
+  if (data == nullptr || !collected) return;
+  collected->capacity = data->lightCapacity;
+  collected->heavyCapacity = data->heavyCapacity;
+}
+
+void Player::UpdateSpeed() {
+  if (const DataManager* data = DataManager::instance) speed = static_cast<float>(data->walkingSpeed);
+}
+
+void Player::UpdateLightCpacity() {
+  const DataManager* data = DataManager::instance;
+  if (data == nullptr || !collected) return;
+  collected->capacity = data->lightCapacity;
+  collected->isFull = false;
+}
+
+void Player::UpdateHeavyCapacity() {
+  const DataManager* data = DataManager::instance;
+  if (data == nullptr || !collected) return;
+  collected->heavyCapacity = data->heavyCapacity;
+  collected->isFullWithHeavy = false;
+}
+
+void Player::UpdateCapacity() {
+  const DataManager* data = DataManager::instance;
+  if (data == nullptr || !collected) return;
+  collected->capacity = data->capacity;
+  collected->isFull = false;
+}
+
+void Player::OnStep() {
+  if (!isGameStart || isGameFinish) return;
+  const float h = joystick ? joystick->Horizontal() : 0.0f;
+  const float v = joystick ? joystick->Vertical() : 0.0f;
+  const Vec3 direction = StickDirection(h, v, cameraAngle);
+  const float deflection = glm::length(direction);
+  if (!isZooming && deflection > kStickDeadZone) {
+    AddVelocityChange(direction * speed * time().fixedDeltaTime);
+    transform().SetRotation(engine::LookRotation(direction, engine::kUp));
+    new_playerStatus = NextStatus(new_playerStatus, true, IsHolding());
+    SetWalkingSpeed(deflection);
+    return;
+  }
+  StopBody();
+  new_playerStatus = NextStatus(new_playerStatus, false, IsHolding());
+  if (IsOnWheels()) {
+    SetWalkingSpeed(0.0f);
+    return;
+  }
+  // Keeps the blend value in line with a state the controller already settled in.
+  const float walking = WalkingSpeed();
+  if (walking > 0.0f) {
+    if ((playerStatus == PlayerStatus::Idle && InState("Idle")) ||
+        (playerStatus == PlayerStatus::Holding_Idle && InState("Holidng")))
+      SetWalkingSpeed(0.0f);
+  } else if (playerStatus == PlayerStatus::Idle && InState("Holidng")) {
+    SetWalkingSpeed(1.0f);
+  }
+}
+
+void Player::OnFrame() { UpdateAnimation(); }
+
+void Player::UpdateAnimation() {
+  if (inDropAction) {
+    if (!DropGesturePlaying()) inDropAction = false;
+    return;
+  }
+  if (new_playerStatus == playerStatus) return;
+  if (IsOnWheels()) {
+    playerStatus = new_playerStatus;
+    return;
+  }
+  const bool onBack = collected && collected->isBackHoldiing;
+  switch (new_playerStatus) {
+    case PlayerStatus::Idle:
+      ResetTrigger("Walking");
+      SetTrigger("Idle");
+      break;
+    case PlayerStatus::Moving:
+      ResetTrigger("Idle");
+      SetTrigger("Walking");
+      break;
+    case PlayerStatus::Holding_Idle:
+      SetTrigger(onBack ? "Idle" : "Holding");
+      break;
+    case PlayerStatus::Holding_Moving:
+      if (onBack) {
+        SetTrigger("Walking");
+      } else if (playerStatus != PlayerStatus::Holding_Idle && !InState("Holidng")) {
+        SetTrigger("Holding");
+      }
+      break;
+    case PlayerStatus::Win:
+      break;
+  }
+  playerStatus = new_playerStatus;
+}
+
+void Player::RecourcesCollect(GameObject& item, bool isHeavy) {
+  if (collected) collected->AddResouces(item, isHeavy);
+}
+
+void Player::DropAction() {
+  if (IsOnWheels()) return;
+  inDropAction = true;
+  if (animator) animator->speed = 1.0f;
+  SetTrigger("Drop");
+}
+
+void Player::Delay() {
+  InDropDelay = true;
+  Invoke("UnDelay", delayTime);
+}
+
+void Player::UnDelay() { InDropDelay = false; }
+
+void Player::ShowOnly(const Handle<GameObject>& model) {
+  for (const Handle<GameObject>* m : {&Skateboard, &Cart, &Car}) {
+    if (*m) (*m)->SetActive(*m == model);
+  }
+}
+
+void Player::UseCarCollision(bool inCar) {
+  if (bodyCollider) bodyCollider->SetEnabled(!inCar);
+  if (carCollider) carCollider->SetEnabled(inCar);
+}
+
+void Player::MountStack(const Handle<GameObject>& mount) {
+  if (!collected || !mount) return;
+  engine::Transform& stack = collected->transform();
+  stack.SetParent(&mount->transform(), false);
+  stack.localPosition = Vec3(0.0f);
+  stack.localRotation = engine::Quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
+
+void Player::ChangeOutlook(PlayerOutlook outlook) {
+  playerOutlook = outlook;
+  auto placeBody = [this](Vec3 at) {
+    if (playerBody) playerBody->transform().localPosition = at;
+  };
+  auto placeDust = [this](Vec3 at) {
+    if (dustObj) dustObj->transform().localPosition = at;
+  };
+  switch (outlook) {
+    case PlayerOutlook::Normal:
+      ShowOnly(nullptr);
+      placeBody(Vec3(0.0f));
+      UseCarCollision(false);
+      MountStack(Collected_Normal);
+      break;
+    case PlayerOutlook::Skateboard:
+      ShowOnly(Skateboard);
+      placeBody(playSkateboardPos);
+      UseCarCollision(false);
+      if (animator && !skateboardAOC.empty()) animator->SetController(skateboardAOC);
+      placeDust(DustSkateboardPos);
+      if (collected) collected->RepositionResource();
+      MountStack(Collected_Skateboard);
+      break;
+    case PlayerOutlook::Cart:
+      ShowOnly(Cart);
+      placeBody(playCartPos);
+      UseCarCollision(false);
+      ResetTrigger("Walking");
+      if (animator && !normalAC.empty()) animator->SetController(normalAC);
+      SetTrigger("Cart");
+      placeDust(DustCartPos);
+      MountStack(Collected_Cart);
+      if (collected) collected->RepositionResource();
+      break;
+    case PlayerOutlook::Car:
+      ShowOnly(Car);
+      placeBody(characterType == CharacterType::QQ ? playCarPos : playCarPos_farmer);
+      UseCarCollision(true);
+      ResetTrigger("Walking");
+      SetTrigger("Driving");
+      placeDust(DustCarPos);
+      MountStack(Collected_Liftfork);
+      if (collected) collected->RepositionResource();
+      break;
+  }
+}
+
+void Player::MoveToTruckTransition(GameObject& transformA, GameObject& transformB, GameObject& transformC) {
+  isGameFinish = true;
+  if (joystick) joystick->gameObject().SetActive(false);
+  StartCoroutine(MoveToTruchTransition(&transformA, &transformB, &transformC));
+}
+
+engine::Routine Player::MoveToTruchTransition(Handle<GameObject> transformA, Handle<GameObject> transformB,
+                                              Handle<GameObject> transformC) {
+  // From here the walk places the body; the simulation only keeps it out of walls.
+  if (rb) {
+    rb->collisionDetectionMode = engine::CollisionDetectionMode::ContinuousSpeculative;
+    rb->isKinematic = true;
+  }
+  const std::pair<Handle<GameObject>*, float> legs[] = {
+      {&transformA, 0.2f}, {&transformB, 1.0f}, {&transformC, 0.5f}};
+  for (const auto& [point, duration] : legs) {
+    if (!*point) co_return;
+    co_await WalkLeg((*point)->transform().Position(), duration);
+  }
+  transform().localRotation = engine::Quat(1.0f, 0.0f, 0.0f, 0.0f);
+  new_playerStatus = IsHolding() ? PlayerStatus::Holding_Idle : PlayerStatus::Idle;
+  SetWalkingSpeed(0.0f);
+  if (auto* effect = gameObject().GetComponentInChildren<engine::ParticleEffect>()) effect->gameObject().SetActive(false);
+}
+
+engine::Routine Player::WalkLeg(Vec3 target, float duration) {
+  const Vec3 start = transform().Position();
+  float elapsed = 0.0f;
+  while (elapsed < duration) {
+    const float dt = time().deltaTime;
+    const Vec3 toTarget = target - transform().Position();
+    if (glm::dot(toTarget, toTarget) > 1e-12f) {
+      const float maxDegrees = glm::degrees(5.0f * dt);
+      transform().SetRotation(engine::RotateTowards(transform().Rotation(), engine::LookRotation(toTarget), maxDegrees));
+    }
+    transform().SetPosition(glm::mix(start, target, engine::Clamp01(elapsed / duration)));
+    elapsed += dt;
+    co_await engine::NextFrame();
+  }
+  transform().SetPosition(target);
+}
+
+void Player::Win() {
+  isGameFinish = true;
+  SetTrigger("Idle");
+  if (collected) {
+    for (const Handle<GameObject>& item : collected->collectedResources) {
+      if (item) item->SetActive(false);
+    }
+  }
+  Invoke("WinDance", 1.0);
+}
+
+void Player::WinDance() {
+  transform().SetRotation(engine::QuatFromEuler(Vec3(0.0f, 180.0f, 0.0f)));
+  ChangeOutlook(PlayerOutlook::Normal);
+  SetWalkingSpeed(1.0f);
+  SetTrigger("Win");
+}
+
+void Player::StartPush() {
+  if (isPushing) return;
+  isPushing = true;
+  if (playerOutlook == PlayerOutlook::Normal) SetTrigger("Push");
+}
+
+void Player::StartUnPush() {
+  if (!isPushing) return;
+  isPushing = false;
+  if (playerOutlook == PlayerOutlook::Normal) {
+    ResetTrigger("Push");
+    SetTrigger("Walking");
+  }
+}
+
+bool Player::IsQueueMax() const {
+  if (!collected) return false;
+  return static_cast<int>(followedStudents.size()) >= collected->capacity;
+}
+
+void Player::SetTrigger(std::string_view name) {
+  if (animator) animator->SetTrigger(name);
+}
+void Player::ResetTrigger(std::string_view name) {
+  if (animator) animator->ResetTrigger(name);
+}
+void Player::SetWalkingSpeed(float value) {
+  if (animator) animator->SetFloat("WalkingSpeed", value);
+}
+float Player::WalkingSpeed() const { return animator ? animator->GetFloat("WalkingSpeed") : 0.0f; }
+bool Player::DropGesturePlaying() const {
+  if (!animator) return false;
+  // The controller takes the trigger on its own update, after this frame's calls: until then
+  // the gesture has not begun, which is not the same as having ended.
+  return animator->IsInState("Drop") || animator->IsTriggerSet("Drop") || animator->NextStateName() == "Drop";
+}
+
+bool Player::InState(std::string_view state) const { return animator && animator->IsInState(state); }
+void Player::AddVelocityChange(Vec3 change) {
+  if (rb) rb->AddVelocityChange(change);
+}
+void Player::StopBody() {
+  if (rb) rb->velocity = Vec3(0.0f);
+}
+
+}  // namespace game
