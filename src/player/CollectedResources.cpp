@@ -1,0 +1,120 @@
+#include "player/CollectedResources.h"
+
+#include "engine/Engine.h"
+#include "player/ItemMotion.h"
+#include "player/Player.h"
+#include "player/ResourcesItem.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Handle;
+using engine::Vec3;
+
+namespace {
+const engine::Quat kLevel(1.0f, 0.0f, 0.0f, 0.0f);
+constexpr float kRepositionSpeed = 10.0f;
+}  // namespace
+
+float CollectedResources::ItemHeight(const GameObject& item) {
+  // Items are modelled on a unit cube, so their drawn height is their scale.
+  return item.transform().LossyScale().y;
+}
+
+float CollectedResources::ItemDepth(const GameObject& item) { return item.transform().LossyScale().z; }
+
+bool CollectedResources::BelongsToPlayer() const { return gameObject().GetComponentInParent<Player>() != nullptr; }
+
+void CollectedResources::AddResouces(GameObject& item, bool isHeavy) {
+  collectedResources.emplace_back(&item);
+  item.transform().SetParent(&transform());
+  SetPosition(item);
+  const int count = Count();
+  if (isHeavy) {
+    withHeavyItem = true;
+    if (count >= heavyCapacity) isFullWithHeavy = true;
+  } else {
+    withLightItem = true;
+    if (count >= capacity) isFull = true;
+  }
+}
+
+void CollectedResources::SetPosition(GameObject& item) {
+  const int n = Count();
+  item.transform().localRotation = kLevel;
+  Vec3 target(0.0f);
+  if (isBackHoldiing) {
+    target.y = 0.3f + 0.6f * static_cast<float>(n - 1);
+  } else if (withAcutalHeight) {
+    target.y = spaceYAdj + objectsHeight;
+    objectsHeight += ItemHeight(item);
+    const auto* resource = item.GetComponent<ResourcesItem>();
+    if (resource != nullptr && resource->isSideHolding) target.z = ItemDepth(item) * 0.25f;
+  } else {
+    target.y = static_cast<float>(n) - spaceYAdj;
+  }
+
+  if (isFastStacking) {
+    item.transform().localPosition = target;
+    item.transform().localRotation = kLevel;
+    PlayPickUpFeedback();
+    return;
+  }
+  StartCoroutine(FlyLocal(Handle<GameObject>(&item), 2.0f * resourcesMovingSpeed, target,
+                          [this] { PlayPickUpFeedback(); }));
+}
+
+void CollectedResources::PlayPickUpFeedback() {
+  if (!BelongsToPlayer()) return;
+}
+
+void CollectedResources::RepositionResource() {
+  if (isBackHoldiing) return;
+  objectsHeight = 0.0f;
+  int slot = 0;
+  for (const Handle<GameObject>& handle : collectedResources) {
+    ++slot;
+    GameObject* item = handle.Get();
+    if (item == nullptr) continue;
+    Vec3 target(0.0f);
+    if (withAcutalHeight) {
+      target.y = spaceYAdj + objectsHeight;
+      objectsHeight += ItemHeight(*item);
+    } else {
+      target.y = static_cast<float>(slot) - spaceYAdj;
+    }
+    StartCoroutine(SlideLocal(handle, kRepositionSpeed, target, true));
+  }
+}
+
+void CollectedResources::CheckCapacityAfterReduce() {
+  if (withLightItem) {
+    isFull = false;
+    if (collectedResources.empty()) withLightItem = false;
+  } else if (withHeavyItem) {
+    isFullWithHeavy = false;
+    if (collectedResources.empty()) withHeavyItem = false;
+  }
+}
+
+void CollectedResources::AddMax() {
+  if (IsMaxShown) return;
+  if (GameObject* source = MaxObj.Get()) {
+    MaxIndicator = &engine().Instantiate(*source, transform().Position() + kMaxOffset, kLevel);
+  }
+  IsMaxShown = true;
+}
+
+void CollectedResources::RemoveMax() {
+  if (!IsMaxShown) return;
+  if (GameObject* shown = MaxIndicator.Get()) engine().Destroy(*shown);
+  MaxIndicator = nullptr;
+  IsMaxShown = false;
+}
+
+void CollectedResources::OnFrame() {
+  if (!IsMaxShown) return;
+  if (GameObject* shown = MaxIndicator.Get()) shown->transform().SetPosition(transform().Position() + kMaxOffset);
+}
+
+}  // namespace game

@@ -1,0 +1,93 @@
+// CollectedResources: the pile of items a character carries (the player's hands and money
+// back, a worker's or helper's load, a customer's purchases). The list runs bottom first,
+// the last item on top.
+//
+// Items enter only through AddResouces, which flies each onto the top of the pile. Items
+// leave by a station taking them out of `collectedResources` directly; the station then
+// writes `isFull` = false and calls RepositionResource to close the gap. Givers read the
+// flags before giving: a light item is refused while `withHeavyItem` or `isFull`, a heavy one
+// while `withLightItem` or `isFullWithHeavy`; on refusal they call AddMax to show the
+// stack-full indicator and RemoveMax when the carrier walks off.
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+
+namespace game {
+
+class CollectedResources : public engine::Component {
+  HAYSTACK_COMPONENT(CollectedResources)
+
+ public:
+  std::vector<engine::Handle<engine::GameObject>> collectedResources;
+  int capacity = 5;
+  int heavyCapacity = 1;
+  bool isFull = false;
+  bool isFullWithHeavy = false;
+  bool withLightItem = false;
+  bool withHeavyItem = false;
+  float resourcesMovingSpeed = 10.0f;
+  engine::Handle<engine::GameObject> MaxObj;
+  engine::Handle<engine::GameObject> MaxIndicator;
+  bool IsMaxShown = false;
+  bool isBackHoldiing = false;
+  bool isFastStacking = false;
+  bool withAcutalHeight = false;
+  float spaceYAdj = 0.2f;
+  float objectsHeight = 0.0f;
+  bool withBlendStackingEffect = false;
+
+  // Where the indicator floats, relative to the stack's world position.
+  static constexpr engine::Vec3 kMaxOffset{0.0f, 3.0f, -1.0f};
+
+  template <class B>
+  static void Reflect(B& b) {
+    b.Field("collectedResources", &CollectedResources::collectedResources);
+    b.Field("capacity", &CollectedResources::capacity);
+    b.Field("heavyCapacity", &CollectedResources::heavyCapacity);
+    b.Field("isFull", &CollectedResources::isFull);
+    b.Field("isFullWithHeavy", &CollectedResources::isFullWithHeavy);
+    b.Field("withLightItem", &CollectedResources::withLightItem);
+    b.Field("withHeavyItem", &CollectedResources::withHeavyItem);
+    b.Field("resourcesMovingSpeed", &CollectedResources::resourcesMovingSpeed);
+    b.Field("MaxObj", &CollectedResources::MaxObj);
+    b.Field("MaxIndicator", &CollectedResources::MaxIndicator);
+    b.Field("IsMaxShown", &CollectedResources::IsMaxShown);
+    b.Field("isBackHoldiing", &CollectedResources::isBackHoldiing);
+    b.Field("isFastStacking", &CollectedResources::isFastStacking);
+    b.Field("withAcutalHeight", &CollectedResources::withAcutalHeight);
+    b.Field("spaceYAdj", &CollectedResources::spaceYAdj);
+    b.Field("objectsHeight", &CollectedResources::objectsHeight);
+    b.Field("withBlendStackingEffect", &CollectedResources::withBlendStackingEffect);
+    b.Operation("AddMax", &CollectedResources::AddMax);
+    b.Operation("RemoveMax", &CollectedResources::RemoveMax);
+    b.Operation("RepositionResource", &CollectedResources::RepositionResource);
+    b.Operation("CheckCapacityAfterReduce", &CollectedResources::CheckCapacityAfterReduce);
+  }
+
+  void OnFrame() override;
+
+  void AddResouces(engine::GameObject& item, bool isHeavy);
+  void AddMax();
+  void RemoveMax();
+  void RepositionResource();
+  void CheckCapacityAfterReduce();
+
+  [[nodiscard]] bool HasItems() const { return !collectedResources.empty(); }
+  [[nodiscard]] int Count() const { return static_cast<int>(collectedResources.size()); }
+
+  // Height of an item's drawn bounds, used when stacking by real height.
+  [[nodiscard]] static float ItemHeight(const engine::GameObject& item);
+  [[nodiscard]] static float ItemDepth(const engine::GameObject& item);
+
+ private:
+  void SetPosition(engine::GameObject& item);
+  [[nodiscard]] bool BelongsToPlayer() const;
+  void PlayPickUpFeedback();
+};
+
+}  // namespace game

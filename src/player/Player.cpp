@@ -1,0 +1,211 @@
+#include "player/Player.h"
+
+#include "engine/Engine.h"
+#include "player/PlayerRules.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Handle;
+using engine::Vec3;
+
+void Player::OnStart() {
+  if (!joystick) {
+    if (GameObject* o = engine().FindWithTag("Joystick")) joystick = o->GetComponent<Joystick>();
+  }
+  if (!cameraTransform) cameraTransform = engine().FindWithTag("MainCamera");
+  playerStatus = PlayerStatus::Idle;
+  // The camera keeps its heading for the whole level, so the angle is taken once.
+  cameraAngle = cameraTransform ? CameraAngle(cameraTransform->transform().Forward()) : 0.0f;
+  isGameStart = true;
+  engine().time().targetFrameRate = 60;
+}
+
+void Player::OnStep() {
+  if (!isGameStart || isGameFinish) return;
+  const float h = joystick ? joystick->Horizontal() : 0.0f;
+  const float v = joystick ? joystick->Vertical() : 0.0f;
+  const Vec3 direction = StickDirection(h, v, cameraAngle);
+  const float deflection = glm::length(direction);
+  if (!isZooming && deflection > kStickDeadZone) {
+    AddVelocityChange(direction * speed * time().fixedDeltaTime);
+    transform().SetRotation(engine::LookRotation(direction, engine::kUp));
+    new_playerStatus = NextStatus(new_playerStatus, true, IsHolding());
+    SetWalkingSpeed(deflection);
+    return;
+  }
+  StopBody();
+  new_playerStatus = NextStatus(new_playerStatus, false, IsHolding());
+  if (IsOnWheels()) {
+    SetWalkingSpeed(0.0f);
+    return;
+  }
+  // Keeps the blend value in line with a state the controller already settled in.
+  const float walking = WalkingSpeed();
+  if (walking > 0.0f) {
+    if ((playerStatus == PlayerStatus::Idle && InState("Idle")) ||
+        (playerStatus == PlayerStatus::Holding_Idle && InState("Holidng")))
+      SetWalkingSpeed(0.0f);
+  } else if (playerStatus == PlayerStatus::Idle && InState("Holidng")) {
+    SetWalkingSpeed(1.0f);
+  }
+}
+
+void Player::OnFrame() { UpdateAnimation(); }
+
+void Player::UpdateAnimation() {
+  if (inDropAction) {
+    if (!InState("Drop")) inDropAction = false;
+    return;
+  }
+  if (new_playerStatus == playerStatus) return;
+  if (IsOnWheels()) {
+    playerStatus = new_playerStatus;
+    return;
+  }
+  const bool onBack = collected && collected->isBackHoldiing;
+  switch (new_playerStatus) {
+    case PlayerStatus::Idle:
+      ResetTrigger("Walking");
+      SetTrigger("Idle");
+      break;
+    case PlayerStatus::Moving:
+      ResetTrigger("Idle");
+      SetTrigger("Walking");
+      break;
+    case PlayerStatus::Holding_Idle:
+      SetTrigger(onBack ? "Idle" : "Holding");
+      break;
+    case PlayerStatus::Holding_Moving:
+      if (onBack) {
+        SetTrigger("Walking");
+      } else if (playerStatus != PlayerStatus::Holding_Idle && !InState("Holidng")) {
+        SetTrigger("Holding");
+      }
+      break;
+    case PlayerStatus::Win:
+      break;
+  }
+  playerStatus = new_playerStatus;
+}
+
+void Player::RecourcesCollect(GameObject& item, bool isHeavy) {
+  if (collected) collected->AddResouces(item, isHeavy);
+}
+
+void Player::DropAction() {
+  if (IsOnWheels()) return;
+  inDropAction = true;
+  SetTrigger("Drop");
+}
+
+void Player::Delay() {
+  InDropDelay = true;
+  Invoke("UnDelay", delayTime);
+}
+
+void Player::UnDelay() { InDropDelay = false; }
+
+void Player::ShowOnly(const Handle<GameObject>& model) {
+  for (const Handle<GameObject>* m : {&Skateboard, &Cart, &Car}) {
+    if (*m) (*m)->SetActive(*m == model);
+  }
+}
+
+void Player::MountStack(const Handle<GameObject>& mount) {
+  if (!collected || !mount) return;
+  engine::Transform& stack = collected->transform();
+  stack.SetParent(&mount->transform(), false);
+  stack.localPosition = Vec3(0.0f);
+  stack.localRotation = engine::Quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
+
+void Player::ChangeOutlook(PlayerOutlook outlook) {
+  playerOutlook = outlook;
+  auto placeBody = [this](Vec3 at) {
+    if (playerBody) playerBody->transform().localPosition = at;
+  };
+  auto placeDust = [this](Vec3 at) {
+    if (dustObj) dustObj->transform().localPosition = at;
+  };
+  switch (outlook) {
+    case PlayerOutlook::Normal:
+      ShowOnly(nullptr);
+      placeBody(Vec3(0.0f));
+      MountStack(Collected_Normal);
+      break;
+    case PlayerOutlook::Skateboard:
+      ShowOnly(Skateboard);
+      placeBody(playSkateboardPos);
+      placeDust(DustSkateboardPos);
+      if (collected) collected->RepositionResource();
+      MountStack(Collected_Skateboard);
+      break;
+    case PlayerOutlook::Cart:
+      ShowOnly(Cart);
+      placeBody(playCartPos);
+      ResetTrigger("Walking");
+      SetTrigger("Cart");
+      placeDust(DustCartPos);
+      MountStack(Collected_Cart);
+      if (collected) collected->RepositionResource();
+      break;
+    case PlayerOutlook::Car:
+      ShowOnly(Car);
+      placeBody(characterType == CharacterType::QQ ? playCarPos : playCarPos_farmer);
+      ResetTrigger("Walking");
+      SetTrigger("Driving");
+      placeDust(DustCarPos);
+      MountStack(Collected_Liftfork);
+      if (collected) collected->RepositionResource();
+      break;
+  }
+}
+
+void Player::Win() {
+  isGameFinish = true;
+  SetTrigger("Idle");
+  if (collected) {
+    for (const Handle<GameObject>& item : collected->collectedResources) {
+      if (item) item->SetActive(false);
+    }
+  }
+  Invoke("WinDance", 1.0);
+}
+
+void Player::WinDance() {
+  transform().SetRotation(engine::QuatFromEuler(Vec3(0.0f, 180.0f, 0.0f)));
+  ChangeOutlook(PlayerOutlook::Normal);
+  SetWalkingSpeed(1.0f);
+  SetTrigger("Win");
+}
+
+void Player::StartPush() {
+  if (isPushing) return;
+  isPushing = true;
+  if (playerOutlook == PlayerOutlook::Normal) SetTrigger("Push");
+}
+
+void Player::StartUnPush() {
+  if (!isPushing) return;
+  isPushing = false;
+  if (playerOutlook == PlayerOutlook::Normal) {
+    ResetTrigger("Push");
+    SetTrigger("Walking");
+  }
+}
+
+bool Player::IsQueueMax() const {
+  if (!collected) return false;
+  return static_cast<int>(followedStudents.size()) >= collected->capacity;
+}
+
+void Player::SetTrigger(std::string_view) {}
+void Player::ResetTrigger(std::string_view) {}
+void Player::SetWalkingSpeed(float) {}
+float Player::WalkingSpeed() const { return 0.0f; }
+bool Player::InState(std::string_view) const { return false; }
+void Player::AddVelocityChange(Vec3) {}
+void Player::StopBody() {}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#include "player/RegisterPlayerTypes.h"
+
+#include "player/CollectedResources.h"
+#include "player/Joystick.h"
+#include "player/Player.h"
+#include "player/ResourcesItem.h"
+
+namespace game {
+
+void RegisterPlayerTypes(engine::TypeRegistry& types) {
+  types.Register<ResourcesItem>();
+  types.Register<CollectedResources>();
+  types.Register<Player>();
+  types.Register<Joystick>();
+}
+
+}  // namespace game

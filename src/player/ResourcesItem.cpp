@@ -1,0 +1,104 @@
+#include "player/ResourcesItem.h"
+
+#include "engine/Engine.h"
+#include "player/CollectedResources.h"
+#include "player/ItemMotion.h"
+#include "player/Player.h"
+
+namespace game {
+
+using engine::Vec3;
+
+Player* ResourcesItem::FindPlayer() {
+  if (!player) {
+    if (engine::GameObject* o = engine().FindWithTag("Player")) player = o->GetComponent<Player>();
+  }
+  return player.Get();
+}
+
+void ResourcesItem::PlayerEntered(engine::GameObject& other) {
+  if (isCollected || !other.CompareTag("Player")) return;
+  Player* p = FindPlayer();
+  if (p == nullptr) return;
+  CollectedResources* stack = p->collected.Get();
+  if (stack == nullptr) return;
+  // A stack carries one sort at a time, and each sort has its own capacity.
+  const bool refused = isHeavyItem ? (stack->withLightItem || stack->isFullWithHeavy)
+                                   : (stack->withHeavyItem || stack->isFull);
+  if (refused) {
+    stack->AddMax();
+    return;
+  }
+  BeingCollected();
+}
+
+void ResourcesItem::PlayerLeft(engine::GameObject& other) {
+  if (!other.CompareTag("Player")) return;
+  Player* p = FindPlayer();
+  if (p == nullptr || !p->collected) return;
+  p->collected->RemoveMax();
+}
+
+void ResourcesItem::BeingCollected() {
+  isCollected = true;
+  if (Player* p = FindPlayer()) p->RecourcesCollect(gameObject(), isHeavyItem);
+  RemovePhysics(hasDeeperCollider);
+}
+
+void ResourcesItem::SetAssigned() {
+  RemovePhysics(false);
+  isCollected = true;
+}
+
+void ResourcesItem::TempOffCollider() {}
+
+void ResourcesItem::ResumeCollider() {}
+
+void ResourcesItem::RemovePhysics(bool /*everyCollider*/) {}
+
+void ResourcesItem::MoveToPosition(float speed, Vec3 target) {
+  StopAllCoroutines();
+  StartCoroutine(Positioning(speed, target));
+}
+
+void ResourcesItem::MoveWithJump(float speed, Vec3 target) { StartCoroutine(MoveWithJumpCoro(speed, target)); }
+
+void ResourcesItem::StartScaleOne(float speed) {
+  StopAllCoroutines();
+  StartCoroutine(ScaleOne(speed));
+}
+
+engine::Routine ResourcesItem::Positioning(float speed, Vec3 target) {
+  co_await SlideLocal(engine::Handle<engine::GameObject>(&gameObject()), speed, target, false);
+}
+
+engine::Routine ResourcesItem::MoveWithJumpCoro(float speed, Vec3 target) {
+  // Paced by rendered frames with a step sized for physics steps, as the game always was.
+  const float stepLength = time().fixedDeltaTime;
+  Vec3& position = transform().localPosition;
+  const Vec3 from = position;
+  const Vec3 apex = (from + target) * 0.5f + Vec3(0.0f, 2.0f, 0.0f);
+  const Vec3 legs[2][2] = {{from, apex}, {apex, target}};
+  for (const auto& leg : legs) {
+    const float step = LegStep(speed, glm::length(leg[1] - leg[0]), stepLength);
+    float progress = step;
+    while (progress <= 1.0f) {
+      position = glm::mix(leg[0], leg[1], engine::Clamp01(progress));
+      co_await engine::WaitForEndOfFrame();
+      progress += step;
+    }
+  }
+  position = target;
+}
+
+engine::Routine ResourcesItem::ScaleOne(float speed) {
+  transform().localScale = Vec3(0.0f);
+  float elapsed = 0.0f;
+  while (elapsed <= speed) {
+    elapsed += time().deltaTime;
+    transform().localScale = Vec3(engine::Clamp01(elapsed));
+    co_await engine::WaitForEndOfFrame();
+  }
+}
+
+}  // namespace game
