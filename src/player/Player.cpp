@@ -1,7 +1,9 @@
 #include "player/Player.h"
 
 #include "engine/Engine.h"
+#include "frame/DataManager.h"
 #include "player/PlayerRules.h"
+#include "progression/UpgradeManager.h"
 
 namespace game {
 
@@ -18,7 +20,51 @@ void Player::OnStart() {
   // The camera keeps its heading for the whole level, so the angle is taken once.
   cameraAngle = cameraTransform ? CameraAngle(cameraTransform->transform().Forward()) : 0.0f;
   isGameStart = true;
+  const PlayerOutlook equipment = EquipmentFromUpgrades();
+  if (equipment != PlayerOutlook::Normal) ChangeOutlook(equipment);
   engine().time().targetFrameRate = 60;
+}
+
+PlayerOutlook Player::EquipmentFromUpgrades() const {
+  UpgradeManager* upgrades = engine().FindComponent<UpgradeManager>();
+  if (upgrades == nullptr) return PlayerOutlook::Normal;
+  if (upgrades->GetUpgradeStatus(UpgradeTypeFM::Liftfork, false) > 0) return PlayerOutlook::Car;
+  if (upgrades->GetUpgradeStatus(UpgradeTypeFM::Trolley, false) > 0) return PlayerOutlook::Cart;
+  if (upgrades->GetUpgradeStatus(UpgradeTypeFM::Skateboard, false) > 0) return PlayerOutlook::Skateboard;
+  return PlayerOutlook::Normal;
+}
+
+void Player::SetInitalUpgradeData() {
+  UpdateSpeed();
+  const DataManager* data = DataManager::instance;
+  if (data == nullptr || !collected) return;
+  collected->capacity = data->lightCapacity;
+  collected->heavyCapacity = data->heavyCapacity;
+}
+
+void Player::UpdateSpeed() {
+  if (const DataManager* data = DataManager::instance) speed = static_cast<float>(data->walkingSpeed);
+}
+
+void Player::UpdateLightCpacity() {
+  const DataManager* data = DataManager::instance;
+  if (data == nullptr || !collected) return;
+  collected->capacity = data->lightCapacity;
+  collected->isFull = false;
+}
+
+void Player::UpdateHeavyCapacity() {
+  const DataManager* data = DataManager::instance;
+  if (data == nullptr || !collected) return;
+  collected->heavyCapacity = data->heavyCapacity;
+  collected->isFullWithHeavy = false;
+}
+
+void Player::UpdateCapacity() {
+  const DataManager* data = DataManager::instance;
+  if (data == nullptr || !collected) return;
+  collected->capacity = data->capacity;
+  collected->isFull = false;
 }
 
 void Player::OnStep() {

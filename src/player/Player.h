@@ -100,6 +100,11 @@ class Player : public engine::Component {
     b.Operation("DropAction", &Player::DropAction);
     b.Operation("Delay", &Player::Delay);
     b.Operation("UnDelay", &Player::UnDelay);
+    b.Operation("SetInitalUpgradeData", &Player::SetInitalUpgradeData);
+    b.Operation("UpdateSpeed", &Player::UpdateSpeed);
+    b.Operation("UpdateLightCpacity", &Player::UpdateLightCpacity);
+    b.Operation("UpdateHeavyCapacity", &Player::UpdateHeavyCapacity);
+    b.Operation("UpdateCapacity", &Player::UpdateCapacity);
     b.Operation("Win", &Player::Win);
     b.Operation("WinDance", &Player::WinDance);
     b.Operation("StartPush", &Player::StartPush);
@@ -114,6 +119,11 @@ class Player : public engine::Component {
   void DropAction();
   void Delay();
   void UnDelay();
+  void SetInitalUpgradeData();
+  void UpdateSpeed();
+  void UpdateLightCpacity();
+  void UpdateHeavyCapacity();
+  void UpdateCapacity();
   void ChangeOutlook(PlayerOutlook outlook);
   void Win();
   void WinDance();
@@ -127,8 +137,8 @@ class Player : public engine::Component {
   }
 
  private:
-  void Move();
-  void StandStill();
+  // The equipment the saved upgrades give: liftfork beats trolley beats skateboard.
+  [[nodiscard]] PlayerOutlook EquipmentFromUpgrades() const;
   void UpdateAnimation();
   void MountStack(const engine::Handle<engine::GameObject>& mount);
   void ShowOnly(const engine::Handle<engine::GameObject>& model);

@@ -1,0 +1,158 @@
+#include "frame/DataManager.h"
+
+#include <climits>
+#include <cmath>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "progression/UpgradeManager.h"
+
+namespace game {
+
+DataManager* DataManager::instance = nullptr;
+
+namespace {
+
+std::string Numbered(std::string_view prefix, int n) { return std::string(prefix) + std::to_string(n); }
+
+std::string CustomizeKey(CustomizeType type, std::string_view suffix) {
+  return std::string(engine::EnumName(type)) + std::string(suffix);
+}
+
+}  // namespace
+
+DataManager::~DataManager() { ReleaseInstance(); }
+
+void DataManager::ReleaseInstance() {
+  if (instance == this) instance = nullptr;
+}
+
+void DataManager::OnCreate() {
+  if (instance != nullptr && instance != this) {
+    engine().Destroy(gameObject());
+    return;
+  }
+  engine().MakePersistent(gameObject());
+  instance = this;
+  Load();
+  LoadLastScene();
+}
+
+void DataManager::OnDestroy() { ReleaseInstance(); }
+
+void DataManager::Load() {
+  const engine::SaveStore& store = engine().store();
+  m_isSoundOff = store.GetInt("Sound", 0) == 1;
+  m_isVibrationOff = store.GetInt("Vibration", 0) == 1;
+  currentMoney = store.GetInt("currentMoney", 0);
+  buildLvIndex = store.GetInt("lastbuildindex", 1);
+}
+
+void DataManager::LoadLastScene() {
+  if (isDebug) return;
+  engine::SceneManager& scenes = engine().scenes();
+  // A negative index can only come from a damaged save; it is as unusable as one too high.
+  if (buildLvIndex >= scenes.SceneCount() || buildLvIndex < 0) buildLvIndex = 1;
+  scenes.LoadScene(buildLvIndex);
+}
+
+void DataManager::Save() {
+  engine::SaveStore& store = engine().store();
+  store.SetInt("Sound", m_isSoundOff ? 1 : 0);
+  store.SetInt("Vibration", m_isVibrationOff ? 1 : 0);
+  store.SetInt("currentMoney", currentMoney);
+  store.Flush();
+}
+
+void DataManager::SaveLastScene() { engine().store().SetInt("lastbuildindex", buildLvIndex); }
+
+int DataManager::SpeedBonusForLevel(int level) {
+  if (level <= 0) return 0;
+  switch (level) {
+    case 1: return 30;
+    case 2: return 45;
+    case 3: return 50;
+    case 4: return 60;
+    case 5: return 70;
+    default: break;
+  }
+  if (level <= 15) return 2 * level + 60;
+  // Levels only grow one purchase at a time, but a hand-edited save could hold anything.
+  if (level > INT_MAX - 75) return INT_MAX - 75;
+  return level + 75;
+}
+
+void DataManager::UpdateGameData() {
+  auto* upgrades = engine().FindComponent<UpgradeManager>();
+  if (upgrades == nullptr) return;
+  const auto level = [&](UpgradeTypeFM type) { return upgrades->GetUpgradeStatus(type, false); };
+
+  heavyCapacity = HeavyCapacityBase + level(UpgradeTypeFM::HeavyCapacity);
+  lightCapacity = LightCapacityBase + level(UpgradeTypeFM::LightCapacity);
+  walkingSpeed = WalkingSpeedBase + SpeedBonusForLevel(level(UpgradeTypeFM::Speed));
+
+  // Integer arithmetic on purpose: 5.2 items is 5 items.
+  if (level(UpgradeTypeFM::Skateboard) != 0) walkingSpeed = walkingSpeed * 13 / 10;
+  if (level(UpgradeTypeFM::Trolley) != 0) lightCapacity = lightCapacity * 13 / 10;
+  if (level(UpgradeTypeFM::Liftfork) != 0) heavyCapacity = heavyCapacity * 20 / 10;
+}
+
+bool DataManager::GetLevelPassed(int levelIndex) const {
+  const std::string key = Numbered("passed", levelIndex);
+  const engine::SaveStore& store = engine().store();
+  return store.HasKey(key) && store.GetInt(key, 0) == 1;
+}
+
+void DataManager::SetLevelPassed(int levelIndex) {
+  engine::SaveStore& store = engine().store();
+  store.SetInt(Numbered("passed", levelIndex), 1);
+  // Passing a level starts the next level's offline-income clock, once.
+  if (GetOfflineMoneyDurationForLevel(levelIndex + 1) == 0) SetOffineMoneyForLevel(levelIndex + 1);
+  store.Flush();
+}
+
+void DataManager::SetLevelUnlocked(int index) { engine().store().SetInt(Numbered("levelunlock", index), 1); }
+
+bool DataManager::GetIfLevelUnlocked(int index) const {
+  return engine().store().GetInt(Numbered("levelunlock", index), 0) == 1;
+}
+
+void DataManager::SetOffineMoneyForLevel(int levelIndex) {
+  engine::SaveStore& store = engine().store();
+  store.SetString(Numbered("timestring", levelIndex), engine().clock().NowText());
+  store.Flush();
+}
+
+int DataManager::GetOfflineMoneyDurationForLevel(int levelIndex) const {
+  const std::string key = Numbered("timestring", levelIndex);
+  const engine::SaveStore& store = engine().store();
+  if (!store.HasKey(key)) return 0;
+  const std::string text = store.GetString(key, "");
+  if (text.empty()) return 0;
+  // A text this game did not write counts as no offline time rather than a failure.
+  const auto since = engine::LocalClock::Parse(text);
+  if (!since) return 0;
+  const double seconds = engine::LocalClock::SecondsBetween(*since, engine().clock().Now());
+  if (!(seconds > 0.0)) return 0;
+  if (seconds >= static_cast<double>(INT_MAX)) return INT_MAX;
+  return static_cast<int>(std::trunc(seconds));
+}
+
+bool DataManager::GetCustomizeItemStatus(CustomizeType type, int index) const {
+  return engine().store().GetInt(CustomizeKey(type, std::to_string(index)), 0) != 0;
+}
+
+void DataManager::SetCustomizeItemStatus(CustomizeType type, int index) {
+  engine().store().SetInt(CustomizeKey(type, std::to_string(index)), 1);
+}
+
+int DataManager::GetSelectedCustomize(CustomizeType type) const {
+  return engine().store().GetInt(CustomizeKey(type, "selected"), 1);
+}
+
+void DataManager::SetSelectedCustomize(CustomizeType type, int index) {
+  engine().store().SetInt(CustomizeKey(type, "selected"), index);
+}
+
+}  // namespace game
