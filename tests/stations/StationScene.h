@@ -12,6 +12,7 @@
 #include "player/Player.h"
 #include "player/RegisterPlayerTypes.h"
 #include "player/ResourcesItem.h"
+#include "stations/BulkResources.h"
 #include "stations/FinishProduct.h"
 #include "stations/Receiver.h"
 #include "stations/RegisterStationTypes.h"
