@@ -34,6 +34,10 @@ void CookingMachine::SetInitalFinishProduct(int amount) {
 
 void CookingMachine::GenProduct() {
   if (cookingEgg) cookingEgg->Hide();
+  MakeProduct();
+}
+
+void CookingMachine::MakeProduct() {
   GameObject* source = OutputObject.Get();
   if (source == nullptr) return;
   GameObject& product = engine().Instantiate(*source, &transform());

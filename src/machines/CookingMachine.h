@@ -111,6 +111,8 @@ class CookingMachine : public engine::Component {
   // Members whose editor check first finds the receiver among the machine's children.
   [[nodiscard]] virtual bool ValidationFindsReceiver() const { return false; }
   void SwitchOffIfOn();
+  // A new product at the appear point, sliding to its place on the machine.
+  void MakeProduct();
 
  private:
   void FirstActivation();

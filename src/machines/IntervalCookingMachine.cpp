@@ -10,6 +10,12 @@ engine::Routine IntervalCookingMachine::ProductionIteration() {
   }
 }
 
+void IntervalCookingMachine::GenProduct() {
+  if (cookingEgg) cookingEgg->Hide();
+  StartProductionEffect();
+  MakeProduct();
+}
+
 void IntervalCookingMachine::ProductionCheck() {
   bool may = false;
   if (currentLoad < capacity) {

@@ -12,6 +12,8 @@ namespace game {
 class IntervalCookingMachine : public CookingMachine {
  public:
   engine::Routine ProductionIteration() override;
+  // The finished food leaves the pan and the presentation comes on with the new product.
+  void GenProduct() override;
 
  protected:
   // One production check: make a product or go idle.
