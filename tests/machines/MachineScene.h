@@ -14,6 +14,8 @@
 #include "machines/KFCBaker.h"
 #include "machines/SausageMachine.h"
 #include "machines/SteakCooker.h"
+#include "engine/anim/AnimationService.h"
+#include "engine/anim/Animator.h"
 #include "stations/StationScene.h"
 
 namespace machinetest {
