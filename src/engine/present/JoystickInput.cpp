@@ -31,7 +31,7 @@ void JoystickInput::PointerMove(Vec2 screen) {
     return;
   }
   Vec2 offset = (screen - origin_) / radius_;
-  SetDeflection(offset.x, -offset.y);
+  SetDeflection(offset.x, offset.y);
   held_ = true;  // a centred finger is still down
 }
 

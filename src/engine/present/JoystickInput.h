@@ -17,7 +17,8 @@ class JoystickInput {
   void SetDeflection(float horizontal, float vertical);
   void Release();
 
-  // Screen pixels with y growing downwards, as windows report them.
+  // Screen pixels from the bottom-left corner, y up, as everywhere in the engine (the window
+  // front end flips its y before calling).
   void PointerDown(Vec2 screen, float radiusPixels);
   void PointerMove(Vec2 screen);
   void PointerUp() { Release(); }

@@ -21,15 +21,15 @@ TEST(JoystickInput, a_scripted_deflection_is_kept_inside_the_unit_disc) {
   }
 }
 
-TEST(JoystickInput, a_touch_deflects_by_its_drag_over_the_radius_with_screen_y_pointing_down) {
+TEST(JoystickInput, a_touch_deflects_by_its_drag_over_the_radius_from_where_it_went_down) {
   JoystickInput stick;
   stick.PointerDown({100.0f, 200.0f}, 50.0f);
   EXPECT_TRUE(stick.IsHeld());
   EXPECT_FLOAT_EQ(stick.Horizontal(), 0.0f);
-  stick.PointerMove({125.0f, 175.0f});  // right and up on screen
+  stick.PointerMove({125.0f, 225.0f});  // right and up
   EXPECT_FLOAT_EQ(stick.Horizontal(), 0.5f);
   EXPECT_FLOAT_EQ(stick.Vertical(), 0.5f);
-  stick.PointerMove({100.0f, 400.0f});  // far down: full deflection
+  stick.PointerMove({100.0f, 0.0f});  // far down: full deflection
   EXPECT_FLOAT_EQ(stick.Vertical(), -1.0f);
   stick.PointerMove({100.0f, 200.0f});
   EXPECT_TRUE(stick.IsHeld()) << "a finger back at the centre is still down";

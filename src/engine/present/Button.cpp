@@ -1,0 +1,83 @@
+#include "engine/present/Button.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/present/Image.h"
+#include "engine/present/InterfaceService.h"
+
+namespace engine {
+
+bool Button::Click() {
+  if (!interactable || !IsActiveAndEnabled()) {
+    return false;
+  }
+  for (const auto& binding : std::vector<ButtonBinding>(onClick)) {
+    Call(binding);
+  }
+  // A copy: listeners may add or remove listeners while they run.
+  std::vector<Listener> listeners = listeners_;
+  for (const auto& l : listeners) {
+    bool stillThere = std::any_of(listeners_.begin(), listeners_.end(),
+                                  [&](const Listener& x) { return x.id == l.id; });
+    if (!stillThere) {
+      continue;
+    }
+    if (l.call) {
+      l.call();
+    } else if (Component* c = l.target.Get()) {
+      c->CallOperation(l.operation);
+    }
+  }
+  return true;
+}
+
+void Button::Call(const ButtonBinding& binding) {
+  auto problem = [&](const std::string& what) {
+    engine().GetService<InterfaceService>().Warn("button \"" + gameObject().name + "\": " + what);
+  };
+  GameObject* target = binding.target.Get();
+  if (!target) {
+    problem("the target of \"" + binding.operation + "\" is missing");
+    return;
+  }
+  if (!binding.component.empty()) {
+    Component* c = target->GetComponentByType(binding.component);
+    if (!c || !c->CallOperation(binding.operation)) {
+      problem("\"" + target->name + "\" has no " + binding.component + " with operation \"" +
+              binding.operation + "\"");
+    }
+    return;
+  }
+  for (const auto& c : target->Components()) {
+    if (c->CallOperation(binding.operation)) {
+      return;
+    }
+  }
+  problem("no component of \"" + target->name + "\" has an operation \"" + binding.operation +
+          "\"");
+}
+
+int Button::AddListener(Component& target, std::string operation) {
+  listeners_.push_back(Listener{nextId_, Handle<Component>(&target), std::move(operation), {}});
+  return nextId_++;
+}
+
+int Button::AddListener(std::function<void()> call) {
+  listeners_.push_back(Listener{nextId_, {}, {}, std::move(call)});
+  return nextId_++;
+}
+
+void Button::RemoveListener(int id) {
+  std::erase_if(listeners_, [&](const Listener& l) { return l.id == id; });
+}
+
+void Button::RemoveListener(const Component& target, std::string_view operation) {
+  std::erase_if(listeners_, [&](const Listener& l) {
+    return !l.call && l.target.Get() == &target && l.operation == operation;
+  });
+}
+
+Image* Button::image() const { return gameObject().GetComponent<Image>(); }
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// ButtonBinding: one call a button makes when pressed, set by content: an operation by name
+// on a target object, on the component of the given type or, without one, on the first
+// component of the object that has the operation.
+//   {"target": "GameManager", "component": "GameSetting", "operation": "SoundBtnToggle"}
+
+#include <string>
+
+#include "engine/FieldCodec.h"
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
+
+namespace engine {
+
+struct ButtonBinding {
+  Handle<GameObject> target;
+  std::string component;  // type name; empty: any
+  std::string operation;
+};
+
+template <>
+struct FieldCodec<ButtonBinding> {
+  static void Read(const Json& j, ButtonBinding& out, ReadContext& ctx);
+  static Json Write(const ButtonBinding& b, WriteContext& ctx);
+  static void Remap(ButtonBinding& b, const RemapTable& table) { RemapHandle(b.target, table); }
+};
+
+}  // namespace engine

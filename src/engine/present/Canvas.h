@@ -1,0 +1,49 @@
+#pragma once
+// Canvas: the root of a piece of interface. A screen canvas covers the whole screen; its
+// size in interface units is the screen's size over scaleFactor, and elements under it are
+// laid out by their InterfaceRect. A world canvas hangs in the scene (a label over a
+// machine) with the size of its own InterfaceRect and takes no pointer input. Higher
+// sortingOrder draws on top.
+
+#include <array>
+#include <span>
+
+#include "engine/Component.h"
+#include "engine/FieldCodec.h"
+#include "engine/present/Rect.h"
+
+namespace engine {
+
+enum class CanvasRenderMode { ScreenSpace, WorldSpace };
+
+template <>
+struct EnumTraits<CanvasRenderMode> {
+  static std::span<const EnumEntry> Entries() {
+    static constexpr std::array<EnumEntry, 2> entries{{{"ScreenSpace", 0}, {"WorldSpace", 1}}};
+    return entries;
+  }
+};
+
+class Canvas final : public Component {
+  HAYSTACK_COMPONENT(Canvas)
+
+ public:
+  CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpace;
+  float scaleFactor = 1.0f;
+  int sortingOrder = 0;
+
+  template <class B>
+  static void Reflect(B& b) {
+    b.Field("renderMode", &Canvas::renderMode);
+    b.Field("scaleFactor", &Canvas::scaleFactor);
+    b.Field("sortingOrder", &Canvas::sortingOrder);
+  }
+
+  // The canvas's own rectangle in interface units, its lower-left corner at the origin.
+  [[nodiscard]] Rect CanvasRect() const;
+  [[nodiscard]] Vec2 Size() const { return CanvasRect().size; }
+  // Interface units to screen pixels (screen canvases).
+  [[nodiscard]] float PixelScale() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// InterfaceService: the screen and the interface on it. The window front end reports the
+// screen size and the pointer (pixels from the bottom-left corner, y up) before each frame;
+// the headless runner and tests do the same from a script. Game code asks whether the
+// pointer is over the interface (so a touch on a panel does not also steer the player), and
+// a press at a point reaches the button under it.
+//
+// The element under a point is the topmost raycast-target graphic on an active screen
+// canvas whose rectangle holds the point: the canvas with the highest sortingOrder, and on
+// it the element drawn last (later in the hierarchy, children after their parents).
+
+#include <deque>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/Service.h"
+
+namespace engine {
+
+class InterfaceGraphic;
+
+class InterfaceService final : public Service {
+ public:
+  explicit InterfaceService(Engine& engine) : Service(engine) {}
+
+  void SetScreenSize(Vec2 pixels);
+  [[nodiscard]] Vec2 ScreenSize() const { return screenSize_; }
+
+  void SetPointer(Vec2 screen, bool down);
+  [[nodiscard]] Vec2 PointerPosition() const { return pointer_; }
+  [[nodiscard]] bool IsPointerDown() const { return pointerDown_; }
+
+  [[nodiscard]] bool IsPointerOverInterface() const { return GraphicAt(pointer_) != nullptr; }
+  [[nodiscard]] InterfaceGraphic* GraphicAt(Vec2 screen) const;
+  // True when a button took the press.
+  bool PressAt(Vec2 screen);
+
+  void Warn(std::string message);
+  [[nodiscard]] const std::deque<std::string>& Warnings() const { return warnings_; }
+
+ private:
+  Vec2 screenSize_{1080.0f, 1920.0f};  // a portrait phone until the front end says otherwise
+  Vec2 pointer_{0.0f};
+  bool pointerDown_ = false;
+  std::deque<std::string> warnings_;
+};
+
+}  // namespace engine
