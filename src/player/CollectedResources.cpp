@@ -1,6 +1,9 @@
 #include "player/CollectedResources.h"
 
 #include "engine/Engine.h"
+#include "engine/present/DeviceService.h"
+#include "engine/present/Renderer.h"
+#include "frame/SoundManager.h"
 #include "player/ItemMotion.h"
 #include "player/Player.h"
 #include "player/ResourcesItem.h"
@@ -16,12 +19,17 @@ const engine::Quat kLevel(1.0f, 0.0f, 0.0f, 0.0f);
 constexpr float kRepositionSpeed = 10.0f;
 }  // namespace
 
-float CollectedResources::ItemHeight(const GameObject& item) {
-  // Items are modelled on a unit cube, so their drawn height is their scale.
-  return item.transform().LossyScale().y;
+namespace {
+// The drawn bounds: the item's own renderer, or the first among its children.
+engine::Vec3 DrawnSize(const GameObject& item) {
+  const auto* renderer = item.GetComponentInChildren<engine::Renderer>(true);
+  return renderer != nullptr ? renderer->WorldBounds().Size() : Vec3(0.0f);
 }
+}  // namespace
 
-float CollectedResources::ItemDepth(const GameObject& item) { return item.transform().LossyScale().z; }
+float CollectedResources::ItemHeight(const GameObject& item) { return DrawnSize(item).y; }
+
+float CollectedResources::ItemDepth(const GameObject& item) { return DrawnSize(item).z; }
 
 bool CollectedResources::BelongsToPlayer() const { return gameObject().GetComponentInParent<Player>() != nullptr; }
 
@@ -60,12 +68,42 @@ void CollectedResources::SetPosition(GameObject& item) {
     PlayPickUpFeedback();
     return;
   }
-  StartCoroutine(FlyLocal(Handle<GameObject>(&item), 2.0f * resourcesMovingSpeed, target,
-                          [this] { PlayPickUpFeedback(); }));
+  StartCoroutine(ResourcesMoveCorotine(resourcesMovingSpeed, Handle<GameObject>(&item), target));
+}
+
+engine::Routine CollectedResources::ResourcesMoveCorotine(float speed, Handle<GameObject> item, Vec3 target) {
+  co_await FlyLocal(item, 2.0f * speed, target, [this] { PlayPickUpFeedback(); });
+}
+
+void CollectedResources::ObjectFall() {
+  engine::Transform* parent = transform().Parent();
+  const Vec3 base = transform().localPosition;
+  const Vec3 forward = transform().Forward();
+  engine::Random& random = engine().random();
+  for (const Handle<GameObject>& handle : collectedResources) {
+    GameObject* item = handle.Get();
+    if (item == nullptr) continue;
+    item->transform().SetParent(parent);
+    const float r1 = random.Range(-2.0f, 2.0f);
+    const float r2 = random.Range(-2.0f, 2.0f);
+    const Vec3 landing(base.x + r1 + 4.0f * forward.x, 4.0f * forward.y, base.z + r2 + 4.0f * forward.z);
+    StartCoroutine(ResourcesMoveCorotine(kRepositionSpeed, handle, landing));
+    StartCoroutine(ObjectFinishFall(handle));
+  }
+  // The flags stay as they were: the carrier decides when it counts as empty again.
+  collectedResources.clear();
+}
+
+engine::Routine CollectedResources::ObjectFinishFall(Handle<GameObject> item) {
+  co_await engine::WaitForSeconds(3.0);
+  if (!item) co_return;
+  if (auto* resource = item->GetComponent<ResourcesItem>()) resource->SetEnabled(true);
 }
 
 void CollectedResources::PlayPickUpFeedback() {
   if (!BelongsToPlayer()) return;
+  engine().GetService<engine::HapticsService>().PlayLightSelection();
+  if (SoundManager* sound = SoundManager::instance) sound->PlayGetSound();
 }
 
 void CollectedResources::RepositionResource() {

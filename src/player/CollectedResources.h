@@ -67,6 +67,7 @@ class CollectedResources : public engine::Component {
     b.Operation("RemoveMax", &CollectedResources::RemoveMax);
     b.Operation("RepositionResource", &CollectedResources::RepositionResource);
     b.Operation("CheckCapacityAfterReduce", &CollectedResources::CheckCapacityAfterReduce);
+    b.Operation("ObjectFall", &CollectedResources::ObjectFall);
   }
 
   void OnFrame() override;
@@ -76,6 +77,13 @@ class CollectedResources : public engine::Component {
   void RemoveMax();
   void RepositionResource();
   void CheckCapacityAfterReduce();
+  // Drops the whole pile around the carrier; the items become loose again 3 s later.
+  void ObjectFall();
+
+  // The flight onto the pile: two legs through an apex, one pass per physics step.
+  engine::Routine ResourcesMoveCorotine(float speed, engine::Handle<engine::GameObject> item,
+                                        engine::Vec3 target);
+  engine::Routine ObjectFinishFall(engine::Handle<engine::GameObject> item);
 
   [[nodiscard]] bool HasItems() const { return !collectedResources.empty(); }
   [[nodiscard]] int Count() const { return static_cast<int>(collectedResources.size()); }

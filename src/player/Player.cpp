@@ -1,7 +1,10 @@
 #include "player/Player.h"
 
 #include "engine/Engine.h"
+#include "engine/present/Camera.h"
+#include "engine/present/ParticleEffect.h"
 #include "frame/DataManager.h"
+#include "frame/GameManager.h"
 #include "player/PlayerRules.h"
 #include "progression/UpgradeManager.h"
 
@@ -12,10 +15,16 @@ using engine::Handle;
 using engine::Vec3;
 
 void Player::OnStart() {
+  if (!gameManager) {
+    if (GameObject* o = engine().FindWithTag("GameManager")) gameManager = o->GetComponent<GameManager>();
+  }
   if (!joystick) {
     if (GameObject* o = engine().FindWithTag("Joystick")) joystick = o->GetComponent<Joystick>();
   }
-  if (!cameraTransform) cameraTransform = engine().FindWithTag("MainCamera");
+  if (!animator) animator = gameObject().GetComponentInChildren<engine::Animator>();
+  if (!cameraTransform) {
+    if (engine::Camera* camera = engine::Camera::Main(engine())) cameraTransform = &camera->gameObject();
+  }
   playerStatus = PlayerStatus::Idle;
   // The camera keeps its heading for the whole level, so the angle is taken once.
   cameraAngle = cameraTransform ? CameraAngle(cameraTransform->transform().Forward()) : 0.0f;
@@ -101,7 +110,7 @@ void Player::OnFrame() { UpdateAnimation(); }
 
 void Player::UpdateAnimation() {
   if (inDropAction) {
-    if (!InState("Drop")) inDropAction = false;
+    if (!DropGesturePlaying()) inDropAction = false;
     return;
   }
   if (new_playerStatus == playerStatus) return;
@@ -142,6 +151,7 @@ void Player::RecourcesCollect(GameObject& item, bool isHeavy) {
 void Player::DropAction() {
   if (IsOnWheels()) return;
   inDropAction = true;
+  if (animator) animator->speed = 1.0f;
   SetTrigger("Drop");
 }
 
@@ -183,6 +193,7 @@ void Player::ChangeOutlook(PlayerOutlook outlook) {
     case PlayerOutlook::Skateboard:
       ShowOnly(Skateboard);
       placeBody(playSkateboardPos);
+      if (animator) animator->SetController(skateboardAOC);
       placeDust(DustSkateboardPos);
       if (collected) collected->RepositionResource();
       MountStack(Collected_Skateboard);
@@ -191,6 +202,7 @@ void Player::ChangeOutlook(PlayerOutlook outlook) {
       ShowOnly(Cart);
       placeBody(playCartPos);
       ResetTrigger("Walking");
+      if (animator) animator->SetController(normalAC);
       SetTrigger("Cart");
       placeDust(DustCartPos);
       MountStack(Collected_Cart);
@@ -206,6 +218,43 @@ void Player::ChangeOutlook(PlayerOutlook outlook) {
       if (collected) collected->RepositionResource();
       break;
   }
+}
+
+void Player::MoveToTruckTransition(GameObject& transformA, GameObject& transformB, GameObject& transformC) {
+  isGameFinish = true;
+  if (joystick) joystick->gameObject().SetActive(false);
+  StartCoroutine(MoveToTruchTransition(&transformA, &transformB, &transformC));
+}
+
+engine::Routine Player::MoveToTruchTransition(Handle<GameObject> transformA, Handle<GameObject> transformB,
+                                              Handle<GameObject> transformC) {
+  const std::pair<Handle<GameObject>*, float> legs[] = {
+      {&transformA, 0.2f}, {&transformB, 1.0f}, {&transformC, 0.5f}};
+  for (const auto& [point, duration] : legs) {
+    if (!*point) co_return;
+    co_await WalkLeg((*point)->transform().Position(), duration);
+  }
+  transform().localRotation = engine::Quat(1.0f, 0.0f, 0.0f, 0.0f);
+  new_playerStatus = IsHolding() ? PlayerStatus::Holding_Idle : PlayerStatus::Idle;
+  SetWalkingSpeed(0.0f);
+  if (auto* effect = gameObject().GetComponentInChildren<engine::ParticleEffect>()) effect->gameObject().SetActive(false);
+}
+
+engine::Routine Player::WalkLeg(Vec3 target, float duration) {
+  const Vec3 start = transform().Position();
+  float elapsed = 0.0f;
+  while (elapsed < duration) {
+    const float dt = time().deltaTime;
+    const Vec3 toTarget = target - transform().Position();
+    if (glm::dot(toTarget, toTarget) > 1e-12f) {
+      const float maxDegrees = glm::degrees(5.0f * dt);
+      transform().SetRotation(engine::RotateTowards(transform().Rotation(), engine::LookRotation(toTarget), maxDegrees));
+    }
+    transform().SetPosition(glm::mix(start, target, engine::Clamp01(elapsed / duration)));
+    elapsed += dt;
+    co_await engine::NextFrame();
+  }
+  transform().SetPosition(target);
 }
 
 void Player::Win() {
@@ -246,11 +295,24 @@ bool Player::IsQueueMax() const {
   return static_cast<int>(followedStudents.size()) >= collected->capacity;
 }
 
-void Player::SetTrigger(std::string_view) {}
-void Player::ResetTrigger(std::string_view) {}
-void Player::SetWalkingSpeed(float) {}
-float Player::WalkingSpeed() const { return 0.0f; }
-bool Player::InState(std::string_view) const { return false; }
+void Player::SetTrigger(std::string_view name) {
+  if (animator) animator->SetTrigger(name);
+}
+void Player::ResetTrigger(std::string_view name) {
+  if (animator) animator->ResetTrigger(name);
+}
+void Player::SetWalkingSpeed(float value) {
+  if (animator) animator->SetFloat("WalkingSpeed", value);
+}
+float Player::WalkingSpeed() const { return animator ? animator->GetFloat("WalkingSpeed") : 0.0f; }
+bool Player::DropGesturePlaying() const {
+  if (!animator) return false;
+  // The controller takes the trigger on its own update, after this frame's calls: until then
+  // the gesture has not begun, which is not the same as having ended.
+  return animator->IsInState("Drop") || animator->IsTriggerSet("Drop") || animator->NextStateName() == "Drop";
+}
+
+bool Player::InState(std::string_view state) const { return animator && animator->IsInState(state); }
 void Player::AddVelocityChange(Vec3) {}
 void Player::StopBody() {}
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/anim/AnimationTypes.h"
+#include "engine/present/PresentationTypes.h"
 #include "frame/DataManager.h"
 #include "frame/RegisterFrameTypes.h"
 #include "progression/RegisterProgressionTypes.h"
@@ -14,6 +16,8 @@ namespace frametest {
 constexpr double kFrame = 1.0 / 50.0;  // one physics step per frame
 
 inline void RegisterAll(engine::Engine& e) {
+  engine::RegisterPresentationTypes(e.types());
+  engine::RegisterAnimationTypes(e.types());
   game::RegisterFrameTypes(e.types());
   game::RegisterProgressionTypes(e.types());
 }

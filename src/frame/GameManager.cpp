@@ -1,0 +1,277 @@
+#include "frame/GameManager.h"
+
+#include "engine/Engine.h"
+#include "engine/present/InterfaceService.h"
+#include "engine/present/ParticleEffect.h"
+#include "frame/ContentCalls.h"
+#include "frame/DataManager.h"
+
+namespace game {
+
+namespace {
+
+template <class Table>
+auto EntryFor(const Table& table, ResourcesType kind) -> const typename Table::value_type* {
+  const int index = static_cast<int>(kind) - 1;
+  if (index < 0 || index >= static_cast<int>(table.size())) return nullptr;
+  return &table[static_cast<std::size_t>(index)];
+}
+
+}  // namespace
+
+void GameManager::OnStart() {
+  // Reopening the app returns to the level last entered.
+  engine().store().SetInt("lastbuildindex", engine().scenes().ActiveSceneIndex());
+}
+
+void GameManager::Show(const engine::Handle<engine::GameObject>& panel, bool shown) {
+  if (engine::GameObject* p = panel.Get()) p->SetActive(shown);
+}
+
+void GameManager::SetTimeScale(float scale) { engine().time().timeScale = scale; }
+
+// ---------------------------------------------------------------- panels
+
+void GameManager::GameStart() { Show(InGamePanel, true); }
+
+void GameManager::ShowSetting() {
+  Show(SettingPanel, true);
+  SetTimeScale(0.0f);
+}
+
+void GameManager::HideSetting() {
+  Show(SettingPanel, false);
+  SetTimeScale(1.0f);
+}
+
+// The first upgrade panel opens from walking into the upgrade room and leaves the game
+// running; closing it still resumes, in case another panel had paused.
+void GameManager::ShowUpgradeMenu() { Show(UpgradePanel, true); }
+
+void GameManager::CloseUpgradeMenu() {
+  Show(UpgradePanel, false);
+  SetTimeScale(1.0f);
+}
+
+void GameManager::CloseOpenedUpgradeMenu() {
+  if (engine::GameObject* p = UpgradePanel.Get(); p && p->ActiveSelf()) p->SetActive(false);
+  SetTimeScale(1.0f);
+}
+
+void GameManager::ShowUpgradeMenu_2() {
+  Show(UpgradePanel_2, true);
+  SetTimeScale(0.0f);
+}
+
+void GameManager::CloseUpgradeMenu_2() {
+  Show(UpgradePanel_2, false);
+  SetTimeScale(1.0f);
+}
+
+void GameManager::ShowUpgradeMenu_3() {
+  Show(UpgradePanel_3, true);
+  SetTimeScale(0.0f);
+}
+
+void GameManager::CloseUpgradeMenu_3() {
+  Show(UpgradePanel_3, false);
+  SetTimeScale(1.0f);
+}
+
+void GameManager::ShowUpgradeMenuByFarm() {
+  const DataManager* data = DataManager::instance;
+  if (data == nullptr) return;
+  switch (data->buildLvIndex) {
+    case 1: ShowUpgradeMenu(); break;
+    case 2: ShowUpgradeMenu_2(); break;
+    case 3: ShowUpgradeMenu_3(); break;
+    default: break;
+  }
+}
+
+void GameManager::ShowUpgradeMenuButton() { Show(UpgradeMenuButton, true); }
+
+void GameManager::ShowCutomizeMenu() {
+  Show(CustomizePanel, true);
+  if (Player* p = player.Get()) p->isZooming = true;
+}
+
+void GameManager::CloseCutomizeMenu() {
+  Show(CustomizePanel, false);
+  if (Player* p = player.Get()) p->isZooming = false;
+}
+
+void GameManager::ShowOfflineMoneyPanel(int amount) {
+  if (engine::GameObject* panel = OfflineMoneyPanel.Get()) {
+    if (engine::Component* script = FindComponentByType(*panel, "OffilneMoneyPanelScript")) {
+      SetContentField(*script, "offlineMoneyAmount", amount);
+    }
+  }
+  Show(OfflineMoneyPanel, true);
+}
+
+void GameManager::CloseOfflineMoneyPanel() { Show(OfflineMoneyPanel, false); }
+
+void GameManager::ShowOfflineIncomePanel(bool /*isPassive*/) { Show(OfflineIncomePanel, true); }
+
+void GameManager::CloseOfflineMenu() { Show(OfflineIncomePanel, false); }
+
+void GameManager::ShowNoInternetPanel() {
+  if (isCheckingInternet) return;
+  isCheckingInternet = true;
+  Show(NoInternetCheckerPanel, true);
+  SetTimeScale(0.0f);
+}
+
+void GameManager::CloseNoInternetPanel() {
+  isCheckingInternet = false;
+  Show(NoInternetCheckerPanel, false);
+  SetTimeScale(1.0f);
+}
+
+void GameManager::ShowParachuteButton() { Show(ParachuteButton, true); }
+
+void GameManager::HideParachuteButton() { Show(ParachuteButton, false); }
+
+void GameManager::ParachuteButtonPressed() {
+  // The visit to the drop is the camera's TempZoomTo, which takes arguments a named call
+  // cannot carry; until the camera component links here, the button finds both and stops.
+  engine::Component* drop = FindComponentByType(engine(), "TimedMehanicManager");
+  engine::Component* camera = FindComponentByType(engine(), "MultipleTargetsCamera");
+  if (drop == nullptr || camera == nullptr) return;
+}
+
+void GameManager::ZoomToPhoneOrder() {
+  if (engine::Component* order = FindComponentByType(engine(), "PhoneOrderControl")) {
+    order->CallOperation("ZoomTo");
+  }
+}
+
+void GameManager::CallWinPanel() { Show(winPanel, true); }
+
+// ---------------------------------------------------------------- level flow
+
+void GameManager::GameWin() {
+  engine::SceneManager& scenes = engine().scenes();
+  int next = scenes.ActiveSceneIndex() + 1;
+  engine::SaveStore& store = engine().store();
+  if (next >= scenes.SceneCount()) {
+    // The last level is won: the game starts over from nothing.
+    store.DeleteAll();
+    next = 1;
+  }
+  store.SetInt("lastbuildindex", next);
+  store.Flush();
+  if (Player* p = player.Get()) ShowWinEffect(p->transform().Position());
+  Invoke("CallWinPanel", 3.0);
+}
+
+void GameManager::ShowWinEffect(engine::Vec3 position) {
+  const engine::GameObject* effect = WinEffect.Get();
+  if (effect == nullptr) return;
+  engine::Random& random = engine().random();
+  const int count = random.Range(3, 5);
+  for (int i = 0; i < count; ++i) {
+    const float x = random.Range(-5.0f, 5.0f);
+    const float y = random.Range(0.0f, 5.0f);
+    const float z = random.Range(-10.0f, 10.0f);
+    engine::GameObject& copy =
+        engine().Instantiate(*effect, position + engine::Vec3(x, y, z), effect->transform().Rotation());
+    if (auto* particles = copy.GetComponent<engine::ParticleEffect>()) {
+      particles->startDelay = 0.8f * static_cast<float>(i);
+      particles->Play();
+    }
+  }
+}
+
+void GameManager::SwitchFarm() {
+  engine::SceneManager& scenes = engine().scenes();
+  const int next = scenes.ActiveSceneIndex() + 1 < scenes.SceneCount() ? scenes.ActiveSceneIndex() + 1 : 1;
+  engine::SaveStore& store = engine().store();
+  store.SetInt("lastbuildindex", next);
+  store.Flush();
+  if (DataManager* data = DataManager::instance) data->buildLvIndex = next;
+  scenes.LoadScene(next);
+}
+
+void GameManager::GoToFarm(int index) { engine().scenes().LoadScene(index); }
+
+void GameManager::RestartGame() { engine().scenes().LoadScene(1); }
+
+bool GameManager::IsPointerOverUIObject() const {
+  return engine().GetService<engine::InterfaceService>().IsPointerOverInterface();
+}
+
+// ---------------------------------------------------------------- trucks
+
+void GameManager::AddNewTruckEggAt(engine::Vec3 position) {
+  truckEggPos = position;
+  Invoke("ShowTruckEgg", 5.0);
+  Show(PlaceHolder_EggTruck, true);
+}
+
+void GameManager::AddNewTruckChickenAt(engine::Vec3 position) {
+  truckChickenPos = position;
+  Invoke("ShowTruckChicken", 5.0);
+  Show(PlaceHolder_ChickenTruck, true);
+}
+
+void GameManager::AddNewTruckMilkAt(engine::Vec3 position) {
+  truckMilkPos = position;
+  Invoke("ShowTruckMilk", 5.0);
+}
+
+void GameManager::AddNewTruckPigAt(engine::Vec3 position) {
+  truckPigPos = position;
+  Invoke("ShowTruckPig", 5.0);
+}
+
+void GameManager::AddNewTruckBeeAt(engine::Vec3 position) {
+  truckBeePos = position;
+  Invoke("ShowTruckBee", 5.0);
+}
+
+void GameManager::AddNewTruckHoneyAt(engine::Vec3 position) {
+  truckHoneyPos = position;
+  Invoke("ShowTruckHoney", 5.0);
+}
+
+void GameManager::PlaceTruck(const engine::Handle<engine::GameObject>& truck, engine::Vec3 position, bool turn) {
+  const engine::GameObject* source = truck.Get();
+  if (source == nullptr) return;
+  const engine::Quat rotation =
+      turn ? engine::QuatFromEuler({0.0f, -90.0f, 0.0f}) : source->transform().Rotation();
+  engine().Instantiate(*source, position, rotation);
+}
+
+void GameManager::ShowTruckEgg() { PlaceTruck(TruckEgg, truckEggPos, true); }
+void GameManager::ShowTruckChicken() { PlaceTruck(TruckChicken, truckChickenPos, true); }
+void GameManager::ShowTruckMilk() { PlaceTruck(TruckMilk, truckMilkPos, true); }
+// The pig truck's template is already turned the way it stands.
+void GameManager::ShowTruckPig() { PlaceTruck(TruckPig, truckPigPos, false); }
+void GameManager::ShowTruckBee() { PlaceTruck(TruckBee, truckBeePos, true); }
+void GameManager::ShowTruckHoney() { PlaceTruck(TruckHoney, truckHoneyPos, true); }
+
+// ---------------------------------------------------------------- lookups
+
+engine::GameObject* GameManager::OutputFor(ResourcesType kind) const {
+  const auto* entry = EntryFor(Outputs, kind);
+  return entry ? entry->Get() : nullptr;
+}
+
+std::string GameManager::BubbleWithoutSpaceFor(ResourcesType kind) const {
+  const auto* entry = EntryFor(BubbleWithoutSpace, kind);
+  return entry ? *entry : std::string();
+}
+
+std::string GameManager::BubbleWithSpaceFor(ResourcesType kind) const {
+  const auto* entry = EntryFor(BubbleWithSpace, kind);
+  return entry ? *entry : std::string();
+}
+
+std::string GameManager::CustomerBubbleFor(ResourcesType kind) const {
+  const auto* entry = EntryFor(CustomerBubble, kind);
+  return entry ? *entry : std::string();
+}
+
+}  // namespace game

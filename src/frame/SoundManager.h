@@ -1,0 +1,90 @@
+// SoundManager: the one sound component, alive across scene loads and reachable as
+// `SoundManager::instance`. RandomizeSfx plays one of a set of clips through the effects
+// source at a slightly random pitch unless the player switched sound off; the settings panel
+// keeps its flag equal to the game data's. The named hooks mark the game's sound events
+// (an item landing on the stack, a hand-over, an unlock...) and stay silent on purpose.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/present/AudioSource.h"
+
+namespace game {
+
+class SoundManager : public engine::Component {
+  HAYSTACK_COMPONENT(SoundManager)
+
+ public:
+  // The live sound manager; cleared when it is destroyed.
+  static SoundManager* instance;
+
+  engine::Handle<engine::AudioSource> efxSource;
+  float lowPitchRange = 0.95f;
+  float highPitchRange = 1.05f;
+  bool m_sound_isOff = true;
+  std::string audio_get;
+  std::string audio_drop;
+  std::string audio_unlock;
+  std::string audio_upgrade;
+  std::string audio_win;
+  std::string audio_money;
+
+  SoundManager() = default;
+  ~SoundManager() override;
+  SoundManager(const SoundManager&) = delete;
+  SoundManager& operator=(const SoundManager&) = delete;
+
+  template <class B>
+  static void Reflect(B& b) {
+    b.Field("efxSource", &SoundManager::efxSource);
+    b.Field("lowPitchRange", &SoundManager::lowPitchRange);
+    b.Field("highPitchRange", &SoundManager::highPitchRange);
+    b.Field("m_sound_isOff", &SoundManager::m_sound_isOff);
+    b.Field("audio_get", &SoundManager::audio_get);
+    b.Field("audio_drop", &SoundManager::audio_drop);
+    b.Field("audio_unlock", &SoundManager::audio_unlock);
+    b.Field("audio_upgrade", &SoundManager::audio_upgrade);
+    b.Field("audio_win", &SoundManager::audio_win);
+    b.Field("audio_money", &SoundManager::audio_money);
+    b.Operation("SoundOn", &SoundManager::SoundOn);
+    b.Operation("SoundOff", &SoundManager::SoundOff);
+    b.Operation("PlayGetSound", &SoundManager::PlayGetSound);
+    b.Operation("PlayDropSound", &SoundManager::PlayDropSound);
+    b.Operation("PlayUnlockSound", &SoundManager::PlayUnlockSound);
+    b.Operation("PlayUpgradeSound", &SoundManager::PlayUpgradeSound);
+    b.Operation("PlayWinSound", &SoundManager::PlayWinSound);
+    b.Operation("PlayMoneySound", &SoundManager::PlayMoneySound);
+    b.Operation("PlayMusic", &SoundManager::PlayMusic);
+    b.Operation("PauseMusic", &SoundManager::PauseMusic);
+    b.Operation("ResumeMusic", &SoundManager::ResumeMusic);
+  }
+
+  void OnCreate() override;
+  void OnDestroy() override;
+
+  void SoundOn();
+  void SoundOff();
+  void SetSound(bool flag);
+  // Plays one of `clips` once, at a pitch in [lowPitchRange, highPitchRange].
+  void RandomizeSfx(const std::vector<std::string>& clips);
+
+  void PlayGetSound() {}
+  void PlayDropSound() {}
+  void PlayUnlockSound() {}
+  void PlayUpgradeSound() {}
+  void PlayWinSound() {}
+  void PlayMoneySound() {}
+  void PlayMusic() {}
+  void PauseMusic() {}
+  void ResumeMusic() {}
+  void PlaySingle(const std::string& /*clip*/) {}
+
+ private:
+  void CopyGameDataFlag();
+  void ReleaseInstance();
+};
+
+}  // namespace game
