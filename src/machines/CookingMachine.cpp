@@ -98,16 +98,16 @@ void CookingMachine::SwitchOffIfOn() {
 
 void CookingMachine::KFCMachineMove() {
   if (chef) chef->StartWorking();
-  for (const Handle<GameObject>& effect : particlesEffects) {
-    if (GameObject* o = effect.Get()) o->SetActive(true);
+  for (const Handle<engine::ParticleEffect>& effect : particlesEffects) {
+    if (effect) effect->Play();
   }
 }
 
 void CookingMachine::KFCMachineStop() {
   if (cookingEgg) cookingEgg->Hide();
   if (chef) chef->StopWorking();
-  for (const Handle<GameObject>& effect : particlesEffects) {
-    if (GameObject* o = effect.Get()) o->SetActive(false);
+  for (const Handle<engine::ParticleEffect>& effect : particlesEffects) {
+    if (effect) effect->Stop();
   }
 }
 

@@ -20,6 +20,7 @@
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "engine/present/ParticleEffect.h"
 #include "machines/Chef.h"
 #include "machines/FriedEgg.h"
 #include "player/ResourcesType.h"
@@ -44,8 +45,7 @@ class CookingMachine : public engine::Component {
   int currentLoad = 0;
   std::vector<engine::Handle<engine::GameObject>> CurrentProductions;
   bool isProductionEffectOn = false;
-  // Effect objects, played by activating them and stopped by deactivating them.
-  std::vector<engine::Handle<engine::GameObject>> particlesEffects;
+  std::vector<engine::Handle<engine::ParticleEffect>> particlesEffects;
   bool hasInitalFinishProduct = false;
   engine::Handle<Chef> chef;
   int capacity_Orignal = 0;

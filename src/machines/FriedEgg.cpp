@@ -7,15 +7,20 @@ namespace game {
 
 using engine::Vec4;
 
+engine::Renderer* FriedEgg::ChosenRenderer() const {
+  return isUseSkinnedMesh ? skinnedMeshRenderer.Get() : meshRenderer.Get();
+}
+
 std::optional<Vec4> FriedEgg::MaterialColor(int index) const {
-  const auto it = materialColors_.find(index);
-  if (it == materialColors_.end()) return std::nullopt;
-  return it->second;
+  const engine::Renderer* renderer = ChosenRenderer();
+  if (renderer == nullptr || index < 0 || index >= static_cast<int>(renderer->materials.size())) return std::nullopt;
+  return renderer->materials[static_cast<std::size_t>(index)].color;
 }
 
 void FriedEgg::SetMaterialColor(int index, Vec4 color) {
-  if (index < 0) return;
-  materialColors_[index] = color;
+  engine::Renderer* renderer = ChosenRenderer();
+  if (renderer == nullptr || index < 0 || index >= static_cast<int>(renderer->materials.size())) return;
+  renderer->materials[static_cast<std::size_t>(index)].color = color;
 }
 
 void FriedEgg::GetOriginalColor() {

@@ -4,17 +4,16 @@
 // optionally the first blend shape. The machine restarts it (StartOver) when the next food
 // goes in and hides it when the product is made.
 //
-// The materials it drives are addressed by index (-1: none). The colours it has written are
-// kept here per index, which is what the renderer's materials show.
+// The materials it drives are addressed by index (-1: none) on the chosen renderer.
 #pragma once
 
-#include <map>
 #include <optional>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "engine/present/Renderer.h"
 
 namespace game {
 
@@ -27,8 +26,8 @@ class FriedEgg : public engine::Component {
   bool isBurning = false;
   float burningSpeed = 0.5f;
   float currentBlendValue = 0.0f;
-  engine::Handle<engine::GameObject> skinnedMeshRenderer;
-  engine::Handle<engine::GameObject> meshRenderer;
+  engine::Handle<engine::Renderer> skinnedMeshRenderer;
+  engine::Handle<engine::Renderer> meshRenderer;
   bool isUseSkinnedMesh = false;
   bool isUseBlendShape = false;
   int AdjMat_index_1 = -1;
@@ -80,13 +79,15 @@ class FriedEgg : public engine::Component {
   void StopBurning();
   void FinishBurn();
 
-  // The colour last written to a material, if any.
+  // A material of the chosen renderer; none for -1, an index it lacks or no renderer.
   [[nodiscard]] std::optional<engine::Vec4> MaterialColor(int index) const;
   void SetMaterialColor(int index, engine::Vec4 color);
+  // The first blend shape's weight (0..100); renderers hold no blend shapes, so it is kept here.
   [[nodiscard]] float BlendShapeWeight() const { return blendShapeWeight_; }
 
  private:
-  std::map<int, engine::Vec4> materialColors_;
+  [[nodiscard]] engine::Renderer* ChosenRenderer() const;
+
   float blendShapeWeight_ = 0.0f;
 };
 

@@ -1,15 +1,18 @@
 #include "stations/BulkResources.h"
 
 #include "engine/Engine.h"
+#include "frame/GameManager.h"
 #include "player/ResourcesItem.h"
 #include "stations/FinishProduct.h"
 
 namespace game {
 
 void BulkResources::OnStart() {
-  if (!gameManager) gameManager = engine().FindWithTag("GameManager");
-  // Without its own template the pile takes the game manager's template for the kind; the
-  // game manager's table is read here once it exists in the scene.
+  if (!gameManager) {
+    if (engine::GameObject* o = engine().FindWithTag("GameManager")) gameManager = o->GetComponent<GameManager>();
+  }
+  // Without its own template the pile takes the game manager's template for the kind.
+  if (!OutputObject && gameManager) OutputObject = gameManager->OutputFor(outputType);
   SetFinishProduction();
   GenProduct();
 }

@@ -11,6 +11,7 @@
 namespace game {
 
 class FinishProduct;
+class GameManager;
 
 class BulkResources : public engine::Component {
   HAYSTACK_COMPONENT(BulkResources)
@@ -20,7 +21,7 @@ class BulkResources : public engine::Component {
   engine::Handle<FinishProduct> finishProduct;
   int amount = 0;
   engine::Handle<engine::GameObject> OutputObject;
-  engine::Handle<engine::GameObject> gameManager;
+  engine::Handle<GameManager> gameManager;
 
   template <class B>
   static void Reflect(B& b) {

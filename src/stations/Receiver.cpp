@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/present/DeviceService.h"
+#include "engine/present/Outline.h"
+#include "frame/GameManager.h"
 #include "player/CollectedResources.h"
 #include "player/Player.h"
 #include "player/ResourcesItem.h"
@@ -31,7 +34,7 @@ Vec3 LocalPositionOf(const Handle<GameObject>& point) {
 }  // namespace
 
 void Receiver::OnStart() {
-  if (!gameManager) gameManager = engine().FindWithTag("GameManager");
+  static_cast<void>(FindGameManager());
   static_cast<void>(FindPlayer());
   if (isUnlimited) {
     firstInputCap = kUnlimitedCap;
@@ -42,6 +45,13 @@ void Receiver::OnStart() {
 void Receiver::OnEnable() {
   // Deactivation stops the flight without landing it; the receiver must not stay closed.
   if (isCollecting && !IsRunning(flight_)) isCollecting = false;
+}
+
+GameManager* Receiver::FindGameManager() {
+  if (!gameManager) {
+    if (GameObject* o = engine().FindWithTag("GameManager")) gameManager = o->GetComponent<GameManager>();
+  }
+  return gameManager.Get();
 }
 
 Player* Receiver::FindPlayer() {
@@ -124,8 +134,7 @@ void Receiver::Take(GameObject& item, int input, bool fromPlayer) {
   if (withInterval) Block();
 }
 
-engine::Routine Receiver::ResourcesMoveCorotine(Handle<GameObject> item, int input,
-                                               [[maybe_unused]] bool fromPlayer) {
+engine::Routine Receiver::ResourcesMoveCorotine(Handle<GameObject> item, int input, bool fromPlayer) {
   isCollecting = true;
   const auto& list = input == 1 ? firstInputs : secondInputs;
   const int index = static_cast<int>(list.size()) - 1;
@@ -133,7 +142,7 @@ engine::Routine Receiver::ResourcesMoveCorotine(Handle<GameObject> item, int inp
   const IntakeRules rules{firstType, isCorn, isHatcher, isFastStacking, isBulkAlign};
   const IntakeSlot slot = IntakeSlotFor(rules, index, inputPosition, LocalPositionOf(firstAlignPoint));
   if (slot.outlineOff && item) {
-    // The outline highlight is switched off here once the engine draws outlines.
+    if (auto* outline = item->GetComponent<engine::Outline>()) outline->SetEnabled(false);
   }
 
   if (slot.placement == IntakePlacement::AtOnce) {
@@ -165,8 +174,7 @@ engine::Routine Receiver::ResourcesMoveCorotine(Handle<GameObject> item, int inp
       }
     }
   }
-  // The light selection haptic for items from the player plays here once the engine owns
-  // the haptics library.
+  if (fromPlayer) engine().GetService<engine::HapticsService>().PlayLightSelection();
   isCollecting = false;
 }
 
@@ -184,19 +192,20 @@ void Receiver::SetReceiver(ResourcesType firstInput, ResourcesType secondInput) 
 }
 
 void Receiver::SetGraphic() {
-  if (engine().FindWithTag("GameManager") != nullptr) {
-    // Bubble sprites come from the game manager's table, by kind.
-    firstBubbleKind_ = firstType;
-    if (numOfInput == 2) secondBubbleKind_ = secondType;
+  GameObject* managerObject = engine().FindWithTag("GameManager");
+  const GameManager* manager = managerObject != nullptr ? managerObject->GetComponent<GameManager>() : nullptr;
+  if (manager != nullptr) {
+    if (firstBubble) firstBubble->sprite = manager->BubbleWithoutSpaceFor(firstType);
+    if (numOfInput == 2 && secondBubble) secondBubble->sprite = manager->BubbleWithoutSpaceFor(secondType);
   }
-  if (withWord) countText_ = "0/" + std::to_string(firstInputCap);
+  if (withWord) ShowText("0/" + std::to_string(firstInputCap));
 }
 
 bool Receiver::CheckHaveNextEgg() const { return Held(firstInputs) > 0; }
 
 bool Receiver::CheckIfCornFull() const { return Held(firstInputs) >= firstInputCap; }
 
-void Receiver::ConsumeNewest(std::vector<Handle<GameObject>>& input, const Handle<GameObject>& bubble) {
+void Receiver::ConsumeNewest(std::vector<Handle<GameObject>>& input, const Handle<engine::Image>& bubble) {
   while (!input.empty()) {
     Handle<GameObject> newest = input.back();
     input.pop_back();
@@ -243,12 +252,14 @@ void Receiver::Block() {
 
 void Receiver::Unblock() { blocking = false; }
 
-void Receiver::ShowBubble(const Handle<GameObject>& bubble, bool shown) {
-  if (GameObject* o = bubble.Get()) o->SetActive(shown);
+void Receiver::ShowBubble(const Handle<engine::Image>& bubble, bool shown) {
+  if (engine::Image* image = bubble.Get()) image->gameObject().SetActive(shown);
 }
 
-void Receiver::ShowCount() {
-  countText_ = std::to_string(Held(firstInputs)) + "/" + std::to_string(firstInputCap);
+void Receiver::ShowText(const std::string& text) {
+  if (engine::WorldText* label = TextCurrent.Get()) label->text = text;
 }
+
+void Receiver::ShowCount() { ShowText(std::to_string(Held(firstInputs)) + "/" + std::to_string(firstInputCap)); }
 
 }  // namespace game

@@ -22,11 +22,14 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "engine/present/Image.h"
+#include "engine/present/WorldText.h"
 #include "player/ResourcesType.h"
 
 namespace game {
 
 class CollectedResources;
+class GameManager;
 class Player;
 
 class Receiver : public engine::Component {
@@ -43,10 +46,10 @@ class Receiver : public engine::Component {
   engine::Handle<engine::GameObject> firstPos;
   engine::Handle<engine::GameObject> SecondPos;
   engine::Handle<engine::GameObject> firstAlignPoint;
-  engine::Handle<engine::GameObject> firstBubble;
-  engine::Handle<engine::GameObject> secondBubble;
+  engine::Handle<engine::Image> firstBubble;
+  engine::Handle<engine::Image> secondBubble;
   bool withWord = false;
-  engine::Handle<engine::GameObject> TextCurrent;
+  engine::Handle<engine::WorldText> TextCurrent;
   int objectMoveSpeed = 15;
   bool isFastStacking = false;
   bool isBulkAlign = false;
@@ -58,7 +61,7 @@ class Receiver : public engine::Component {
   bool blocking = false;
   bool isCollecting = false;
   bool inEffect = false;
-  engine::Handle<engine::GameObject> gameManager;
+  engine::Handle<GameManager> gameManager;
   engine::Handle<Player> player;
 
   template <class B>
@@ -122,25 +125,19 @@ class Receiver : public engine::Component {
   void Block();
   void Unblock();
 
-  // What the presentation shows: the count label's text, and the kind each bubble asks for
-  // (None while the scene has no game manager to take sprites from).
-  [[nodiscard]] const std::string& CountText() const { return countText_; }
-  [[nodiscard]] ResourcesType BubbleKind(int input) const { return input == 1 ? firstBubbleKind_ : secondBubbleKind_; }
-
  private:
   [[nodiscard]] bool Paced() const { return blocking || inEffect || isCollecting; }
   [[nodiscard]] Player* FindPlayer();
   // Moves `item` (already out of its source list) into input 1 or 2 and starts its flight.
   void Take(engine::GameObject& item, int input, bool fromPlayer);
   engine::Routine ResourcesMoveCorotine(engine::Handle<engine::GameObject> item, int input, bool fromPlayer);
-  void ShowBubble(const engine::Handle<engine::GameObject>& bubble, bool shown);
+  [[nodiscard]] GameManager* FindGameManager();
+  void ShowBubble(const engine::Handle<engine::Image>& bubble, bool shown);
+  void ShowText(const std::string& text);
   void ShowCount();
   void ConsumeNewest(std::vector<engine::Handle<engine::GameObject>>& input,
-                     const engine::Handle<engine::GameObject>& bubble);
+                     const engine::Handle<engine::Image>& bubble);
 
-  std::string countText_;
-  ResourcesType firstBubbleKind_ = ResourcesType::None;
-  ResourcesType secondBubbleKind_ = ResourcesType::None;
   engine::RoutineHandle flight_;
 };
 

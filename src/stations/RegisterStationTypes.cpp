@@ -1,5 +1,6 @@
 #include "stations/RegisterStationTypes.h"
 
+#include "frame/GameManager.h"
 #include "player/Player.h"
 #include "stations/BulkResources.h"
 #include "stations/FinishProduct.h"

@@ -165,11 +165,11 @@ TEST(CookingMachine, production_effects_switch_once_each_way) {
   m.StartProductionEffect();
   EXPECT_TRUE(m.isProductionEffectOn);
   EXPECT_TRUE(p.chef->isWorking);
-  EXPECT_TRUE(p.effects[1]->ActiveSelf());
+  EXPECT_TRUE(p.effects[1]->IsPlaying());
   m.StopProductionEffect();
   EXPECT_FALSE(m.isProductionEffectOn);
   EXPECT_FALSE(p.chef->isWorking);
-  EXPECT_FALSE(p.effects[1]->ActiveSelf());
+  EXPECT_FALSE(p.effects[1]->IsPlaying());
 }
 
 }  // namespace

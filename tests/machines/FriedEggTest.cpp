@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/present/MeshRenderer.h"
 #include "machines/MachineScene.h"
 
 using engine::Vec4;
@@ -20,7 +21,15 @@ void ExpectColor(std::optional<Vec4> actual, Vec4 expected) {
 
 FriedEgg& MakeFood(StationScene& s, bool skinned, bool blendShape) {
   engine::Engine::BuildScope scope(s.engine);
-  auto& food = s.engine.CreateObject("Food").AddComponent<FriedEgg>();
+  auto& object = s.engine.CreateObject("Food");
+  auto& renderer = object.AddComponent<engine::MeshRenderer>();
+  renderer.materials.resize(4);
+  auto& food = object.AddComponent<FriedEgg>();
+  if (skinned) {
+    food.skinnedMeshRenderer = &renderer;
+  } else {
+    food.meshRenderer = &renderer;
+  }
   food.AdjMat_index_1 = 0;
   food.AdjMat_index_2 = 2;
   food.AdjMat_index_3 = 3;
@@ -95,7 +104,26 @@ TEST(FriedEgg, reads_start_colours_only_from_materials_it_drives) {
   food.GetOriginalColor();
   EXPECT_EQ(food.oriColor_1, kDone);
   EXPECT_EQ(food.oriColor_2, kRawEdge);
-  EXPECT_EQ(food.oriColor_3, kRawEdge) << "a material never written keeps the content's colour";
+  EXPECT_EQ(food.oriColor_3, engine::Vec4(1.0f)) << "read from the renderer's third material";
+
+  food.AdjMat_index_1 = 9;
+  food.GetOriginalColor();
+  EXPECT_EQ(food.oriColor_1, kDone) << "a material the renderer lacks is skipped";
+  food.meshRenderer = nullptr;
+  food.StartOver();
+  s.Run(5);
+  EXPECT_FALSE(food.MaterialColor(0).has_value());
+}
+
+TEST(FriedEgg, drives_only_the_renderer_its_settings_choose) {
+  StationScene s;
+  FriedEgg& food = MakeFood(s, true, false);
+  auto& plain = s.engine.CreateObject("Plain").AddComponent<engine::MeshRenderer>();
+  food.meshRenderer = &plain;
+  food.StartOver();
+  s.RunSeconds(1.0);
+  EXPECT_EQ(plain.materials[0].color, engine::Vec4(1.0f));
+  EXPECT_NE(food.skinnedMeshRenderer->materials[0].color, kRaw);
 }
 
 TEST(FriedEgg, stops_burning_only_when_burnable_and_not_yet_burnt) {

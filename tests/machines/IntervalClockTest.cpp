@@ -95,8 +95,8 @@ TEST(IntervalClock, fried_egg_cooker_shows_the_next_egg_cooking_only_when_one_wa
   EXPECT_TRUE(p.food->isBurning);
   EXPECT_TRUE(m.isProductionEffectOn);
   EXPECT_TRUE(p.chef->isWorking);
-  EXPECT_TRUE(p.effects[0]->ActiveSelf());
-  EXPECT_TRUE(p.effects[1]->ActiveSelf());
+  EXPECT_TRUE(p.effects[0]->IsPlaying());
+  EXPECT_TRUE(p.effects[1]->IsPlaying());
 
   s.Run(kSecond);
   EXPECT_EQ(m.currentLoad, 2);
@@ -108,7 +108,7 @@ TEST(IntervalClock, fried_egg_cooker_shows_the_next_egg_cooking_only_when_one_wa
   EXPECT_EQ(m.currentLoad, 2);
   EXPECT_FALSE(m.isProductionEffectOn);
   EXPECT_FALSE(p.chef->isWorking);
-  EXPECT_FALSE(p.effects[0]->ActiveSelf());
+  EXPECT_FALSE(p.effects[0]->IsPlaying());
 }
 
 TEST(IntervalClock, fried_egg_cooker_with_one_egg_leaves_the_pan_empty) {

@@ -16,6 +16,8 @@
 #include "machines/SteakCooker.h"
 #include "engine/anim/AnimationService.h"
 #include "engine/anim/Animator.h"
+#include "engine/present/MeshRenderer.h"
+#include "engine/present/ParticleEffect.h"
 #include "stations/StationScene.h"
 
 namespace machinetest {
@@ -27,7 +29,7 @@ struct MachineParts {
   game::FinishProduct* output = nullptr;
   game::Chef* chef = nullptr;
   game::FriedEgg* food = nullptr;
-  engine::GameObject* effects[2] = {nullptr, nullptr};
+  engine::ParticleEffect* effects[2] = {nullptr, nullptr};
 };
 
 // Defaults: eggs in, one input, room for 4 products on the machine and 10 on the output
@@ -49,13 +51,16 @@ M& MakeMachine(StationScene& s, MachineParts& parts, Configure configure) {
   appear.transform().localPosition = engine::Vec3(0.0f, 1.0f, 1.0f);
   parts.chef = &s.engine.CreateObject("Chef", &object.transform()).AddComponent<game::Chef>();
   auto& foodObject = s.engine.CreateObject("Pan", &object.transform());
+  auto& pan = foodObject.AddComponent<engine::MeshRenderer>();
+  pan.materials.resize(2);
   parts.food = &foodObject.AddComponent<game::FriedEgg>();
+  parts.food->meshRenderer = &pan;
   parts.food->AdjMat_index_1 = 0;
   parts.food->AdjMat_index_2 = 1;
   foodObject.SetActive(false);
   for (auto*& effect : parts.effects) {
-    effect = &s.engine.CreateObject("Effect", &object.transform());
-    effect->SetActive(false);
+    effect = &s.engine.CreateObject("Effect", &object.transform()).AddComponent<engine::ParticleEffect>();
+    effect->playOnAwake = false;
   }
 
   M& machine = object.AddComponent<M>();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/present/Outline.h"
+#include "frame/GameManager.h"
 #include "stations/StationScene.h"
 
 using engine::GameObject;
@@ -19,6 +21,8 @@ constexpr ResourcesType kCorn = ResourcesType::Corn;
 constexpr int kFlightSteps = 18;
 
 void Stay(StationScene& s, Receiver& r) { r.PlayerStays(*s.playerObject); }
+
+bool Shown(const Handle<engine::Image>& bubble) { return bubble->gameObject().ActiveSelf(); }
 
 // Degrees between the object's local rotation and a turn of `yaw` about the up axis.
 float OffYaw(const GameObject& o, float yaw) {
@@ -313,7 +317,7 @@ TEST(Receiver, consumes_one_of_each_input_only_when_both_hold_items) {
   s.Run(1);
   Stay(s, r);
   ASSERT_EQ(r.secondInputs.size(), 1u);
-  EXPECT_FALSE(r.secondBubble->ActiveSelf());
+  EXPECT_FALSE(Shown(r.secondBubble));
   Handle<GameObject> newestEgg = r.firstInputs[1];
   Handle<GameObject> oldestEgg = r.firstInputs[0];
   Handle<GameObject> corn = r.secondInputs[0];
@@ -322,7 +326,7 @@ TEST(Receiver, consumes_one_of_each_input_only_when_both_hold_items) {
   EXPECT_EQ(r.firstInputs.size(), 1u);
   EXPECT_EQ(r.firstInputs[0], oldestEgg);
   EXPECT_TRUE(r.secondInputs.empty());
-  EXPECT_TRUE(r.secondBubble->ActiveSelf()) << "an emptied input asks again";
+  EXPECT_TRUE(Shown(r.secondBubble)) << "an emptied input asks again";
   EXPECT_FALSE(newestEgg->ActiveSelf());
   s.RunSeconds(2.9);
   EXPECT_TRUE(newestEgg) << "consumed items linger for 3 s";
@@ -340,10 +344,10 @@ TEST(Receiver, with_one_input_consumes_the_newest_and_with_another_count_nothing
   s.Run(1);
   Stay(s, r);
   EXPECT_TRUE(r.CheckHaveNextEgg());
-  EXPECT_FALSE(r.firstBubble->ActiveSelf());
+  EXPECT_FALSE(Shown(r.firstBubble));
   EXPECT_TRUE(r.CheckEnoughMatToProduce());
   EXPECT_FALSE(r.CheckHaveNextEgg());
-  EXPECT_TRUE(r.firstBubble->ActiveSelf());
+  EXPECT_TRUE(Shown(r.firstBubble));
 
   s.Carry({kEgg});
   s.Run(1);
@@ -361,25 +365,25 @@ TEST(Receiver, counts_as_text_with_words_and_keeps_its_bubble) {
   r.isFastStacking = true;
   s.Run(1);
   r.SetReceiver(kCorn, ResourcesType::None);
-  EXPECT_EQ(r.CountText(), "0/6");
+  EXPECT_EQ(r.TextCurrent->text, "0/6");
   s.Carry({kCorn, kCorn, kCorn});
   s.Run(1);
   for (int i = 0; i < 3; ++i) {
     Stay(s, r);
     s.Run(1);
   }
-  EXPECT_EQ(r.CountText(), "3/6");
-  EXPECT_TRUE(r.firstBubble->ActiveSelf());
+  EXPECT_EQ(r.TextCurrent->text, "3/6");
+  EXPECT_TRUE(Shown(r.firstBubble));
   EXPECT_FALSE(r.CheckIfCornFull());
 
   Handle<GameObject> newest = r.firstInputs[2];
   r.RemoveMat(2);
-  EXPECT_EQ(r.CountText(), "1/6");
+  EXPECT_EQ(r.TextCurrent->text, "1/6");
   EXPECT_EQ(r.firstInputs.size(), 1u);
   s.Run(1);
   EXPECT_FALSE(newest);
   r.RemoveMat(5);
-  EXPECT_EQ(r.CountText(), "0/6");
+  EXPECT_EQ(r.TextCurrent->text, "0/6");
   EXPECT_TRUE(r.firstInputs.empty());
 }
 
@@ -406,21 +410,63 @@ TEST(Receiver, set_receiver_makes_one_or_two_inputs_and_asks_for_their_kinds) {
   s.Run(1);
   r.SetReceiver(kEgg, kMilk);
   EXPECT_EQ(r.numOfInput, 2);
-  EXPECT_TRUE(r.secondBubble->ActiveSelf());
-  EXPECT_EQ(r.BubbleKind(1), ResourcesType::None) << "no game manager, no sprites";
+  EXPECT_TRUE(Shown(r.secondBubble));
+  EXPECT_EQ(r.firstBubble->sprite, "") << "no game manager, no sprites";
 
-  GameObject& manager = s.engine.CreateObject("GameManager");
-  manager.tag = "GameManager";
+  {
+    engine::Engine::BuildScope scope(s.engine);
+    GameObject& managerObject = s.engine.CreateObject("GameManager");
+    managerObject.tag = "GameManager";
+    auto& manager = managerObject.AddComponent<game::GameManager>();
+    manager.BubbleWithoutSpace.resize(20);
+    manager.BubbleWithoutSpace[static_cast<int>(kCorn) - 1] = "bubble_corn";
+    manager.BubbleWithoutSpace[static_cast<int>(kMilk) - 1] = "bubble_milk";
+    manager.BubbleWithoutSpace[static_cast<int>(kEgg) - 1] = "bubble_egg";
+  }
   r.SetReceiver(kCorn, kMilk);
-  EXPECT_EQ(r.BubbleKind(1), kCorn);
-  EXPECT_EQ(r.BubbleKind(2), kMilk);
+  EXPECT_EQ(r.firstBubble->sprite, "bubble_corn");
+  EXPECT_EQ(r.secondBubble->sprite, "bubble_milk");
 
   r.SetReceiver(kEgg, ResourcesType::None);
   EXPECT_EQ(r.numOfInput, 1);
-  EXPECT_FALSE(r.secondBubble->ActiveSelf());
-  EXPECT_EQ(r.BubbleKind(1), kEgg);
+  EXPECT_FALSE(Shown(r.secondBubble));
+  EXPECT_EQ(r.firstBubble->sprite, "bubble_egg");
+  EXPECT_EQ(r.secondBubble->sprite, "bubble_milk") << "a hidden bubble keeps its sprite";
   EXPECT_EQ(r.firstType, kEgg);
   EXPECT_EQ(r.secondType, ResourcesType::None);
+}
+
+TEST(Receiver, plays_the_light_haptic_when_an_item_from_the_player_lands) {
+  StationScene s;
+  Receiver& r = s.MakeReceiver(kEgg);
+  s.Carry({kEgg});
+  GameObject& helper = s.engine.CreateObject("Helper");
+  helper.AddComponent<game::CollectedResources>().AddResouces(s.MakeItem(kEgg), false);
+  s.Run(kSettle);
+  s.haptics->Clear();
+
+  Stay(s, r);
+  s.Run(kFlightSteps - 1);
+  EXPECT_EQ(s.haptics->Count(engine::HapticPreset::LightSelection), 0);
+  s.Run(1);
+  EXPECT_EQ(s.haptics->Count(engine::HapticPreset::LightSelection), 1);
+
+  EXPECT_TRUE(r.ReceiveFromHelper(helper));
+  s.Run(kFlightSteps);
+  EXPECT_EQ(s.haptics->Count(engine::HapticPreset::LightSelection), 1) << "helpers hand over silently";
+}
+
+TEST(Receiver, switches_off_a_penned_chickens_outline) {
+  StationScene s;
+  Receiver& r = s.MakeReceiver(ResourcesType::Chicken);
+  s.Carry({ResourcesType::Chicken});
+  GameObject& chicken = *s.stack->collectedResources[0];
+  auto& outline = chicken.AddComponent<engine::Outline>();
+  s.Run(kSettle);
+  Stay(s, r);
+  EXPECT_FALSE(outline.enabled());
+  s.Run(kFlightSteps);
+  EXPECT_EQ(chicken.transform().localPosition, Vec3(0.0f, 0.2f, 2.0f)) << "at the grid's first place";
 }
 
 }  // namespace

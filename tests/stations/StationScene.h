@@ -4,9 +4,14 @@
 // BuildScope so their fields are set before their first activation.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/present/DeviceService.h"
+#include "engine/present/Image.h"
+#include "engine/present/RecordingHapticsBackend.h"
+#include "engine/present/WorldText.h"
 #include "machines/RegisterMachineTypes.h"
 #include "player/CollectedResources.h"
 #include "player/Player.h"
@@ -23,6 +28,7 @@ inline constexpr double kFrame = 0.02;
 
 struct StationScene {
   engine::Engine engine;
+  engine::RecordingHapticsBackend* haptics = nullptr;
   engine::GameObject* playerObject = nullptr;
   game::Player* player = nullptr;
   game::CollectedResources* stack = nullptr;
@@ -32,6 +38,9 @@ struct StationScene {
     game::RegisterPlayerTypes(engine.types());
     game::RegisterStationTypes(engine.types());
     game::RegisterMachineTypes(engine.types());
+    auto backend = std::make_unique<engine::RecordingHapticsBackend>();
+    haptics = backend.get();
+    engine.GetService<engine::HapticsService>().SetBackend(std::move(backend));
     engine::Engine::BuildScope scope(engine);
     playerObject = &engine.CreateObject("Player");
     playerObject->tag = "Player";
@@ -81,8 +90,9 @@ struct StationScene {
     r.firstPos = &firstPos;
     r.SecondPos = &secondPos;
     r.firstAlignPoint = &align;
-    r.firstBubble = &engine.CreateObject("FirstBubble", &o.transform());
-    r.secondBubble = &engine.CreateObject("SecondBubble", &o.transform());
+    r.firstBubble = &engine.CreateObject("FirstBubble", &o.transform()).AddComponent<engine::Image>();
+    r.secondBubble = &engine.CreateObject("SecondBubble", &o.transform()).AddComponent<engine::Image>();
+    r.TextCurrent = &engine.CreateObject("Count", &o.transform()).AddComponent<engine::WorldText>();
     r.firstType = first;
     r.secondType = second;
     r.numOfInput = second == game::ResourcesType::None ? 1 : 2;
