@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "frame/GameManager.h"
 #include "stations/StationScene.h"
 
 using engine::GameObject;
@@ -97,6 +98,16 @@ TEST(FinishProduct, gives_the_player_its_top_product_each_step) {
   f.SetInitalFinishProduct(1, MakeProduct(s, f));
   f.PlayerStays(stranger);
   EXPECT_EQ(f.currentLoad, 1);
+}
+
+TEST(FinishProduct, serves_a_player_whose_collider_sits_on_a_child_object) {
+  StationScene s;
+  FinishProduct& f = s.MakeOutput(5);
+  f.SetInitalFinishProduct(1, MakeProduct(s, f));
+  GameObject& body = s.engine.CreateObject("Body", &s.playerObject->transform());
+  body.tag = "Player";
+  f.PlayerStays(body);
+  EXPECT_EQ(s.stack->Count(), 1);
 }
 
 TEST(FinishProduct, shows_a_full_player_the_indicator_and_gives_nothing) {
@@ -240,6 +251,27 @@ TEST(BulkResources, fills_its_output_stack_with_inert_copies_when_the_scene_star
   pile->amount = 9;
   pile->SetFinishProduction();
   EXPECT_EQ(f.Capacity, 9);
+}
+
+TEST(BulkResources, takes_the_game_managers_template_for_its_kind_when_it_has_none) {
+  StationScene s;
+  FinishProduct& f = s.MakeOutput(0);
+  GameObject& honey = s.MakeTemplate(ResourcesType::Honey);
+  {
+    engine::Engine::BuildScope scope(s.engine);
+    GameObject& managerObject = s.engine.CreateObject("GameManager");
+    managerObject.tag = "GameManager";
+    auto& manager = managerObject.AddComponent<game::GameManager>();
+    manager.Outputs.resize(40);
+    manager.Outputs[static_cast<int>(ResourcesType::Honey) - 1] = &honey;
+    auto& pile = s.engine.CreateObject("Pile").AddComponent<game::BulkResources>();
+    pile.outputType = ResourcesType::Honey;
+    pile.amount = 2;
+    pile.finishProduct = &f;
+  }
+  s.Run(1);
+  ASSERT_EQ(f.currentLoad, 2);
+  EXPECT_EQ(f.Outputs[0]->GetComponent<game::ResourcesItem>()->resourcesType, ResourcesType::Honey);
 }
 
 TEST(BulkResources, without_a_template_makes_nothing) {
