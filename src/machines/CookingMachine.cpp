@@ -1,12 +1,22 @@
 #include "machines/CookingMachine.h"
 
 #include "engine/Engine.h"
+#include "engine/physics/Collider.h"
 #include "player/ResourcesItem.h"
 
 namespace game {
 
 using engine::GameObject;
 using engine::Handle;
+
+namespace {
+
+// Products on a machine or its stack are handed over, never bumped into.
+void DisableCollider(GameObject& product) {
+  if (auto* volume = product.GetComponent<engine::Collider>()) volume->SetEnabled(false);
+}
+
+}  // namespace
 
 void CookingMachine::OnEnable() {
   if (!activated_) {
@@ -28,6 +38,7 @@ void CookingMachine::SetInitalFinishProduct(int amount) {
   if (source == nullptr || !finishProduct) return;
   for (int i = 0; i < amount; ++i) {
     GameObject& item = engine().Instantiate(*source, &transform());
+    DisableCollider(item);
     finishProduct->SetInitalFinishProduct(amount, item);
   }
 }
@@ -42,6 +53,7 @@ void CookingMachine::MakeProduct() {
   if (source == nullptr) return;
   GameObject& product = engine().Instantiate(*source, &transform());
   if (productFirstAppearPoint) product.transform().SetPosition(productFirstAppearPoint->transform().Position());
+  DisableCollider(product);
   CurrentProductions.emplace_back(&product);
   ++currentLoad;
   if (auto* item = product.GetComponent<ResourcesItem>()) item->MoveToPosition(productMovingSpeed, GetProductPos(currentLoad));

@@ -1,6 +1,9 @@
 #include "stations/BulkResources.h"
 
 #include "engine/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "frame/GameManager.h"
 #include "player/ResourcesItem.h"
 #include "stations/FinishProduct.h"
@@ -28,7 +31,11 @@ void BulkResources::GenProduct() {
   if (source == nullptr || !finishProduct) return;
   for (int i = 0; i < amount; ++i) {
     engine::GameObject& copy = engine().Instantiate(*source, &transform());
+    // A pile's items are taken off the stack, never picked up or pushed about.
     if (auto* item = copy.GetComponent<ResourcesItem>()) item->SetEnabled(false);
+    if (auto* volume = copy.GetComponent<engine::Collider>()) volume->SetEnabled(false);
+    if (auto* mesh = copy.GetComponent<engine::MeshCollider>()) engine().Destroy(*mesh);
+    if (auto* body = copy.GetComponent<engine::Rigidbody>()) engine().Destroy(*body);
     finishProduct->ReceiveProduct(copy);
   }
 }

@@ -1,6 +1,7 @@
 #include "stations/FinishProduct.h"
 
 #include "engine/Engine.h"
+#include "engine/physics/Collider.h"
 #include "player/CollectedResources.h"
 #include "player/Player.h"
 #include "player/ResourcesItem.h"
@@ -52,6 +53,10 @@ GameObject* FinishProduct::TakeTop() {
   }
   return nullptr;
 }
+
+void FinishProduct::OnTriggerStay(engine::Collider& other) { PlayerStays(other.gameObject()); }
+
+void FinishProduct::OnTriggerExit(engine::Collider& other) { PlayerLeft(other.gameObject()); }
 
 Player* FinishProduct::Carrier(GameObject& other) const {
   // The collider may sit on a child of the character.

@@ -62,6 +62,8 @@ class FinishProduct : public engine::Component {
     b.Operation("Unblock", &FinishProduct::Unblock);
   }
 
+  void OnTriggerStay(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
   // The trigger reactions, by the other collider's object.
   void PlayerStays(engine::GameObject& other);
   void PlayerLeft(engine::GameObject& other);

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/present/DeviceService.h"
+#include "engine/physics/Collider.h"
 #include "engine/present/Outline.h"
 #include "frame/GameManager.h"
 #include "player/CollectedResources.h"
@@ -60,6 +61,8 @@ Player* Receiver::FindPlayer() {
   }
   return player.Get();
 }
+
+void Receiver::OnTriggerStay(engine::Collider& other) { PlayerStays(other.gameObject()); }
 
 void Receiver::PlayerStays(GameObject& other) {
   if (!other.CompareTag("Player") || Paced()) return;

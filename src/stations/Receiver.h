@@ -102,7 +102,8 @@ class Receiver : public engine::Component {
   void OnStart() override;
   void OnEnable() override;
 
-  // The trigger reactions, by the other collider's object: intake while the player stays.
+  void OnTriggerStay(engine::Collider& other) override;
+  // The trigger reaction, by the other collider's object: intake while the player stays.
   void PlayerStays(engine::GameObject& other);
 
   // Workers: the same gates as the player, taking from the worker's own carried stack.
