@@ -1,6 +1,8 @@
 #include "player/CollectedResources.h"
 
 #include "engine/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/present/DeviceService.h"
 #include "engine/present/Renderer.h"
 #include "frame/SoundManager.h"
@@ -83,6 +85,16 @@ void CollectedResources::ObjectFall() {
   for (const Handle<GameObject>& handle : collectedResources) {
     GameObject* item = handle.Get();
     if (item == nullptr) continue;
+    if (auto* collider = item->GetComponent<engine::Collider>()) {
+      collider->SetEnabled(true);
+      collider->isTrigger = false;
+    }
+    if (item->GetComponent<engine::Rigidbody>() == nullptr) {
+      auto& body = item->AddComponent<engine::Rigidbody>();
+      body.mass = 10.0f;
+      body.drag = 5.0f;
+      body.angularDrag = 5.0f;
+    }
     item->transform().SetParent(parent);
     const float r1 = random.Range(-2.0f, 2.0f);
     const float r2 = random.Range(-2.0f, 2.0f);
@@ -97,6 +109,8 @@ void CollectedResources::ObjectFall() {
 engine::Routine CollectedResources::ObjectFinishFall(Handle<GameObject> item) {
   co_await engine::WaitForSeconds(3.0);
   if (!item) co_return;
+  if (auto* collider = item->GetComponent<engine::Collider>()) collider->isTrigger = true;
+  if (auto* body = item->GetComponent<engine::Rigidbody>()) engine().Destroy(*body);
   if (auto* resource = item->GetComponent<ResourcesItem>()) resource->SetEnabled(true);
 }
 

@@ -21,6 +21,9 @@ void Player::OnStart() {
   if (!joystick) {
     if (GameObject* o = engine().FindWithTag("Joystick")) joystick = o->GetComponent<Joystick>();
   }
+  if (!rb) rb = GetComponent<engine::Rigidbody>();
+  // A character standing still must not fall asleep, or the stick would not wake it.
+  if (rb) rb->sleepThreshold = 0.0f;
   if (!animator) animator = gameObject().GetComponentInChildren<engine::Animator>();
   if (!cameraTransform) {
     if (engine::Camera* camera = engine::Camera::Main(engine())) cameraTransform = &camera->gameObject();
@@ -168,6 +171,11 @@ void Player::ShowOnly(const Handle<GameObject>& model) {
   }
 }
 
+void Player::UseCarCollision(bool inCar) {
+  if (bodyCollider) bodyCollider->SetEnabled(!inCar);
+  if (carCollider) carCollider->SetEnabled(inCar);
+}
+
 void Player::MountStack(const Handle<GameObject>& mount) {
   if (!collected || !mount) return;
   engine::Transform& stack = collected->transform();
@@ -188,12 +196,14 @@ void Player::ChangeOutlook(PlayerOutlook outlook) {
     case PlayerOutlook::Normal:
       ShowOnly(nullptr);
       placeBody(Vec3(0.0f));
+      UseCarCollision(false);
       MountStack(Collected_Normal);
       break;
     case PlayerOutlook::Skateboard:
       ShowOnly(Skateboard);
       placeBody(playSkateboardPos);
-      if (animator) animator->SetController(skateboardAOC);
+      UseCarCollision(false);
+      if (animator && !skateboardAOC.empty()) animator->SetController(skateboardAOC);
       placeDust(DustSkateboardPos);
       if (collected) collected->RepositionResource();
       MountStack(Collected_Skateboard);
@@ -201,8 +211,9 @@ void Player::ChangeOutlook(PlayerOutlook outlook) {
     case PlayerOutlook::Cart:
       ShowOnly(Cart);
       placeBody(playCartPos);
+      UseCarCollision(false);
       ResetTrigger("Walking");
-      if (animator) animator->SetController(normalAC);
+      if (animator && !normalAC.empty()) animator->SetController(normalAC);
       SetTrigger("Cart");
       placeDust(DustCartPos);
       MountStack(Collected_Cart);
@@ -211,6 +222,7 @@ void Player::ChangeOutlook(PlayerOutlook outlook) {
     case PlayerOutlook::Car:
       ShowOnly(Car);
       placeBody(characterType == CharacterType::QQ ? playCarPos : playCarPos_farmer);
+      UseCarCollision(true);
       ResetTrigger("Walking");
       SetTrigger("Driving");
       placeDust(DustCarPos);
@@ -228,6 +240,11 @@ void Player::MoveToTruckTransition(GameObject& transformA, GameObject& transform
 
 engine::Routine Player::MoveToTruchTransition(Handle<GameObject> transformA, Handle<GameObject> transformB,
                                               Handle<GameObject> transformC) {
+  // From here the walk places the body; the simulation only keeps it out of walls.
+  if (rb) {
+    rb->collisionDetectionMode = engine::CollisionDetectionMode::ContinuousSpeculative;
+    rb->isKinematic = true;
+  }
   const std::pair<Handle<GameObject>*, float> legs[] = {
       {&transformA, 0.2f}, {&transformB, 1.0f}, {&transformC, 0.5f}};
   for (const auto& [point, duration] : legs) {
@@ -313,7 +330,11 @@ bool Player::DropGesturePlaying() const {
 }
 
 bool Player::InState(std::string_view state) const { return animator && animator->IsInState(state); }
-void Player::AddVelocityChange(Vec3) {}
-void Player::StopBody() {}
+void Player::AddVelocityChange(Vec3 change) {
+  if (rb) rb->AddVelocityChange(change);
+}
+void Player::StopBody() {
+  if (rb) rb->velocity = Vec3(0.0f);
+}
 
 }  // namespace game

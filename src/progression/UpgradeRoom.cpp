@@ -1,6 +1,8 @@
 #include "progression/UpgradeRoom.h"
 
 #include "engine/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "frame/ContentCalls.h"
 #include "frame/GameManager.h"
 #include "progression/UpgradeManager.h"
@@ -12,6 +14,25 @@ void UpgradeRoom::OnStart() {
   if (!gameManager) {
     if (engine::GameObject* hub = engine().FindWithTag("GameManager")) gameManager = hub->GetComponent<GameManager>();
   }
+}
+
+namespace {
+
+// The player's collider may sit on a child of the tagged body.
+bool IsPlayer(const engine::Collider& other) {
+  if (other.gameObject().CompareTag("Player")) return true;
+  const engine::Rigidbody* body = other.attachedRigidbody();
+  return body != nullptr && body->gameObject().CompareTag("Player");
+}
+
+}  // namespace
+
+void UpgradeRoom::OnTriggerEnter(engine::Collider& other) {
+  if (IsPlayer(other)) PlayerEntered();
+}
+
+void UpgradeRoom::OnTriggerExit(engine::Collider& other) {
+  if (IsPlayer(other)) PlayerLeft();
 }
 
 void UpgradeRoom::PlayFloor(const char* clip) {

@@ -44,6 +44,8 @@ class UpgradeRoom : public engine::Component {
 
   void OnStart() override;
   void OnFrame() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
 
   // What the room's trigger volume reports for a collider tagged "Player".
   void PlayerEntered();

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/present/MeshRenderer.h"
 #include "player/PlayerScene.h"
 
@@ -235,23 +238,35 @@ namespace {
 
 TEST(CarriedStack, falling_drops_every_item_around_the_carrier_and_frees_them_after_3_s) {
   PlayerScene s;
+  s.engine.GetService<engine::Physics>().SetGravity(Vec3(0.0f));  // no ground to land on here
   auto items = Collect(s, 3, false);
+  for (GameObject* item : items) item->AddComponent<engine::BoxCollider>().isTrigger = true;
   s.Run(60);
   for (GameObject* item : items) s.ItemOf(*item).SetEnabled(false);
   s.stack->ObjectFall();
+  for (GameObject* item : items) {
+    ASSERT_NE(item->GetComponent<engine::Rigidbody>(), nullptr);
+    EXPECT_EQ(item->GetComponent<engine::Rigidbody>()->mass, 10.0f);
+    EXPECT_FALSE(item->GetComponent<engine::BoxCollider>()->isTrigger) << "solid while it falls";
+  }
   EXPECT_TRUE(s.stack->collectedResources.empty());
   EXPECT_TRUE(s.stack->withLightItem) << "the flags are left as they are";
   s.Run(60);
   for (GameObject* item : items) {
     EXPECT_EQ(item->transform().Parent(), s.stackObject->transform().Parent());
     const Vec3 p = item->transform().localPosition;
-    EXPECT_NEAR(p.y, 0.0f, 1e-5f);
-    EXPECT_NEAR(p.z, 4.0f, 2.0f + 1e-4f) << "ahead of the carrier, within the scatter";
-    EXPECT_LE(std::abs(p.x), 2.0f + 1e-4f);
+    // Solid while they fall, so they may nudge one another a little.
+    EXPECT_NEAR(p.y, 0.0f, 0.2f);
+    EXPECT_NEAR(p.z, 4.0f, 2.2f) << "ahead of the carrier, within the scatter";
+    EXPECT_LE(std::abs(p.x), 2.2f);
     EXPECT_FALSE(s.ItemOf(*item).enabled());
   }
   s.Run(100);
-  for (GameObject* item : items) EXPECT_TRUE(s.ItemOf(*item).enabled());
+  for (GameObject* item : items) {
+    EXPECT_TRUE(s.ItemOf(*item).enabled());
+    EXPECT_EQ(item->GetComponent<engine::Rigidbody>(), nullptr);
+    EXPECT_TRUE(item->GetComponent<engine::BoxCollider>()->isTrigger);
+  }
 }
 
 }  // namespace

@@ -100,3 +100,23 @@ TEST(PlayerAnimation, win_plays_the_dance_with_the_walking_blend_at_one) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayerAnimation, skateboard_swaps_to_its_override_controller_and_the_cart_swaps_back) {
+  PlayerScene s;
+  engine::Animator& animator = s.AddAnimator();
+  std::string board(playertest::kCharacterController);
+  board.replace(board.find("\"Character\""), 11, "\"Board\"");
+  ASSERT_FALSE(s.engine.GetService<engine::AnimationService>().LoadControllerJson(board, "board.json").has_value());
+  s.player->normalAC = "Character";
+  s.player->skateboardAOC = "Board";
+  s.Run(1);
+  s.player->ChangeOutlook(PlayerOutlook::Skateboard);
+  EXPECT_EQ(animator.controller, "Board");
+  s.player->ChangeOutlook(PlayerOutlook::Cart);
+  EXPECT_EQ(animator.controller, "Character");
+  EXPECT_TRUE(animator.IsTriggerSet("Cart"));
+}
+
+}  // namespace

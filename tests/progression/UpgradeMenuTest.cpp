@@ -187,6 +187,23 @@ TEST(UpgradeMenu, bound_buy_operations_reach_the_buttons_indices) {
   EXPECT_EQ(s.money->currentMoney, 620);
 }
 
+TEST(UpgradeMenu, a_press_on_a_button_the_money_does_not_cover_is_refused) {
+  UpgradeScene s(1000);
+  s.Run(1);
+  s.menu->HeavyCapacity_BuyButton->AddListener(*s.menu, "UpgradeButtonPressed1");
+  s.menu->Speed_BuyButton->AddListener(*s.menu, "UpgradeButtonPressed0");
+  s.gm->ShowUpgradeMenu();
+  EXPECT_FALSE(s.menu->HeavyCapacity_BuyButton->Click());
+  EXPECT_EQ(s.money->currentMoney, 1000);
+  EXPECT_FALSE(s.e.store().HasKey("heavycapactiykey"));
+  EXPECT_TRUE(s.menu->Speed_BuyButton->Click());
+  EXPECT_EQ(s.money->currentMoney, 480);
+  // 480 no longer covers the next speed level: the same button now refuses.
+  EXPECT_FALSE(s.menu->Speed_BuyButton->Click());
+  EXPECT_EQ(s.money->currentMoney, 480);
+  EXPECT_EQ(s.Saved("speedKey"), 1);
+}
+
 TEST(UpgradeMenu, button_options_show_or_lock_a_row_and_colour_its_siblings) {
   UpgradeScene s(0);
   auto& row = s.e.CreateObject("Row");

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/Rigidbody.h"
 #include "progression/FirstUpgradeChecker.h"
 #include "progression/UpgradeEffect.h"
 #include "progression/UpgradeRoom.h"
@@ -38,6 +42,36 @@ TEST(UpgradeRoom, standing_in_it_for_half_a_second_opens_the_menu_once_per_stay)
   room.PlayerEntered();
   s.Run(30);
   EXPECT_TRUE(s.panel->ActiveSelf());
+}
+
+TEST(UpgradeRoom, the_players_body_walking_through_its_trigger_opens_and_resets_it) {
+  UpgradeScene s;
+  engine::RegisterPhysicsTypes(s.e.types());
+  UpgradeRoom* room = nullptr;
+  {
+    engine::Engine::BuildScope scope(s.e);
+    auto& floor = s.e.CreateObject("UpgradeRoom");
+    floor.transform().localPosition = {10.0f, 0.0f, 0.0f};
+    auto& volume = floor.AddComponent<engine::BoxCollider>();
+    volume.isTrigger = true;
+    volume.size = {3.0f, 2.0f, 3.0f};
+    room = &floor.AddComponent<UpgradeRoom>();
+  }
+  // Outside the build scope: the player object already exists, and components added to an
+  // existing object inside a scope are not enabled when it closes.
+  s.player->gameObject().AddComponent<engine::Rigidbody>().isKinematic = true;
+  s.player->gameObject().AddComponent<engine::CapsuleCollider>();
+  s.Run(5);
+  EXPECT_FALSE(room->isInContact);
+  s.player->transform().SetPosition({10.0f, 0.0f, 0.0f});
+  s.Run(2);
+  EXPECT_TRUE(room->isInContact);
+  s.Run(30);
+  EXPECT_TRUE(s.panel->ActiveSelf());
+  s.player->transform().SetPosition({-10.0f, 0.0f, 0.0f});
+  s.Run(2);
+  EXPECT_FALSE(room->isInContact);
+  EXPECT_FALSE(room->isMenuShow);
 }
 
 TEST(UpgradeRoom, leaving_before_the_contact_time_resets_the_wait) {
