@@ -16,6 +16,7 @@
 #include "presentation/PosittionAlign.h"
 #include "presentation/Rotate.h"
 #include "presentation/ScrollingTexture.h"
+#include "presentation/WaterWheel.h"
 #include "presentation/WinControl.h"
 
 namespace game {
@@ -32,6 +33,7 @@ void RegisterPresentationTypes(engine::TypeRegistry& types) {
   types.Register<ScrollingTexture>();
   types.Register<Rotate>();
   types.Register<CircularMovement>();
+  types.Register<WaterWheel>();
   types.Register<Mover>();
   types.Register<DashedLineBox>();
   types.Register<PosittionAlign>();

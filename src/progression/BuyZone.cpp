@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/physics/Collider.h"
 #include "engine/present/DeviceService.h"
 #include "frame/DataManager.h"
 #include "frame/SoundManager.h"
@@ -32,6 +33,10 @@ MoneyManager* BuyZone::Money() const { return money_.Get(); }
 void BuyZone::OnFrame() {
   if (isInContact && !isCollecting && contactTime < requireTime) contactTime += time().deltaTime;
 }
+
+void BuyZone::OnTriggerEnter(engine::Collider& other) { TriggerEntered(other.gameObject()); }
+void BuyZone::OnTriggerStay(engine::Collider& other) { TriggerStayed(other.gameObject()); }
+void BuyZone::OnTriggerExit(engine::Collider& other) { TriggerLeft(other.gameObject()); }
 
 void BuyZone::TriggerEntered(const engine::GameObject& other) {
   if (!other.CompareTag("Player")) return;

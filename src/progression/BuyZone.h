@@ -8,8 +8,9 @@
 // their appear effect, has the camera visit one or two of them and hides itself. Leaving
 // mid-run keeps what was paid and saves what is still owed.
 //
-// The trigger volume's reports arrive through TriggerEntered / TriggerStayed / TriggerLeft
-// with the other collider's object; only the object tagged "Player" counts.
+// The zone's trigger volume reports the player's collider; the reactions take the other
+// collider's object (TriggerEntered / TriggerStayed / TriggerLeft), and only the object
+// tagged "Player" counts.
 
 #include <string>
 #include <vector>
@@ -65,6 +66,9 @@ class BuyZone : public engine::Component {
 
   void OnStart() override;
   void OnFrame() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerStay(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
 
   // The trigger volume's reports, by the other collider's object.
   void TriggerEntered(const engine::GameObject& other);
