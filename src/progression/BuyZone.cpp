@@ -1,5 +1,6 @@
 #include "progression/BuyZone.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -71,6 +72,8 @@ void BuyZone::StartReduceMoney() {
   const MoneyManager* money = Money();
   if (money == nullptr) return;
   isCollecting = true;
+  // A negative price from content would pay the player; it counts as nothing owed.
+  requiredNum_First = std::max(requiredNum_First, 0);
   const int have = money->currentMoney;
   const int owed = requiredNum_First;
   const int target = have < owed ? owed - have : 0;

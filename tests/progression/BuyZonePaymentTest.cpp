@@ -213,3 +213,12 @@ TEST(BuyZonePayment, appear_scales_the_zone_up_and_plays_the_success_haptic) {
   EXPECT_FLOAT_EQ(w.A().transform().localScale.x, 1.0f);
   EXPECT_EQ(played->Count(engine::HapticPreset::Success), 1);
 }
+
+TEST(BuyZonePayment, a_negative_price_from_content_completes_without_paying_the_player) {
+  Farm w(-5);
+  w.SetMoney(100);
+  w.StandOn(w.A());
+  w.RunSeconds(kContact + 0.2);
+  EXPECT_TRUE(w.A().isFull);
+  EXPECT_EQ(w.Money(), 100);
+}
