@@ -7,7 +7,9 @@
 //   Apart:       the triggers hang above the bodies; the only events are ground contacts.
 //
 // The Paired benchmarks step both worlds in turn and report the ratio (wrapped / raw) and the
-// wrapper's share of its own step (everything but stepSimulation).
+// wrapper's share of its own step (everything but stepSimulation). ServicePaired does the same
+// with the world built from Rigidbody and collider components in an Engine, one frame per
+// step, so it adds transform synchronisation and event delivery to the components.
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +20,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace {
 
@@ -225,8 +233,86 @@ void BM_Paired(benchmark::State& state, Layout layout) {
   state.counters["trigger_pairs"] = static_cast<double>(wrapped->LastStepStats().triggerPairs);
 }
 
+// --- the same world as engine components ---------------------------------------------------
+
+class EventCounter final : public engine::Component {
+  HAYSTACK_COMPONENT(EventCounter)
+
+ public:
+  std::size_t* count = nullptr;
+  void OnTriggerEnter(engine::Collider&) override { ++*count; }
+  void OnTriggerStay(engine::Collider&) override { ++*count; }
+  void OnTriggerExit(engine::Collider&) override { ++*count; }
+  void OnContact(engine::Collider&) override { ++*count; }
+};
+
+void BuildComponents(engine::Engine& engine, Layout layout, std::size_t& events) {
+  engine::RegisterPhysicsTypes(engine.types());
+  engine::GameObject& ground = engine.CreateObject("Ground");
+  ground.transform().localPosition = {0, -0.5f, 0};
+  ground.AddComponent<engine::BoxCollider>().size = {200, 1, 200};
+  int n = 0;
+  for (const Placement& p : BodyPlacements()) {
+    engine::GameObject& o = engine.CreateObject("Body" + std::to_string(n++));
+    o.transform().localPosition = p.position;
+    auto& rb = o.AddComponent<engine::Rigidbody>();
+    rb.angularDrag = 0.0f;
+    rb.sleepThreshold = 0.0f;
+    if (p.sphere) {
+      o.AddComponent<engine::SphereCollider>().radius = kRadius;
+    } else {
+      o.AddComponent<engine::BoxCollider>().size = kBoxSize;
+    }
+    o.AddComponent<EventCounter>().count = &events;
+  }
+  for (int i = 0; i < kTriggers; ++i) {
+    engine::GameObject& o = engine.CreateObject("Zone" + std::to_string(i));
+    o.transform().localPosition = TriggerPosition(i, layout);
+    auto& zone = o.AddComponent<engine::BoxCollider>();
+    zone.size = kTriggerSize;
+    zone.isTrigger = true;
+    o.AddComponent<EventCounter>().count = &events;
+  }
+}
+
+void BM_ServicePaired(benchmark::State& state, Layout layout) {
+  using Clock = std::chrono::steady_clock;
+  RawWorld raw(layout);
+  std::size_t events = 0;
+  engine::Engine engine;
+  BuildComponents(engine, layout, events);
+  for (int i = 0; i < kWarmUpSteps; ++i) {
+    raw.Step();
+    engine.RunFrame(kStep);
+  }
+  const auto& stats = engine.GetService<engine::Physics>().World().LastStepStats();
+  double rawSeconds = 0.0;
+  double frameSeconds = 0.0;
+  double librarySeconds = 0.0;
+  events = 0;
+  for (auto _ : state) {
+    const auto a = Clock::now();
+    raw.Step();
+    const auto b = Clock::now();
+    engine.RunFrame(kStep);
+    const auto c = Clock::now();
+    rawSeconds += std::chrono::duration<double>(b - a).count();
+    frameSeconds += std::chrono::duration<double>(c - b).count();
+    librarySeconds += stats.simulateSeconds;
+    state.SetIterationTime(std::chrono::duration<double>(c - a).count());
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["raw_us"] = rawSeconds / n * 1e6;
+  state.counters["frame_us"] = frameSeconds / n * 1e6;
+  state.counters["ratio"] = frameSeconds / rawSeconds;
+  state.counters["beyond_library_share"] = 1.0 - librarySeconds / frameSeconds;
+  state.counters["deliveries_per_step"] = static_cast<double>(events) / n;
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(BM_ServicePaired, overlapping, Layout::Overlapping)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ServicePaired, apart, Layout::Apart)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RawStep, overlapping, Layout::Overlapping)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RawStep, apart, Layout::Apart)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_WrappedStep, overlapping, Layout::Overlapping)->Unit(benchmark::kMicrosecond);

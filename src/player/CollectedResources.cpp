@@ -1,6 +1,11 @@
 #include "player/CollectedResources.h"
 
 #include "engine/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/present/DeviceService.h"
+#include "engine/present/Renderer.h"
+#include "frame/SoundManager.h"
 #include "player/ItemMotion.h"
 #include "player/Player.h"
 #include "player/ResourcesItem.h"
@@ -16,12 +21,17 @@ const engine::Quat kLevel(1.0f, 0.0f, 0.0f, 0.0f);
 constexpr float kRepositionSpeed = 10.0f;
 }  // namespace
 
-float CollectedResources::ItemHeight(const GameObject& item) {
-  // Items are modelled on a unit cube, so their drawn height is their scale.
-  return item.transform().LossyScale().y;
+namespace {
+// The drawn bounds: the item's own renderer, or the first among its children.
+engine::Vec3 DrawnSize(const GameObject& item) {
+  const auto* renderer = item.GetComponentInChildren<engine::Renderer>(true);
+  return renderer != nullptr ? renderer->WorldBounds().Size() : Vec3(0.0f);
 }
+}  // namespace
 
-float CollectedResources::ItemDepth(const GameObject& item) { return item.transform().LossyScale().z; }
+float CollectedResources::ItemHeight(const GameObject& item) { return DrawnSize(item).y; }
+
+float CollectedResources::ItemDepth(const GameObject& item) { return DrawnSize(item).z; }
 
 bool CollectedResources::BelongsToPlayer() const { return gameObject().GetComponentInParent<Player>() != nullptr; }
 
@@ -75,6 +85,16 @@ void CollectedResources::ObjectFall() {
   for (const Handle<GameObject>& handle : collectedResources) {
     GameObject* item = handle.Get();
     if (item == nullptr) continue;
+    if (auto* collider = item->GetComponent<engine::Collider>()) {
+      collider->SetEnabled(true);
+      collider->isTrigger = false;
+    }
+    if (item->GetComponent<engine::Rigidbody>() == nullptr) {
+      auto& body = item->AddComponent<engine::Rigidbody>();
+      body.mass = 10.0f;
+      body.drag = 5.0f;
+      body.angularDrag = 5.0f;
+    }
     item->transform().SetParent(parent);
     const float r1 = random.Range(-2.0f, 2.0f);
     const float r2 = random.Range(-2.0f, 2.0f);
@@ -89,11 +109,15 @@ void CollectedResources::ObjectFall() {
 engine::Routine CollectedResources::ObjectFinishFall(Handle<GameObject> item) {
   co_await engine::WaitForSeconds(3.0);
   if (!item) co_return;
+  if (auto* collider = item->GetComponent<engine::Collider>()) collider->isTrigger = true;
+  if (auto* body = item->GetComponent<engine::Rigidbody>()) engine().Destroy(*body);
   if (auto* resource = item->GetComponent<ResourcesItem>()) resource->SetEnabled(true);
 }
 
 void CollectedResources::PlayPickUpFeedback() {
   if (!BelongsToPlayer()) return;
+  engine().GetService<engine::HapticsService>().PlayLightSelection();
+  if (SoundManager* sound = SoundManager::instance) sound->PlayGetSound();
 }
 
 void CollectedResources::RepositionResource() {

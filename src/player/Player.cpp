@@ -1,7 +1,10 @@
 #include "player/Player.h"
 
 #include "engine/Engine.h"
+#include "engine/present/Camera.h"
+#include "engine/present/ParticleEffect.h"
 #include "frame/DataManager.h"
+#include "frame/GameManager.h"
 #include "player/PlayerRules.h"
 #include "progression/UpgradeManager.h"
 
@@ -12,10 +15,19 @@ using engine::Handle;
 using engine::Vec3;
 
 void Player::OnStart() {
+  if (!gameManager) {
+    if (GameObject* o = engine().FindWithTag("GameManager")) gameManager = o->GetComponent<GameManager>();
+  }
   if (!joystick) {
     if (GameObject* o = engine().FindWithTag("Joystick")) joystick = o->GetComponent<Joystick>();
   }
-  if (!cameraTransform) cameraTransform = engine().FindWithTag("MainCamera");
+  if (!rb) rb = GetComponent<engine::Rigidbody>();
+  // A character standing still must not fall asleep, or the stick would not wake it.
+  if (rb) rb->sleepThreshold = 0.0f;
+  if (!animator) animator = gameObject().GetComponentInChildren<engine::Animator>();
+  if (!cameraTransform) {
+    if (engine::Camera* camera = engine::Camera::Main(engine())) cameraTransform = &camera->gameObject();
+  }
   playerStatus = PlayerStatus::Idle;
   // The camera keeps its heading for the whole level, so the angle is taken once.
   cameraAngle = cameraTransform ? CameraAngle(cameraTransform->transform().Forward()) : 0.0f;
@@ -101,7 +113,7 @@ void Player::OnFrame() { UpdateAnimation(); }
 
 void Player::UpdateAnimation() {
   if (inDropAction) {
-    if (!InState("Drop")) inDropAction = false;
+    if (!DropGesturePlaying()) inDropAction = false;
     return;
   }
   if (new_playerStatus == playerStatus) return;
@@ -142,6 +154,7 @@ void Player::RecourcesCollect(GameObject& item, bool isHeavy) {
 void Player::DropAction() {
   if (IsOnWheels()) return;
   inDropAction = true;
+  if (animator) animator->speed = 1.0f;
   SetTrigger("Drop");
 }
 
@@ -156,6 +169,11 @@ void Player::ShowOnly(const Handle<GameObject>& model) {
   for (const Handle<GameObject>* m : {&Skateboard, &Cart, &Car}) {
     if (*m) (*m)->SetActive(*m == model);
   }
+}
+
+void Player::UseCarCollision(bool inCar) {
+  if (bodyCollider) bodyCollider->SetEnabled(!inCar);
+  if (carCollider) carCollider->SetEnabled(inCar);
 }
 
 void Player::MountStack(const Handle<GameObject>& mount) {
@@ -178,11 +196,14 @@ void Player::ChangeOutlook(PlayerOutlook outlook) {
     case PlayerOutlook::Normal:
       ShowOnly(nullptr);
       placeBody(Vec3(0.0f));
+      UseCarCollision(false);
       MountStack(Collected_Normal);
       break;
     case PlayerOutlook::Skateboard:
       ShowOnly(Skateboard);
       placeBody(playSkateboardPos);
+      UseCarCollision(false);
+      if (animator && !skateboardAOC.empty()) animator->SetController(skateboardAOC);
       placeDust(DustSkateboardPos);
       if (collected) collected->RepositionResource();
       MountStack(Collected_Skateboard);
@@ -190,7 +211,9 @@ void Player::ChangeOutlook(PlayerOutlook outlook) {
     case PlayerOutlook::Cart:
       ShowOnly(Cart);
       placeBody(playCartPos);
+      UseCarCollision(false);
       ResetTrigger("Walking");
+      if (animator && !normalAC.empty()) animator->SetController(normalAC);
       SetTrigger("Cart");
       placeDust(DustCartPos);
       MountStack(Collected_Cart);
@@ -199,6 +222,7 @@ void Player::ChangeOutlook(PlayerOutlook outlook) {
     case PlayerOutlook::Car:
       ShowOnly(Car);
       placeBody(characterType == CharacterType::QQ ? playCarPos : playCarPos_farmer);
+      UseCarCollision(true);
       ResetTrigger("Walking");
       SetTrigger("Driving");
       placeDust(DustCarPos);
@@ -216,6 +240,11 @@ void Player::MoveToTruckTransition(GameObject& transformA, GameObject& transform
 
 engine::Routine Player::MoveToTruchTransition(Handle<GameObject> transformA, Handle<GameObject> transformB,
                                               Handle<GameObject> transformC) {
+  // From here the walk places the body; the simulation only keeps it out of walls.
+  if (rb) {
+    rb->collisionDetectionMode = engine::CollisionDetectionMode::ContinuousSpeculative;
+    rb->isKinematic = true;
+  }
   const std::pair<Handle<GameObject>*, float> legs[] = {
       {&transformA, 0.2f}, {&transformB, 1.0f}, {&transformC, 0.5f}};
   for (const auto& [point, duration] : legs) {
@@ -225,6 +254,7 @@ engine::Routine Player::MoveToTruchTransition(Handle<GameObject> transformA, Han
   transform().localRotation = engine::Quat(1.0f, 0.0f, 0.0f, 0.0f);
   new_playerStatus = IsHolding() ? PlayerStatus::Holding_Idle : PlayerStatus::Idle;
   SetWalkingSpeed(0.0f);
+  if (auto* effect = gameObject().GetComponentInChildren<engine::ParticleEffect>()) effect->gameObject().SetActive(false);
 }
 
 engine::Routine Player::WalkLeg(Vec3 target, float duration) {
@@ -282,12 +312,29 @@ bool Player::IsQueueMax() const {
   return static_cast<int>(followedStudents.size()) >= collected->capacity;
 }
 
-void Player::SetTrigger(std::string_view) {}
-void Player::ResetTrigger(std::string_view) {}
-void Player::SetWalkingSpeed(float) {}
-float Player::WalkingSpeed() const { return 0.0f; }
-bool Player::InState(std::string_view) const { return false; }
-void Player::AddVelocityChange(Vec3) {}
-void Player::StopBody() {}
+void Player::SetTrigger(std::string_view name) {
+  if (animator) animator->SetTrigger(name);
+}
+void Player::ResetTrigger(std::string_view name) {
+  if (animator) animator->ResetTrigger(name);
+}
+void Player::SetWalkingSpeed(float value) {
+  if (animator) animator->SetFloat("WalkingSpeed", value);
+}
+float Player::WalkingSpeed() const { return animator ? animator->GetFloat("WalkingSpeed") : 0.0f; }
+bool Player::DropGesturePlaying() const {
+  if (!animator) return false;
+  // The controller takes the trigger on its own update, after this frame's calls: until then
+  // the gesture has not begun, which is not the same as having ended.
+  return animator->IsInState("Drop") || animator->IsTriggerSet("Drop") || animator->NextStateName() == "Drop";
+}
+
+bool Player::InState(std::string_view state) const { return animator && animator->IsInState(state); }
+void Player::AddVelocityChange(Vec3 change) {
+  if (rb) rb->AddVelocityChange(change);
+}
+void Player::StopBody() {
+  if (rb) rb->velocity = Vec3(0.0f);
+}
 
 }  // namespace game

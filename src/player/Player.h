@@ -11,6 +11,7 @@
 // level, and celebrate a win.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,16 +19,24 @@
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "player/CollectedResources.h"
 #include "player/Joystick.h"
 #include "player/PlayerEnums.h"
 
 namespace game {
 
+class GameManager;  // complete wherever Player's fields are registered
+
 class Player : public engine::Component {
   HAYSTACK_COMPONENT(Player)
 
  public:
+  engine::Handle<GameManager> gameManager;
+  engine::Handle<engine::Rigidbody> rb;
+  engine::Handle<engine::Animator> animator;
   engine::Handle<Joystick> joystick;
   engine::Handle<engine::GameObject> cameraTransform;
   float cameraAngle = 0.0f;
@@ -47,6 +56,10 @@ class Player : public engine::Component {
   engine::Vec3 playCartPos{0.0f, 0.0f, -0.375f};
   engine::Vec3 playCarPos{0.0f, 0.287f, 0.362f};
   engine::Vec3 playCarPos_farmer{0.0f, 0.07f, 0.362f};
+  engine::Handle<engine::Collider> bodyCollider;
+  engine::Handle<engine::Collider> carCollider;
+  std::string normalAC;
+  std::string skateboardAOC;
   engine::Handle<engine::GameObject> dustObj;
   engine::Vec3 DustSkateboardPos{0.0f, 0.1f, -0.62f};
   engine::Vec3 DustCartPos{0.0f, 0.1f, -0.62f};
@@ -64,6 +77,9 @@ class Player : public engine::Component {
 
   template <class B>
   static void Reflect(B& b) {
+    b.Field("gameManager", &Player::gameManager);
+    b.Field("rb", &Player::rb);
+    b.Field("animator", &Player::animator);
     b.Field("joystick", &Player::joystick);
     b.Field("cameraTransform", &Player::cameraTransform);
     b.Field("cameraAngle", &Player::cameraAngle);
@@ -83,6 +99,10 @@ class Player : public engine::Component {
     b.Field("playCartPos", &Player::playCartPos);
     b.Field("playCarPos", &Player::playCarPos);
     b.Field("playCarPos_farmer", &Player::playCarPos_farmer);
+    b.Field("bodyCollider", &Player::bodyCollider);
+    b.Field("carCollider", &Player::carCollider);
+    b.Field("normalAC", &Player::normalAC);
+    b.Field("skateboardAOC", &Player::skateboardAOC);
     b.Field("dustObj", &Player::dustObj);
     b.Field("DustSkateboardPos", &Player::DustSkateboardPos);
     b.Field("DustCartPos", &Player::DustCartPos);
@@ -149,6 +169,7 @@ class Player : public engine::Component {
   engine::Routine WalkLeg(engine::Vec3 target, float duration);
   void MountStack(const engine::Handle<engine::GameObject>& mount);
   void ShowOnly(const engine::Handle<engine::GameObject>& model);
+  void UseCarCollision(bool inCar);
 
   // Where the character's animation and body are reached.
   void SetTrigger(std::string_view name);
@@ -156,6 +177,7 @@ class Player : public engine::Component {
   void SetWalkingSpeed(float value);
   [[nodiscard]] float WalkingSpeed() const;
   [[nodiscard]] bool InState(std::string_view state) const;
+  [[nodiscard]] bool DropGesturePlaying() const;
   void AddVelocityChange(engine::Vec3 change);
   void StopBody();
 };

@@ -1,5 +1,6 @@
 #include "player/RegisterPlayerTypes.h"
 
+#include "frame/GameManager.h"
 #include "player/CollectedResources.h"
 #include "player/Joystick.h"
 #include "player/Player.h"

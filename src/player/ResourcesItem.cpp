@@ -1,6 +1,12 @@
 #include "player/ResourcesItem.h"
 
 #include "engine/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/present/Outline.h"
 #include "player/CollectedResources.h"
 #include "player/ItemMotion.h"
 #include "player/Player.h"
@@ -15,6 +21,10 @@ Player* ResourcesItem::FindPlayer() {
   }
   return player.Get();
 }
+
+void ResourcesItem::OnTriggerEnter(engine::Collider& other) { PlayerEntered(other.gameObject()); }
+
+void ResourcesItem::OnTriggerExit(engine::Collider& other) { PlayerLeft(other.gameObject()); }
 
 void ResourcesItem::PlayerEntered(engine::GameObject& other) {
   if (isCollected || !other.CompareTag("Player")) return;
@@ -48,13 +58,38 @@ void ResourcesItem::BeingCollected() {
 void ResourcesItem::SetAssigned() {
   RemovePhysics(false);
   isCollected = true;
+  if (auto* outline = GetComponent<engine::Outline>()) engine().Destroy(*outline);
 }
 
-void ResourcesItem::TempOffCollider() {}
+void ResourcesItem::TempOffCollider() { SetSolidCollision(false); }
 
-void ResourcesItem::ResumeCollider() {}
+void ResourcesItem::ResumeCollider() { SetSolidCollision(true); }
 
-void ResourcesItem::RemovePhysics(bool /*everyCollider*/) {}
+void ResourcesItem::SetSolidCollision(bool on) {
+  if (hasDeeperCollider) {
+    for (engine::Collider* c : gameObject().GetComponentsInChildren<engine::Collider>(true)) {
+      if (!c->isTrigger) c->SetEnabled(on);
+    }
+  }
+  if (auto* box = GetComponent<engine::BoxCollider>()) box->SetEnabled(on);
+}
+
+namespace {
+// Destruction waits for the end of the frame; switching off first keeps a body that is about
+// to go from pulling the item back to where it lay in the frame's remaining steps.
+void Discard(engine::Component& c) {
+  c.SetEnabled(false);
+  c.engine().Destroy(c);
+}
+}  // namespace
+
+void ResourcesItem::RemovePhysics(bool everyCollider) {
+  if (auto* body = GetComponent<engine::Rigidbody>()) Discard(*body);
+  if (auto* mesh = GetComponent<engine::MeshCollider>()) Discard(*mesh);
+  if (auto* capsule = GetComponent<engine::CapsuleCollider>()) Discard(*capsule);
+  if (!everyCollider) return;
+  for (engine::Collider* c : gameObject().GetComponentsInChildren<engine::Collider>(true)) Discard(*c);
+}
 
 void ResourcesItem::MoveToPosition(float speed, Vec3 target) {
   StopAllCoroutines();

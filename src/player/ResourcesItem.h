@@ -44,6 +44,9 @@ class ResourcesItem : public engine::Component {
     b.Operation("ResumeCollider", &ResourcesItem::ResumeCollider);
   }
 
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+
   // The trigger reactions, by the other collider's object.
   void PlayerEntered(engine::GameObject& other);
   void PlayerLeft(engine::GameObject& other);
@@ -65,6 +68,8 @@ class ResourcesItem : public engine::Component {
   // The player of the scene: the object tagged "Player", looked up once.
   [[nodiscard]] Player* FindPlayer();
   void RemovePhysics(bool everyCollider);
+  // Solid collision volumes on or off; trigger volumes are left alone.
+  void SetSolidCollision(bool on);
 };
 
 }  // namespace game

@@ -1,9 +1,23 @@
 #include "progression/RegisterProgressionTypes.h"
 
+#include "frame/GameManager.h"
+#include "frame/MoneyManager.h"
+#include "progression/FirstUpgradeChecker.h"
+#include "progression/UpgradeEffect.h"
 #include "progression/UpgradeManager.h"
+#include "progression/UpgradeMenu.h"
+#include "progression/UpgradeRedDotChecker.h"
+#include "progression/UpgradeRoom.h"
 
 namespace game {
 
-void RegisterProgressionTypes(engine::TypeRegistry& types) { types.Register<UpgradeManager>(); }
+void RegisterProgressionTypes(engine::TypeRegistry& types) {
+  types.Register<UpgradeManager>();
+  types.Register<UpgradeMenu>();
+  types.Register<UpgradeRoom>();
+  types.Register<UpgradeRedDotChecker>();
+  types.Register<FirstUpgradeChecker>();
+  types.Register<UpgradeEffect>();
+}
 
 }  // namespace game

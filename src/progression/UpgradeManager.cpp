@@ -1,7 +1,9 @@
 #include "progression/UpgradeManager.h"
 
 #include "engine/Engine.h"
+#include "engine/present/DeviceService.h"
 #include "frame/DataManager.h"
+#include "player/Player.h"
 
 namespace game {
 
@@ -21,9 +23,16 @@ const std::string& UpgradeManager::KeyFor(UpgradeTypeFM type) const {
   return kNoKey;
 }
 
+Player* UpgradeManager::ScenePlayer() const {
+  if (const engine::GameObject* tagged = engine().FindWithTag("Player")) {
+    if (auto* p = tagged->GetComponent<Player>()) return p;
+  }
+  return engine().FindComponent<Player>();
+}
+
 void UpgradeManager::OnStart() {
   if (DataManager* data = DataManager::instance) data->UpdateGameData();
-  PushIntoPlayer(UpgradeTypeFM::Speed);
+  if (Player* p = ScenePlayer()) p->SetInitalUpgradeData();
 }
 
 int UpgradeManager::GetUpgradeStatus(UpgradeTypeFM type, bool needExcute) {
@@ -44,9 +53,37 @@ void UpgradeManager::ExecuteUpdate(UpgradeTypeFM type) {
   PushIntoPlayer(type);
 }
 
-void UpgradeManager::PushIntoPlayer(UpgradeTypeFM /*type*/) {}
+void UpgradeManager::PushIntoPlayer(UpgradeTypeFM type) {
+  Player* p = ScenePlayer();
+  if (p == nullptr) return;
+  switch (type) {
+    case UpgradeTypeFM::Speed: p->UpdateSpeed(); break;
+    case UpgradeTypeFM::HeavyCapacity: p->UpdateHeavyCapacity(); break;
+    case UpgradeTypeFM::LightCapacity: p->UpdateLightCpacity(); break;
+    case UpgradeTypeFM::Skateboard:
+      p->ChangeOutlook(PlayerOutlook::Skateboard);
+      p->UpdateSpeed();
+      break;
+    case UpgradeTypeFM::Trolley:
+      p->ChangeOutlook(PlayerOutlook::Cart);
+      p->UpdateLightCpacity();
+      break;
+    case UpgradeTypeFM::Liftfork:
+      p->ChangeOutlook(PlayerOutlook::Car);
+      p->UpdateHeavyCapacity();
+      break;
+  }
+}
 
-void UpgradeManager::AddGlowEffect() {}
+void UpgradeManager::AddGlowEffect() {
+  const engine::GameObject* glow = upgradeEffect.Get();
+  Player* p = ScenePlayer();
+  if (glow != nullptr && p != nullptr) {
+    engine::GameObject& copy = engine().Instantiate(*glow, p->transform().Position(), glow->transform().Rotation());
+    engine().Destroy(copy, 4.0);
+  }
+  engine().GetService<engine::HapticsService>().PlaySuccess();
+}
 
 void UpgradeManager::SetUpgradeKey(const std::string& key, int level) {
   engine::SaveStore& store = engine().store();

@@ -16,6 +16,8 @@
 
 namespace game {
 
+class Player;
+
 class UpgradeManager : public engine::Component {
   HAYSTACK_COMPONENT(UpgradeManager)
 
@@ -56,6 +58,7 @@ class UpgradeManager : public engine::Component {
   [[nodiscard]] const std::string& KeyFor(UpgradeTypeFM type) const;
 
  private:
+  [[nodiscard]] Player* ScenePlayer() const;
   void PushIntoPlayer(UpgradeTypeFM type);
 };
 

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/present/MeshRenderer.h"
 #include "player/PlayerScene.h"
 
 using engine::GameObject;
@@ -171,6 +175,9 @@ TEST(CarriedStack, real_height_stacking_piles_by_each_items_height_and_restacks_
     GameObject& item = s.MakeItem(false);
     item.transform().localScale = Vec3(1.0f, h, 0.8f);
     s.ItemOf(item).isSideHolding = h > 1.5f;
+    // The tall one is drawn by a child model, as imported furniture is.
+    GameObject& drawn = h > 1.5f ? s.engine.CreateObject("Model", &item.transform()) : item;
+    drawn.AddComponent<engine::MeshRenderer>();
     s.stack->AddResouces(item, false);
     items.push_back(&item);
   }
@@ -231,23 +238,69 @@ namespace {
 
 TEST(CarriedStack, falling_drops_every_item_around_the_carrier_and_frees_them_after_3_s) {
   PlayerScene s;
+  s.engine.GetService<engine::Physics>().SetGravity(Vec3(0.0f));  // no ground to land on here
   auto items = Collect(s, 3, false);
+  for (GameObject* item : items) item->AddComponent<engine::BoxCollider>().isTrigger = true;
   s.Run(60);
   for (GameObject* item : items) s.ItemOf(*item).SetEnabled(false);
   s.stack->ObjectFall();
+  for (GameObject* item : items) {
+    ASSERT_NE(item->GetComponent<engine::Rigidbody>(), nullptr);
+    EXPECT_EQ(item->GetComponent<engine::Rigidbody>()->mass, 10.0f);
+    EXPECT_FALSE(item->GetComponent<engine::BoxCollider>()->isTrigger) << "solid while it falls";
+  }
   EXPECT_TRUE(s.stack->collectedResources.empty());
   EXPECT_TRUE(s.stack->withLightItem) << "the flags are left as they are";
   s.Run(60);
   for (GameObject* item : items) {
     EXPECT_EQ(item->transform().Parent(), s.stackObject->transform().Parent());
     const Vec3 p = item->transform().localPosition;
-    EXPECT_NEAR(p.y, 0.0f, 1e-5f);
-    EXPECT_NEAR(p.z, 4.0f, 2.0f + 1e-4f) << "ahead of the carrier, within the scatter";
-    EXPECT_LE(std::abs(p.x), 2.0f + 1e-4f);
+    // Solid while they fall, so they may nudge one another a little.
+    EXPECT_NEAR(p.y, 0.0f, 0.2f);
+    EXPECT_NEAR(p.z, 4.0f, 2.2f) << "ahead of the carrier, within the scatter";
+    EXPECT_LE(std::abs(p.x), 2.2f);
     EXPECT_FALSE(s.ItemOf(*item).enabled());
   }
   s.Run(100);
-  for (GameObject* item : items) EXPECT_TRUE(s.ItemOf(*item).enabled());
+  for (GameObject* item : items) {
+    EXPECT_TRUE(s.ItemOf(*item).enabled());
+    EXPECT_EQ(item->GetComponent<engine::Rigidbody>(), nullptr);
+    EXPECT_TRUE(item->GetComponent<engine::BoxCollider>()->isTrigger);
+  }
+}
+
+}  // namespace
+
+#include "engine/present/RecordingHapticsBackend.h"
+
+namespace {
+
+int LightHaptics(PlayerScene& s, engine::RecordingHapticsBackend*& backend) {
+  if (backend == nullptr) {
+    auto made = std::make_unique<engine::RecordingHapticsBackend>();
+    backend = made.get();
+    s.engine.GetService<engine::HapticsService>().SetBackend(std::move(made));
+  }
+  return backend->Count(engine::HapticPreset::LightSelection);
+}
+
+TEST(CarriedStack, the_players_stack_marks_each_landing_with_a_light_haptic_and_others_stay_silent) {
+  PlayerScene s;
+  engine::RecordingHapticsBackend* backend = nullptr;
+  EXPECT_EQ(LightHaptics(s, backend), 0);
+  Collect(s, 2, false);
+  s.Run(2);
+  EXPECT_EQ(LightHaptics(s, backend), 0) << "nothing before the items land";
+  s.Run(60);
+  EXPECT_EQ(LightHaptics(s, backend), 2);
+
+  auto& worker = s.engine.CreateObject("Worker");
+  auto& workerStack = worker.AddComponent<game::CollectedResources>();
+  workerStack.isFastStacking = true;
+  workerStack.AddResouces(s.MakeItem(false), false);
+  s.stack->isFastStacking = true;
+  s.stack->AddResouces(s.MakeItem(false), false);
+  EXPECT_EQ(LightHaptics(s, backend), 3);
 }
 
 }  // namespace

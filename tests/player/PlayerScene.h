@@ -3,9 +3,16 @@
 // made on demand. Frames are a fixed 0.02 s, so every frame runs exactly one physics step.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
+#include <string_view>
 
 #include "engine/Engine.h"
+#include "engine/anim/AnimationService.h"
+#include "engine/anim/Animator.h"
+#include "engine/present/Camera.h"
+#include "engine/present/DeviceService.h"
 #include "player/CollectedResources.h"
 #include "player/Joystick.h"
 #include "player/Player.h"
@@ -15,6 +22,39 @@
 namespace playertest {
 
 inline constexpr double kFrame = 0.02;
+
+// The character's controller as the level content shapes it: the holding pose is the state
+// "Holidng", the drop gesture runs 0.3 s and returns to idle.
+inline constexpr std::string_view kCharacterController = R"({
+  "name": "Character",
+  "defaultState": "Idle",
+  "parameters": [
+    {"name": "Walking", "type": "trigger"}, {"name": "Idle", "type": "trigger"},
+    {"name": "Holding", "type": "trigger"}, {"name": "Drop", "type": "trigger"},
+    {"name": "Cart", "type": "trigger"}, {"name": "Driving", "type": "trigger"},
+    {"name": "Win", "type": "trigger"}, {"name": "Push", "type": "trigger"},
+    {"name": "WalkingSpeed", "type": "float", "default": 0}
+  ],
+  "states": [
+    {"name": "Idle", "length": 1, "loop": true},
+    {"name": "Walk", "length": 1, "loop": true, "speedParameter": "WalkingSpeed"},
+    {"name": "Holidng", "length": 1, "loop": true},
+    {"name": "Drop", "length": 0.3},
+    {"name": "Win", "length": 1, "loop": true}
+  ],
+  "transitions": [
+    {"from": "Idle", "to": "Walk", "conditions": [{"parameter": "Walking", "mode": "trigger"}]},
+    {"from": "Holidng", "to": "Walk", "conditions": [{"parameter": "Walking", "mode": "trigger"}]},
+    {"from": "Walk", "to": "Idle", "conditions": [{"parameter": "Idle", "mode": "trigger"}]},
+    {"from": "Holidng", "to": "Idle", "conditions": [{"parameter": "Idle", "mode": "trigger"}]},
+    {"from": "Drop", "to": "Idle", "exitTime": 1}
+  ],
+  "anyStateTransitions": [
+    {"to": "Drop", "conditions": [{"parameter": "Drop", "mode": "trigger"}]},
+    {"to": "Holidng", "conditions": [{"parameter": "Holding", "mode": "trigger"}]},
+    {"to": "Win", "conditions": [{"parameter": "Win", "mode": "trigger"}]}
+  ]
+})";
 
 struct PlayerScene {
   engine::Engine engine;
@@ -30,6 +70,7 @@ struct PlayerScene {
     engine::Engine::BuildScope scope(engine);
     camera = &engine.CreateObject("Camera");
     camera->tag = "MainCamera";
+    camera->AddComponent<engine::Camera>();
     auto& stickObject = engine.CreateObject("Joystick");
     stickObject.tag = "Joystick";
     joystick = &stickObject.AddComponent<game::Joystick>();
@@ -41,6 +82,22 @@ struct PlayerScene {
     player = &playerObject->AddComponent<game::Player>();
     player->collected = stack;
     player->Collected_Normal = &mount;
+  }
+
+  // Gives the character a model with an animator playing kCharacterController.
+  engine::Animator& AddAnimator() {
+    auto& service = engine.GetService<engine::AnimationService>();
+    const auto error = service.LoadControllerJson(kCharacterController, "character.json");
+    EXPECT_FALSE(error.has_value()) << *error;
+    engine::Engine::BuildScope scope(engine);
+    auto& model = engine.CreateObject("Model", &playerObject->transform());
+    auto& animator = model.AddComponent<engine::Animator>();
+    animator.controller = "Character";
+    return animator;
+  }
+
+  void Stick(float horizontal, float vertical) {
+    engine.GetService<engine::JoystickService>().SetDeflection(horizontal, vertical);
   }
 
   void Run(int frames) {

@@ -38,7 +38,7 @@ TEST(Player, stick_deflection_sets_the_status_and_a_dead_zone_stops_it) {
   PlayerScene s;
   s.Run(1);
   EXPECT_TRUE(s.player->isGameStart);
-  s.joystick->input.SetDeflection(0.0f, 0.8f);
+  s.Stick(0.0f, 0.8f);
   s.Run(2);
   EXPECT_EQ(s.player->new_playerStatus, PlayerStatus::Moving);
   EXPECT_EQ(s.player->playerStatus, PlayerStatus::Moving);
@@ -47,7 +47,7 @@ TEST(Player, stick_deflection_sets_the_status_and_a_dead_zone_stops_it) {
   s.Run(2);
   EXPECT_EQ(s.player->playerStatus, PlayerStatus::Holding_Moving);
 
-  s.joystick->input.SetDeflection(0.1f, 0.0f);
+  s.Stick(0.1f, 0.0f);
   s.Run(2);
   EXPECT_EQ(s.player->playerStatus, PlayerStatus::Holding_Idle);
 
@@ -61,7 +61,7 @@ TEST(Player, faces_where_it_walks_relative_to_the_camera) {
   s.camera->transform().SetRotation(engine::LookRotation(Vec3(1.0f, -1.0f, 0.0f)));
   s.Run(1);
   EXPECT_NEAR(s.player->cameraAngle, 90.0f, 1e-3f);
-  s.joystick->input.SetDeflection(0.0f, 1.0f);
+  s.Stick(0.0f, 1.0f);
   s.Run(1);
   EXPECT_NEAR(glm::length(s.playerObject->transform().Forward() - Vec3(1.0f, 0.0f, 0.0f)), 0.0f, 1e-4f);
 }
@@ -70,7 +70,7 @@ TEST(Player, zooming_or_a_finished_game_holds_it_still) {
   PlayerScene s;
   s.Run(1);
   s.player->isZooming = true;
-  s.joystick->input.SetDeflection(1.0f, 0.0f);
+  s.Stick(1.0f, 0.0f);
   s.Run(2);
   EXPECT_EQ(s.player->playerStatus, PlayerStatus::Idle);
   EXPECT_NEAR(glm::length(s.playerObject->transform().Forward() - engine::kForward), 0.0f, 1e-5f);
@@ -157,7 +157,7 @@ TEST(Player, drop_gesture_and_status_triggers_are_skipped_on_wheels) {
   s.player->ChangeOutlook(PlayerOutlook::Cart);
   s.player->DropAction();
   EXPECT_FALSE(s.player->inDropAction);
-  s.joystick->input.SetDeflection(1.0f, 0.0f);
+  s.Stick(1.0f, 0.0f);
   s.Run(2);
   EXPECT_EQ(s.player->playerStatus, PlayerStatus::Moving) << "the status is still tracked";
 

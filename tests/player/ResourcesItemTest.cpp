@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/present/Outline.h"
 #include "player/PlayerScene.h"
 
 using engine::Vec3;
@@ -92,7 +93,10 @@ TEST(LooseItem, is_ignored_once_collected_and_by_anything_not_tagged_player) {
 TEST(LooseItem, set_assigned_marks_it_collected_without_a_player) {
   PlayerScene s;
   auto& item = s.MakeItem(false);
+  engine::Handle<engine::Outline> outline = &item.AddComponent<engine::Outline>();
   s.ItemOf(item).SetAssigned();
+  s.Run(1);
+  EXPECT_FALSE(outline) << "the highlight goes with the loose state";
   s.Touch(item);
   EXPECT_TRUE(s.ItemOf(item).isCollected);
   EXPECT_EQ(s.stack->Count(), 0);

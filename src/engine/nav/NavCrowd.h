@@ -21,6 +21,12 @@
 //   distance 0) is snapped onto, so the remaining distance reads exactly 0.
 // - Without a destination the path status reads Complete and the remaining distance 0.
 //
+// Steering: agents steer around each other and the mesh's walls, except on the last
+// straight stretch to their destination, where they walk straight in (and are only pushed
+// apart on contact) so that a destination against a wall is reached without dithering.
+// Avoidance priority picks one of eight profiles: the less important an agent, the earlier
+// it reacts and the more it moves aside; Detour has no hard "ignore the less important".
+//
 // Ids of removed agents read as unknown: queries answer defaults, requests do nothing. A
 // NavMesh rebuild is picked up by the next Update, request or Sync (queries keep answering
 // for the earlier build until then): agents are placed again where they stood and search

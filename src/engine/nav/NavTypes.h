@@ -5,6 +5,7 @@
 // (solid: it blocks, but nothing walks on it). Area 1 is plain ground and area 4 is where
 // animals may walk. A query or an agent names the areas it may use with a mask, a bit set in
 // which bit N stands for area N; -1 (every bit) means all areas, 16 (bit 4) means area 4 only.
+// Bits 16 and up name no area and are ignored.
 
 #include <glm/vec3.hpp>
 

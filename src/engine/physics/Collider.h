@@ -16,6 +16,7 @@
 // OnTriggerExit in the next physics step. Destroying it ends them at once, while it still
 // exists, in the end-of-frame phase where destruction happens.
 
+#include <array>
 #include <cstdint>
 
 #include "engine/Component.h"
@@ -62,6 +63,12 @@ class Collider : public Component {
   VolumeSettings wanted_;       // reused every step, so filling it does not allocate
   WorldPose lastPose_;          // world pose, or pose relative to the body it rides
   bool live_ = false;           // enabled on an active object: it takes part in the world
+  // The nearest body as last looked up, good while the parent chain and the set of bodies
+  // stay as they were.
+  std::array<const Transform*, 8> chain_{};
+  std::size_t chainDepth_ = 0;
+  std::uint64_t chainBodies_ = 0;
+  Rigidbody* nearest_ = nullptr;
 };
 
 }  // namespace engine

@@ -41,6 +41,7 @@ void Physics::Track(Rigidbody& body) {
     Warn("physics: " + NameOf(body) + ": the object already has a Rigidbody; this one is ignored");
     return;
   }
+  ++bodiesVersion_;
   BodyDesc desc;
   desc.name = NameOf(body);
   body.lastPose_ = WorldPose::Of(body.transform());
@@ -68,6 +69,7 @@ void Physics::Untrack(Rigidbody& body) {
   }
   if (auto it = bodyOf_.find(&body.gameObject()); it != bodyOf_.end() && it->second == &body) {
     bodyOf_.erase(it);
+    ++bodiesVersion_;
   }
   // Removing a body removes what rides it: hand every collider on it (live or not) to the
   // next body up its chain, or make it static, first.
@@ -101,6 +103,7 @@ void Physics::Track(Collider& collider) {
     byVolume_[collider.volume_.index] = &collider;
   } else {
     world_.SetVolumeEnabled(collider.volume_, true);
+    collider.applied_.enabled = true;
   }
   colliders_.push_back(&collider);
   collider.live_ = true;
@@ -112,6 +115,7 @@ void Physics::Untrack(Collider& collider) {
     return;
   }
   world_.SetVolumeEnabled(collider.volume_, false);
+  collider.applied_.enabled = false;
   std::erase(colliders_, &collider);
   collider.live_ = false;
 }
@@ -143,6 +147,10 @@ Bounds Physics::BoundsOf(Collider& collider) {
   if (!collider.volume_.IsValid()) {
     return Bounds{collider.transform().Position(), Vec3(0.0f)};
   }
+  // Where the transforms are now, the body's included, not where the last step left them.
+  if (Rigidbody* rider = NearestBody(collider); rider != nullptr && rider->body_.IsValid()) {
+    SyncBody(*rider);
+  }
   SyncCollider(collider);
   const PhysicsBounds box = world_.GetVolumeBounds(collider.volume_);
   return Bounds::FromMinMax(box.min, box.max);
@@ -157,6 +165,26 @@ Rigidbody* Physics::NearestBody(const Collider& collider, const Rigidbody* skip)
     }
   }
   return nullptr;
+}
+
+Rigidbody* Physics::CachedNearestBody(Collider& collider) const {
+  std::size_t depth = 0;
+  bool same = collider.chainBodies_ == bodiesVersion_;
+  for (const Transform* t = &collider.transform(); t != nullptr; t = t->Parent(), ++depth) {
+    if (depth == collider.chain_.size()) {
+      collider.chainDepth_ = 0;  // too deep to remember
+      return NearestBody(collider);
+    }
+    same = same && depth < collider.chainDepth_ && collider.chain_[depth] == t;
+    collider.chain_[depth] = t;
+  }
+  if (same && depth == collider.chainDepth_) {
+    return collider.nearest_;
+  }
+  collider.chainDepth_ = depth;
+  collider.chainBodies_ = bodiesVersion_;
+  collider.nearest_ = NearestBody(collider);
+  return collider.nearest_;
 }
 
 void Physics::SyncBody(Rigidbody& body) {
@@ -181,10 +209,10 @@ void Physics::SyncBody(Rigidbody& body) {
 }
 
 void Physics::SyncCollider(Collider& collider) {
-  Rigidbody* rider = NearestBody(collider);
+  Rigidbody* rider = CachedNearestBody(collider);
   WorldPose frame;
   if (rider != nullptr && &rider->gameObject() == &collider.gameObject()) {
-    frame.scale = WorldPose::Of(collider.transform()).scale;  // the body's own frame
+    frame.scale = rider->lastPose_.scale;  // the body's own frame
   } else {
     frame = WorldPose::Of(collider.transform());
     if (rider != nullptr) {
@@ -197,7 +225,7 @@ void Physics::SyncCollider(Collider& collider) {
   wanted.center = collider.center * frame.scale;
   wanted.isTrigger = collider.isTrigger;
   wanted.layer = collider.layer;
-  wanted.enabled = true;
+  wanted.enabled = collider.live_;
   if (wanted != collider.applied_) {
     world_.SetVolumeSettings(collider.volume_, wanted);
     collider.applied_ = wanted;
@@ -219,7 +247,12 @@ void Physics::WriteBack(Rigidbody& body) {
     transform.SetPosition(pose.position);
     transform.SetRotation(pose.rotation);
     // What the transform reads back, so that only a change by game code counts as a teleport.
-    body.lastPose_ = WorldPose::Of(transform);
+    if (transform.Parent() == nullptr) {
+      body.lastPose_.position = transform.localPosition;
+      body.lastPose_.rotation = transform.localRotation;
+    } else {
+      body.lastPose_ = WorldPose::Of(transform);
+    }
   }
   body.velocity = body.lastVelocity_ = world_.GetBodyVelocity(body.body_);
   body.angularVelocity = body.lastAngularVelocity_ = world_.GetBodyAngularVelocity(body.body_);

@@ -78,6 +78,7 @@ class Physics final : public Service {
   void Dispatch(const std::vector<PhysicsEvent>& events);
   void Deliver(PhysicsEventKind kind, Collider& self, Collider& other);
   [[nodiscard]] Rigidbody* NearestBody(const Collider& collider, const Rigidbody* skip = nullptr) const;
+  [[nodiscard]] Rigidbody* CachedNearestBody(Collider& collider) const;
   [[nodiscard]] Collider* ColliderOf(VolumeId volume) const;
 
   static constexpr std::size_t kMaxWarnings = 200;
@@ -87,6 +88,7 @@ class Physics final : public Service {
   std::vector<Collider*> colliders_;    // enabled ones
   std::vector<Collider*> byVolume_;     // by volume slot: every collider that has a volume
   std::unordered_map<const GameObject*, Rigidbody*> bodyOf_;
+  std::uint64_t bodiesVersion_ = 1;  // changes whenever bodyOf_ does
   std::vector<PhysicsEvent> delivering_;
   std::deque<std::string> warnings_;
 };

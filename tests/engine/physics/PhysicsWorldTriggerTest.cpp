@@ -218,6 +218,21 @@ TEST_F(PhysicsTriggers, pending_leaves_can_be_taken_before_the_step_and_are_not_
   EXPECT_TRUE(Step().empty());
 }
 
+TEST_F(PhysicsTriggers, the_pending_leaves_of_one_volume_can_be_taken_alone) {
+  const VolumeId trigger = StaticBox({0, 0, 0}, {2, 2, 2}, true);
+  const auto [first, a] = KinematicBall({0, 0, 0});
+  const auto [second, b] = KinematicBall({0.2f, 0, 0});
+  Step();
+  world.SetVolumeEnabled(a, false);
+  world.SetVolumeEnabled(b, false);
+  const std::vector<PhysicsEvent> taken = world.TakePendingEvents(b);
+  ASSERT_EQ(taken.size(), 1u);
+  EXPECT_EQ(taken.front(), (PhysicsEvent{trigger, b, Kind::TriggerLeave}));
+  const auto& events = Step();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events.front(), (PhysicsEvent{trigger, a, Kind::TriggerLeave}));
+}
+
 TEST_F(PhysicsTriggers, re_enabling_before_the_next_step_starts_the_pair_over) {
   const VolumeId trigger = StaticBox({0, 0, 0}, {2, 2, 2}, true);
   const auto [body, ball] = KinematicBall({0, 0, 0});
