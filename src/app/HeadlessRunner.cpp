@@ -71,10 +71,11 @@ class Walker {
   std::optional<ScriptCommand> command_;
 };
 
-// The deflection goes to the device layer's stick, which the on-screen Joystick objects read.
+// The deflection goes to the device layer's stick, which every on-screen stick object reads.
 void ApplyStick(Engine& engine, engine::Vec2 stick) {
   auto& device = engine.GetService<engine::JoystickService>();
-  if (glm::length(stick) > 0.0f) {
+  const bool held = glm::length(stick) > 0.0f;
+  if (held) {
     device.SetDeflection(stick.x, stick.y);
   } else {
     device.Release();
