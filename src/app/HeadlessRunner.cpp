@@ -11,7 +11,6 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/content/StateDump.h"
 #include "engine/system/LocalClock.h"
-#include "player/Joystick.h"
 #include "engine/present/DeviceService.h"
 
 namespace app {
@@ -72,8 +71,7 @@ class Walker {
   std::optional<ScriptCommand> command_;
 };
 
-// The deflection goes to the device layer's stick and to every on-screen stick object the
-// scene has, every frame, so sticks that appear later (a scene switch) get it too.
+// The deflection goes to the device layer's stick, which every on-screen stick object reads.
 void ApplyStick(Engine& engine, engine::Vec2 stick) {
   auto& device = engine.GetService<engine::JoystickService>();
   const bool held = glm::length(stick) > 0.0f;
@@ -81,13 +79,6 @@ void ApplyStick(Engine& engine, engine::Vec2 stick) {
     device.SetDeflection(stick.x, stick.y);
   } else {
     device.Release();
-  }
-  for (game::Joystick* j : engine.FindComponents<game::Joystick>(true)) {
-    if (held) {
-      j->input.SetDeflection(stick.x, stick.y);
-    } else {
-      j->input.Release();
-    }
   }
 }
 
