@@ -225,7 +225,11 @@ Engine::BuildScope::~BuildScope() {
 
 void Engine::OnComponentAttached(Component& component) {
   behaviours_.push_back(&component);
-  if (buildDepth_ > 0) return;
+  if (buildDepth_ > 0) {
+    // Also for objects that existed before the scope: their new component waits for it.
+    built_.emplace_back(component.gameObject_);
+    return;
+  }
   if (component.gameObject_->activeInHierarchy_) ActivateComponent(component);
 }
 

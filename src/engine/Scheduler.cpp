@@ -45,7 +45,7 @@ void Scheduler::RunDue(const TypeRegistry& types) {
   std::vector<std::size_t> due;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const Entry& e = entries_[i];
-    if (!e.cancelled && e.target && e.due <= time_.time + 1e-9) due.push_back(i);
+    if (!e.cancelled && e.target && e.due <= time_.time + kTimeTolerance) due.push_back(i);
   }
   std::sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) {
     if (entries_[a].due != entries_[b].due) return entries_[a].due < entries_[b].due;
@@ -58,7 +58,7 @@ void Scheduler::RunDue(const TypeRegistry& types) {
     const std::string operation = entries_[i].operation;
     if (entries_[i].interval > 0.0) {
       entries_[i].due += entries_[i].interval;
-      if (entries_[i].due <= time_.time + 1e-9) entries_[i].due = time_.time + entries_[i].interval;
+      if (entries_[i].due <= time_.time + kTimeTolerance) entries_[i].due = time_.time + entries_[i].interval;
     } else {
       entries_[i].cancelled = true;
     }

@@ -126,9 +126,9 @@ bool SequenceRunner::IsDue(const Slot& slot) const {
   switch (slot.kind) {
     // The tolerance absorbs rounding in summed frame times (five 0.02 s frames are 0.1 s).
     case WaitKind::Seconds:
-      return time_.time + 1e-9 >= slot.wakeAt;
+      return time_.time + kTimeTolerance >= slot.wakeAt;
     case WaitKind::RealSeconds:
-      return time_.realtimeSinceStartup + 1e-9 >= slot.wakeAt;
+      return time_.realtimeSinceStartup + kTimeTolerance >= slot.wakeAt;
     default:
       return true;
   }

@@ -4,6 +4,10 @@
 
 namespace engine {
 
+// Waits and scheduled calls are due this much early, so that summed frame times and float
+// delays (0.1f is a little over 0.1) fire on the frame a player would expect.
+inline constexpr double kTimeTolerance = 1e-6;
+
 struct Time {
   float deltaTime = 0.0f;          // scaled frame time (step length inside physics steps)
   float unscaledDeltaTime = 0.0f;  // frame time ignoring the time scale

@@ -23,12 +23,12 @@ std::vector<std::string> TypeRegistry::TypeNames() const {
   return names;
 }
 
-bool TypeRegistry::Call(Component& component, std::string_view operation) const {
+bool TypeRegistry::Call(Component& component, std::string_view operation, const Json& argument) const {
   const TypeInfo* info = Find(component.TypeName());
   if (!info) return false;
   auto it = info->operations.find(operation);
   if (it == info->operations.end()) return false;
-  it->second(component);
+  it->second(component, argument);
   return true;
 }
 

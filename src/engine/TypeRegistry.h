@@ -38,14 +38,33 @@ class FieldInfo {
   std::string name_;
 };
 
+// A bound operation; `argument` is null when the caller passes none (a plain button press),
+// and an operation that takes one then receives its type's default.
+using OperationCall = std::function<void(Component&, const Json& argument)>;
+
 struct TypeInfo {
   std::string name;
   std::function<std::unique_ptr<Component>()> create;
   std::vector<std::unique_ptr<FieldInfo>> fields;
-  std::map<std::string, std::function<void(Component&)>, std::less<>> operations;
+  std::map<std::string, OperationCall, std::less<>> operations;
 
   [[nodiscard]] const FieldInfo* FindField(std::string_view field) const;
 };
+
+// Reads an operation's argument; a missing or mistyped one gives the type's default.
+template <class Arg>
+Arg ArgumentOr(const Json& argument) {
+  if constexpr (std::is_same_v<Arg, bool>) {
+    return argument.is_boolean() ? argument.get<bool>() : false;
+  } else if constexpr (std::is_integral_v<Arg>) {
+    return argument.is_number_integer() ? argument.get<Arg>() : Arg{};
+  } else if constexpr (std::is_floating_point_v<Arg>) {
+    return argument.is_number() ? argument.get<Arg>() : Arg{};
+  } else {
+    static_assert(std::is_same_v<Arg, std::string>, "operations take int, float, bool or string");
+    return argument.is_string() ? argument.get<std::string>() : std::string{};
+  }
+}
 
 template <class T>
 class TypeBuilder {
@@ -62,11 +81,23 @@ class TypeBuilder {
   template <class C>
     requires std::is_base_of_v<C, T>
   TypeBuilder& Operation(std::string name, void (C::*method)()) {
-    info_.operations[std::move(name)] = [method](Component& c) { (static_cast<T&>(c).*method)(); };
+    info_.operations[std::move(name)] = [method](Component& c, const Json&) { (static_cast<T&>(c).*method)(); };
+    return *this;
+  }
+  // An operation with one int, float, bool or string argument (content passes it as JSON).
+  template <class C, class A>
+    requires std::is_base_of_v<C, T>
+  TypeBuilder& Operation(std::string name, void (C::*method)(A)) {
+    using Arg = std::remove_cvref_t<A>;
+    info_.operations[std::move(name)] = [method](Component& c, const Json& argument) {
+      (static_cast<T&>(c).*method)(ArgumentOr<Arg>(argument));
+    };
     return *this;
   }
   TypeBuilder& Operation(std::string name, std::function<void(T&)> call) {
-    info_.operations[std::move(name)] = [call = std::move(call)](Component& c) { call(static_cast<T&>(c)); };
+    info_.operations[std::move(name)] = [call = std::move(call)](Component& c, const Json&) {
+      call(static_cast<T&>(c));
+    };
     return *this;
   }
 
@@ -112,7 +143,7 @@ class TypeRegistry {
   [[nodiscard]] const TypeInfo* Find(std::string_view name) const;
   [[nodiscard]] std::vector<std::string> TypeNames() const;
   // Calls a named operation on a component; false when its type has no such operation.
-  bool Call(Component& component, std::string_view operation) const;
+  bool Call(Component& component, std::string_view operation, const Json& argument = nullptr) const;
 
  private:
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;

@@ -71,8 +71,8 @@ TEST(CookThenDeliver, cooks_a_follow_on_set_at_once_and_delivers_it_after_the_up
   EXPECT_TRUE(p.food->gameObject().ActiveSelf()) << "and is shown cooking";
   EXPECT_TRUE(m.isProductionEffectOn);
 
-  // 1.6 s, as a float: the delivery falls in the first frame that reaches it.
-  const int adjusted = static_cast<int>(std::ceil(m.productionInterval_Adj / stationtest::kFrame - 1e-9));
+  // 1.6 s, as a float (a hair over 1.6): the delivery falls in the 80th frame, not one late.
+  const int adjusted = static_cast<int>(std::ceil(m.productionInterval_Adj / stationtest::kFrame - 1e-4));
   EXPECT_GE(adjusted, 80);
   s.Run(adjusted - 1);
   EXPECT_EQ(m.currentLoad, 1);

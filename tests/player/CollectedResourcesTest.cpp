@@ -304,3 +304,19 @@ TEST(CarriedStack, the_players_stack_marks_each_landing_with_a_light_haptic_and_
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CarriedStack, an_item_taken_mid_flight_is_left_where_the_new_holder_puts_it) {
+  PlayerScene s;
+  Collect(s, 1, false);  // flying onto the stack
+  s.engine.RunFrame(playertest::kFrame);
+  GameObject& station = s.engine.CreateObject("station");
+  station.transform().localPosition = Vec3(20.0f, 0.0f, 0.0f);
+  GameObject& item = StationTakes(s, 0, station.transform());
+  item.transform().localPosition = Vec3(0.0f, 1.0f, 0.0f);
+  for (int i = 0; i < 50; ++i) s.engine.RunFrame(playertest::kFrame);
+  EXPECT_EQ(item.transform().localPosition, Vec3(0.0f, 1.0f, 0.0f));
+}
+
+}  // namespace

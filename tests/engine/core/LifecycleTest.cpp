@@ -223,3 +223,50 @@ TEST(Lifecycle, look_ups_skip_inactive_and_templates_unless_asked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Lifecycle, a_component_added_in_a_build_scope_to_an_older_object_is_created_when_it_closes) {
+  Log log;
+  Engine e;
+  GameObject& old = e.CreateObject("old");
+  {
+    Engine::BuildScope scope(e);
+    auto& r = old.AddComponent<Recorder>();
+    r.log = &log;
+    r.label = "late";
+    EXPECT_EQ(log.Joined(), "");
+  }
+  EXPECT_EQ(log.Joined(), "late:create late:enable");
+}
+
+class Leveled : public Component {
+  HAYSTACK_COMPONENT(Leveled)
+ public:
+  int level = 0;
+  std::string name;
+  void SetLevel(int l) { level = l; }
+  void Rename(const std::string& n) { name = n; }
+  template <class B>
+  static void Reflect(B& b) {
+    b.Operation("SetLevel", &Leveled::SetLevel);
+    b.Operation("Rename", &Leveled::Rename);
+  }
+};
+
+TEST(Operations, take_one_argument_from_content_or_its_default) {
+  Engine e;
+  e.types().Register<Leveled>();
+  auto& c = e.CreateObject("o").AddComponent<Leveled>();
+  EXPECT_TRUE(e.types().Call(c, "SetLevel", 4));
+  EXPECT_EQ(c.level, 4);
+  EXPECT_TRUE(e.types().Call(c, "SetLevel"));  // a plain press: the default
+  EXPECT_EQ(c.level, 0);
+  EXPECT_TRUE(e.types().Call(c, "SetLevel", "four"));  // mistyped: the default, no crash
+  EXPECT_EQ(c.level, 0);
+  EXPECT_TRUE(e.types().Call(c, "Rename", "barn"));
+  EXPECT_EQ(c.name, "barn");
+  EXPECT_FALSE(e.types().Call(c, "Nope"));
+}
+
+}  // namespace

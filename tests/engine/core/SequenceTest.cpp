@@ -71,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 10 frames of 0.02 s = 0.2 s
         WaitCase{"seconds", WaitForSeconds(0.1), 1.0f, 10, 2},
         WaitCase{"seconds paused", WaitForSeconds(0.1), 0.0f, 10, 0},
+        // 0.1f is a little over 0.1: still due on the fifth frame, not the sixth
+        WaitCase{"float seconds", WaitForSeconds(0.1f), 1.0f, 5, 1},
         WaitCase{"seconds half speed", WaitForSeconds(0.1), 0.5f, 10, 1},
         WaitCase{"real seconds paused", WaitForSecondsRealtime(0.1), 0.0f, 10, 2},
         WaitCase{"frame", NextFrame(), 1.0f, 10, 10},
