@@ -1,5 +1,7 @@
 #include "animals/RegisterAnimalTypes.h"
 
+#include "animals/ChickControl.h"
+#include "animals/ChickField.h"
 #include "animals/ChickenControl.h"
 #include "animals/ChickenField.h"
 #include "animals/CornControl.h"
@@ -12,6 +14,8 @@ namespace game {
 void RegisterAnimalTypes(engine::TypeRegistry& types) {
   types.Register<ChickenField>();
   types.Register<ChickenControl>();
+  types.Register<ChickField>();
+  types.Register<ChickControl>();
   types.Register<CornControl>();
   types.Register<WheatAppear>();
   types.Register<FeedableChicken>();
