@@ -1,5 +1,6 @@
 #include "animals/RegisterAnimalTypes.h"
 
+#include "animals/AnimalControl.h"
 #include "animals/ChickControl.h"
 #include "animals/ChickField.h"
 #include "animals/ChickenControl.h"
@@ -14,6 +15,7 @@ namespace game {
 void RegisterAnimalTypes(engine::TypeRegistry& types) {
   types.Register<ChickenField>();
   types.Register<ChickenControl>();
+  types.Register<AnimalControl>();
   types.Register<ChickField>();
   types.Register<ChickControl>();
   types.Register<CornControl>();
