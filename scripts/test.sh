@@ -1,18 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game twice (optimised, and with AddressSanitizer +
-# UndefinedBehaviorSanitizer) and runs the whole test suite in both.
+# Installs what is missing, builds the game with AddressSanitizer + UndefinedBehaviorSanitizer
+# and runs the whole test suite there (one build keeps CI short on two cores), then fuzzes the
+# content loader briefly.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 jobs=$(nproc)
 
-"$root/scripts/build.sh" "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-(cd "$root/build/test" && ctest --output-on-failure -j "$jobs" --timeout 300)
-
 "$root/scripts/build.sh" "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DHAYSTACK_SANITIZE=ON \
   -DHAYSTACK_BENCH=OFF -DCMAKE_CXX_FLAGS=-O1
 (cd "$root/build/asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure -j "$jobs" --timeout 600 -LE no_sanitize)
+  ctest --output-on-failure -j "$jobs" --timeout 600)
 
 # A short fuzzing run of the content loader, when clang-14 is there (about 20 seconds).
 if command -v clang++-14 >/dev/null 2>&1; then

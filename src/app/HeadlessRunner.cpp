@@ -44,34 +44,43 @@ class Walker {
   void Stop() { command_.reset(); }
 
   // Sets the stick for this frame; false (with a message) when the walk cannot go on.
-  bool Steer(Engine& engine, std::string& why) {
+  bool Steer(Engine& engine, engine::Vec2& stick, std::string& why) {
     if (!command_) return true;
-    auto& input = engine.GetService<engine::JoystickService>();
     GameObject* player = engine.FindWithTag("Player");
     GameObject* target = engine.GetService<engine::ContentIds>().FindTarget(command_->target);
     if (player == nullptr || target == nullptr) {
       why = "script line " + std::to_string(command_->line) + ": walkTo needs " +
             (player == nullptr ? std::string("an active object tagged Player")
                                : "an object at \"" + command_->target + "\"");
-      input.Release();
+      stick = engine::Vec2(0.0f);
       command_.reset();
       return false;
     }
     const engine::Vec3 d = target->transform().Position() - player->transform().Position();
     const engine::Vec2 flat(d.x, d.z);
     if (glm::length(flat) <= command_->within) {
-      input.Release();
+      stick = engine::Vec2(0.0f);
       command_.reset();
       return true;
     }
-    const engine::Vec2 toward = glm::normalize(flat);
-    input.SetDeflection(toward.x, toward.y);
+    stick = glm::normalize(flat);
     return true;
   }
 
  private:
   std::optional<ScriptCommand> command_;
 };
+
+// The deflection goes to the device layer's stick, which every on-screen stick object reads.
+void ApplyStick(Engine& engine, engine::Vec2 stick) {
+  auto& device = engine.GetService<engine::JoystickService>();
+  const bool held = glm::length(stick) > 0.0f;
+  if (held) {
+    device.SetDeflection(stick.x, stick.y);
+  } else {
+    device.Release();
+  }
+}
 
 bool CallOperation(Engine& engine, const ScriptCommand& c, std::string& why) {
   const std::string where = "script line " + std::to_string(c.line) + ": ";
@@ -146,7 +155,7 @@ HeadlessRunner::Report HeadlessRunner::Run(const RunOptions& options, const Type
     err << message << "\n";
     failed = true;
   };
-  auto& input = engine.GetService<engine::JoystickService>();
+  engine::Vec2 stick(0.0f);
   Walker walker;
   const auto& commands = script.Commands();
   std::size_t next = 0;
@@ -160,7 +169,7 @@ HeadlessRunner::Report HeadlessRunner::Run(const RunOptions& options, const Type
       switch (c.kind) {
         case ScriptCommand::Kind::Joystick:
           walker.Stop();
-          input.SetDeflection(c.joystick.x, c.joystick.y);
+          stick = c.joystick;
           break;
         case ScriptCommand::Kind::Call:
           if (!CallOperation(engine, c, why)) problem(why);
@@ -174,7 +183,8 @@ HeadlessRunner::Report HeadlessRunner::Run(const RunOptions& options, const Type
       }
     }
     std::string why;
-    if (!walker.Steer(engine, why)) problem(why);
+    if (!walker.Steer(engine, stick, why)) problem(why);
+    ApplyStick(engine, stick);
     engine.RunFrame(options.frameTime);
     ++report.frames;
     engine.clock().SetFixedNow(options.now + static_cast<engine::LocalClock::Micros>(std::llround(

@@ -3,7 +3,8 @@
 // time advances by whole frames only and nothing reads the wall clock.
 //
 // Each frame: due script commands run (in the input phase, before the frame), the walkTo
-// helper steers the stick, the engine runs the frame, then --until is checked. Problems with
+// helper steers the stick, the deflection goes to the joystick service and to every
+// on-screen Joystick component, the engine runs the frame, then --until is checked. Problems with
 // script commands at run time (an object that is not there) are reported with their line
 // number and make the run fail, but it goes on to the end so the dump still shows the state.
 //

@@ -8,6 +8,8 @@
 #include "app/HeadlessRunner.h"
 #include "engine/content/TempContent.h"
 #include "engine/store/SaveStore.h"
+#include "player/Joystick.h"
+#include "player/RegisterPlayerTypes.h"
 
 using app::HeadlessRunner;
 using app::RunOptions;
@@ -166,6 +168,51 @@ TEST_F(HeadlessRun, saved_values_appear_in_the_dump_and_stay_in_the_save_file) {
   EXPECT_EQ(report.frames, 1);
   EXPECT_EQ(report.dump["store"]["coins"], (Json{{"int", 12}}));
   EXPECT_EQ(report.dump["store"]["hat"], (Json{{"string", "straw"}}));
+}
+
+}  // namespace
+
+namespace {
+
+// Copies what the on-screen stick reads into fields, so the dump shows it.
+class StickReader : public engine::Component {
+  HAYSTACK_COMPONENT(StickReader)
+ public:
+  float horizontal = 0.0f;
+  float vertical = 0.0f;
+  template <class B>
+  static void Reflect(B& b) {
+    b.Field("horizontal", &StickReader::horizontal);
+    b.Field("vertical", &StickReader::vertical);
+  }
+  void OnStep() override {
+    const auto* stick = GetComponent<game::Joystick>();
+    horizontal = stick->Horizontal();
+    vertical = stick->Vertical();
+  }
+};
+
+TEST(HeadlessRunStick, the_scripted_deflection_reaches_the_on_screen_joystick_the_player_reads) {
+  contenttest::TempContent content;
+  contenttest::TempContent files;
+  content.Write("build.json", R"({"scenes": ["Stick.json"]})");
+  content.Write("Stick.json", R"({"objects": [{"name": "Stick", "tag": "Joystick",
+    "components": [{"type": "Joystick"}, {"type": "StickReader"}]}]})");
+  content.Write("script.jsonl", "{\"t\": 0, \"joystick\": [0.6, -0.8]}\n");
+  auto parsed = RunOptions::Parse(std::vector<std::string>{
+      "--content", content.Root().string(), "--save", files.Path("s.db").string(), "--scene", "0", "--seconds", "0.1",
+      "--script", content.Path("script.jsonl").string()});
+  ASSERT_TRUE(std::holds_alternative<RunOptions>(parsed));
+  std::ostringstream out;
+  std::ostringstream err;
+  const auto report = HeadlessRunner::Run(std::get<RunOptions>(parsed), [](engine::Engine& e) {
+    game::RegisterPlayerTypes(e.types());
+    e.types().Register<StickReader>();
+  }, out, err);
+  ASSERT_EQ(report.exitCode, 0) << err.str();
+  const Json& fields = report.dump["objects"][0]["components"][1]["fields"];
+  EXPECT_FLOAT_EQ(fields["horizontal"].get<float>(), 0.6f);
+  EXPECT_FLOAT_EQ(fields["vertical"].get<float>(), -0.8f);
 }
 
 }  // namespace

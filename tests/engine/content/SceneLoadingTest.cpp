@@ -1,5 +1,3 @@
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 
 #include "engine/anim/AnimationService.h"
@@ -8,7 +6,6 @@
 #include "engine/content/TempContent.h"
 #include "engine/content/ContentIds.h"
 #include "engine/content/ContentLoader.h"
-#include "engine/run/DebugCounter.h"
 
 using namespace engine;
 using contenttest::Gadget;
@@ -172,17 +169,7 @@ TEST(SceneLoading, a_scene_file_damaged_after_loading_fails_its_scene_load_with_
       << e.scenes().LastError();
 }
 
-TEST(SceneLoading, the_shipped_content_and_samples_validate) {
-  const char* content = std::getenv("HAYSTACK_CONTENT");
-  ASSERT_NE(content, nullptr) << "HAYSTACK_CONTENT names the repository's content folder";
-  for (const std::filesystem::path& folder : {std::filesystem::path(content), std::filesystem::path(content) / "samples"}) {
-    Engine e;
-    RegisterDebugComponents(e.types());
-    const auto errors = ContentLoader::ValidateFolder(e, folder);
-    EXPECT_TRUE(errors.Empty()) << folder << "\n" << errors.ToString();
-    EXPECT_GE(e.scenes().SceneCount(), 1);
-  }
-}
+// The shipped content folders are checked in tests/app with every game type registered.
 
 }  // namespace
 
