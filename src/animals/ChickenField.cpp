@@ -1,0 +1,198 @@
+#include "animals/ChickenField.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "animals/ChickenControl.h"
+#include "engine/Engine.h"
+#include "engine/present/Outline.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Handle;
+
+namespace {
+
+// Feed arriving or running out is acted on only after this long.
+constexpr double kSwitchDelay = 2.0;
+
+void StopChicken(GameObject& chicken) {
+  if (auto* control = chicken.GetComponent<ChickenControl>()) {
+    control->StopAllCoroutines();
+    control->CancelInvoke();
+  }
+}
+
+}  // namespace
+
+void ChickenField::OnCreate() {
+  if (isDoorAvailable) SetCatchChickenAvaviable();
+}
+
+void ChickenField::OnStart() {
+  AddStartUpChicken();
+  StartCoroutine(BornEggCoro());
+}
+
+void ChickenField::AddStartUpChicken() {
+  const int saved = engine().store().GetInt(ChickenCountKey(chickenType), 0);
+  if (saved != 0 && !fakeNum) StartupChicken = saved;
+  if (ChikenObj) {
+    engine::Random& random = engine().random();
+    const engine::Vec3 base = chickenAppearPoint ? chickenAppearPoint->transform().localPosition : engine::Vec3(0.0f);
+    for (int i = 0; i < StartupChicken; ++i) {
+      GameObject& chicken = engine().Instantiate(*ChikenObj, &transform());
+      const glm::vec2 offset = random.InsideUnitCircle();
+      chicken.transform().localPosition = base + engine::Vec3(offset.x, 0.0f, offset.y);
+      chicken.transform().SetLocalEulerAngles(engine::Vec3(0.0f, random.Value() * 360.0f, 0.0f));
+      if (auto* control = chicken.GetComponent<ChickenControl>()) control->SetupChicken(*this);
+      Chickens.emplace_back(&chicken);
+    }
+  }
+  if (FlockSize() <= 1) SetUncatchable();
+  CheckOutline();
+}
+
+int ChickenField::FeedCount() const {
+  if (!CornFeed) return 0;
+  return static_cast<int>(std::count_if(CornFeed->firstInputs.begin(), CornFeed->firstInputs.end(),
+                                        [](const Handle<GameObject>& h) { return static_cast<bool>(h); }));
+}
+
+engine::Routine ChickenField::BornEggCoro() {
+  eatingMarign = 0.05f;
+  eatingCount = 0.0f;
+  isInProduction = false;
+  for (;;) {
+    const bool fed = FeedCount() > 0;
+    if (!isInProduction && fed) {
+      isInProduction = true;
+      co_await engine::WaitForSeconds(kSwitchDelay);
+    } else if (isInProduction && !fed) {
+      isInProduction = false;
+      co_await engine::WaitForSeconds(kSwitchDelay);
+    }
+    if (isInProduction) {
+      DropDeadEntries();
+      const int counted = std::min(FlockSize(), kLayingFlockCap);
+      float gain = time().deltaTime * eatingMarign * static_cast<float>(counted);
+      if (isInSpeedUp) gain *= 2.0f;
+      eatingCount += gain;
+      if (eatingCount > 1.0f) {
+        BornEgg();
+        eatingCount = 0.0f;
+      }
+    }
+    co_await engine::NextFrame();
+  }
+}
+
+void ChickenField::BornEgg() {
+  FinishProduct* shelf = nullptr;
+  if (EggShelf && !EggShelf->IsFull()) {
+    shelf = EggShelf.Get();
+  } else if (SecondEggShelf && SecondEggShelf->IsActiveAndEnabled() && !SecondEggShelf->IsFull()) {
+    shelf = SecondEggShelf.Get();
+  }
+  if (shelf == nullptr || !EggObj) return;
+  DropDeadEntries();
+  if (Chickens.empty()) return;
+  if (CornFeed) CornFeed->RemoveMat(1);
+  const int pick = engine().random().Range(0, FlockSize());
+  GameObject& egg = engine().Instantiate(*EggObj, &transform());
+  egg.transform().SetPosition(Chickens[static_cast<std::size_t>(pick)]->transform().Position());
+  shelf->ReceiveProduct(egg);
+}
+
+void ChickenField::AddChicken(GameObject& chicken) {
+  DropDeadEntries();
+  Chickens.emplace_back(&chicken);
+  if (FlockSize() > MaxChicken) {
+    Handle<GameObject> oldest = Chickens.front();
+    Chickens.erase(Chickens.begin());
+    StopChicken(*oldest);
+    engine().Destroy(*oldest);
+  }
+  SaveCount();
+  if (isAllUncatchable && FlockSize() > 1) SetCatchable();
+  CheckOutline();
+}
+
+void ChickenField::ChickenBeingCaught(GameObject& chicken) {
+  if (auto* outline = chicken.GetComponent<engine::Outline>()) {
+    outline->SetEnabled(true);
+    outline->width = 1.0f;
+  }
+  auto it = std::find_if(Chickens.begin(), Chickens.end(),
+                         [&](const Handle<GameObject>& h) { return h.Get() == &chicken; });
+  if (it != Chickens.end()) {
+    Chickens.erase(it);
+    SaveCount();
+  }
+  DropDeadEntries();
+  if (FlockSize() <= 1) SetUncatchable();
+  CheckOutline();
+}
+
+void ChickenField::SetUncatchable() {
+  for (const auto& chicken : Chickens)
+    if (chicken)
+      if (auto* control = chicken->GetComponent<ChickenControl>()) control->isUncatchable = true;
+  isAllUncatchable = true;
+}
+
+void ChickenField::SetCatchable() {
+  for (const auto& chicken : Chickens)
+    if (chicken)
+      if (auto* control = chicken->GetComponent<ChickenControl>()) control->isUncatchable = false;
+  isAllUncatchable = false;
+}
+
+float ChickenField::OutlineShift(int n) {
+  const double raw = (static_cast<double>(kOutlineFlockLimit - n) / 1500.0 * 0.7 * 100.0 + 0.3) * 100.0;
+  // nearbyint rounds halves to even under the default rounding mode.
+  return static_cast<float>(std::nearbyint(raw) * 0.01);
+}
+
+void ChickenField::CheckOutline() {
+  DropDeadEntries();
+  const int n = FlockSize();
+  const float shift = n > kOutlineFlockLimit ? 0.0f : OutlineShift(n);
+  for (const auto& chicken : Chickens) {
+    auto* outline = chicken->GetComponent<engine::Outline>();
+    if (outline == nullptr) continue;
+    if (n > kOutlineFlockLimit) {
+      if (outline->enabled()) outline->SetEnabled(false);
+      continue;
+    }
+    if (!outline->enabled()) outline->SetEnabled(true);
+    outline->width = shift;
+  }
+}
+
+void ChickenField::SetCatchChickenAvaviable() {
+  if (DoorWood) DoorWood->SetActive(false);
+  if (PathWay) PathWay->SetActive(false);
+  if (Door) Door->SetActive(true);
+}
+
+void ChickenField::StartRVSpeedUp() {
+  if (isInSpeedUp) return;
+  isInSpeedUp = true;
+  if (SpeedUpEffect) SpeedUpEffect->Play();
+}
+
+void ChickenField::StopRVSpeedUp() {
+  if (!isInSpeedUp) return;
+  isInSpeedUp = false;
+  if (SpeedUpEffect) SpeedUpEffect->Stop();
+}
+
+void ChickenField::SaveCount() { engine().store().SetInt(ChickenCountKey(chickenType), FlockSize()); }
+
+void ChickenField::DropDeadEntries() {
+  std::erase_if(Chickens, [](const Handle<GameObject>& h) { return !h; });
+}
+
+}  // namespace game

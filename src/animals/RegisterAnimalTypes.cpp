@@ -1,0 +1,27 @@
+#include "animals/RegisterAnimalTypes.h"
+
+#include "animals/AnimalControl.h"
+#include "animals/ChickControl.h"
+#include "animals/ChickField.h"
+#include "animals/ChickenControl.h"
+#include "animals/ChickenField.h"
+#include "animals/CornControl.h"
+#include "animals/FeedableChicken.h"
+#include "animals/FeedingBarControl.h"
+#include "animals/WheatAppear.h"
+
+namespace game {
+
+void RegisterAnimalTypes(engine::TypeRegistry& types) {
+  types.Register<ChickenField>();
+  types.Register<ChickenControl>();
+  types.Register<AnimalControl>();
+  types.Register<ChickField>();
+  types.Register<ChickControl>();
+  types.Register<CornControl>();
+  types.Register<WheatAppear>();
+  types.Register<FeedableChicken>();
+  types.Register<FeedingBarControl>();
+}
+
+}  // namespace game
