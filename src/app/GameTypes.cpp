@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 
+#include "animals/RegisterAnimalTypes.h"
 #include "frame/RegisterFrameTypes.h"
 #include "machines/RegisterMachineTypes.h"
 #include "player/RegisterPlayerTypes.h"
@@ -18,6 +19,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   game::RegisterMachineTypes(types);
   game::RegisterBuyZoneTypes(types);
   game::RegisterPresentationTypes(types);
+  game::RegisterAnimalTypes(types);
 }
 
 }  // namespace app
