@@ -7,8 +7,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 jobs=$(nproc)
 
-"$root/scripts/build.sh" "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DHAYSTACK_SANITIZE=ON \
-  -DHAYSTACK_BENCH=OFF -DCMAKE_CXX_FLAGS=-O1
+# Light debug info (-g1) keeps sanitizer reports readable at a fraction of the compile time.
+"$root/scripts/build.sh" "$root/build/asan" -DCMAKE_BUILD_TYPE=Sanitize -DHAYSTACK_SANITIZE=ON \
+  -DHAYSTACK_BENCH=OFF "-DCMAKE_CXX_FLAGS=-O1 -g1"
 (cd "$root/build/asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$jobs" --timeout 600)
 
