@@ -39,6 +39,7 @@ struct CustomerScene {
   game::Player* player = nullptr;
   game::CollectedResources* stack = nullptr;
   game::MoneyManager* money = nullptr;
+  game::GameManager* manager = nullptr;
   game::DataManager* data = nullptr;
   int made = 0;
 
@@ -58,6 +59,8 @@ struct CustomerScene {
     auto& managerObject = engine.CreateObject("GameManager");
     managerObject.tag = "GameManager";
     money = &managerObject.AddComponent<game::MoneyManager>();
+    manager = &managerObject.AddComponent<game::GameManager>();
+    for (int kind = 1; kind <= 60; ++kind) manager->CustomerBubble.push_back("icon" + std::to_string(kind));
     playerObject = &engine.CreateObject("Player");
     playerObject->tag = "Player";
     auto& stackObject = engine.CreateObject("Stack", &playerObject->transform());
