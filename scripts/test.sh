@@ -13,3 +13,15 @@ jobs=$(nproc)
   -DHAYSTACK_BENCH=OFF -DCMAKE_CXX_FLAGS=-O1
 (cd "$root/build/asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$jobs" --timeout 600 -LE no_sanitize)
+
+# A short fuzzing run of the content loader, when clang-14 is there (about 20 seconds).
+if command -v clang++-14 >/dev/null 2>&1; then
+  cmake -S "$root" -B "$root/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DHAYSTACK_FUZZ=ON \
+    -DHAYSTACK_BENCH=OFF -DHAYSTACK_WINDOW=OFF >/dev/null
+  cmake --build "$root/build/fuzz" -j "$jobs" --target loader_fuzz
+  corpus=$(mktemp -d)
+  trap 'rm -rf "$corpus"' EXIT
+  "$root/build/fuzz/fuzz/loader_fuzz" -max_total_time=20 -timeout=10 -rss_limit_mb=2048 \
+    -dict="$root/fuzz/loader.dict" -print_final_stats=1 "$corpus" "$root/content"
+fi

@@ -1,6 +1,22 @@
-#include <cstdio>
+// The game binary: every mode goes through the command line (`haystack --help`); with no
+// arguments it opens the window on the shipped content.
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-  std::puts("haystack");
-  return 0;
+#include "app/GameCommandLine.h"
+#ifdef HAYSTACK_WITH_WINDOW
+#include "app/window/PlayMode.h"
+#endif
+
+int main(int argc, char** argv) {
+  app::CommandLine commandLine = app::GameCommandLine();
+#ifdef HAYSTACK_WITH_WINDOW
+  app::AddPlayMode(commandLine, app::RegisterContentTypes);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) args.push_back("play");
+#else
+  const std::vector<std::string> args(argv + 1, argv + argc);
+#endif
+  return commandLine.Run(args, std::cout, std::cerr);
 }

@@ -38,6 +38,8 @@ class GameObject final : public Object {
 
   template <class T, class... Args>
   T& AddComponent(Args&&... args);
+  // Attaches a component made from its registered type name (the content loader's way in).
+  Component& AttachComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
 
   template <class T>
   [[nodiscard]] T* GetComponent() const {

@@ -21,7 +21,10 @@
 // Within each group, events are ordered by the volumes' slots, so a run repeats exactly.
 // Triggers overlap solids and other triggers when at least one side rides a body (dynamic or
 // kinematic): a static trigger and a static volume never report, nor do two volumes of one
-// body. Two solids touch only when one of them is dynamic. Layers filter both.
+// body. Two solids touch only when one of them is dynamic. Layers filter both; the solids of
+// one body meet another volume as a group (when any of their layers meets its layer), while
+// ray casts check each solid's own layer. Moving a solid relative to its body rebuilds the
+// body's shape, so parts that move every step are better triggers or bodies of their own.
 //
 // Disabling a volume, removing it, making a trigger solid or removing its body ends its
 // overlaps at once: the TriggerLeave events are queued and reported at the front of the next

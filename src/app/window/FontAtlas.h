@@ -1,0 +1,68 @@
+// One font baked into an 8-bit coverage texture (printable ASCII and Latin-1) with the
+// metrics to lay out a line of UTF-8 text at any pixel size. Baked once on the CPU at a large
+// size and scaled down when drawn. The atlas also holds a solid white block so untextured
+// interface shapes share its texture and batch with text.
+//
+//   std::string error;
+//   auto font = FontAtlas::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", error);
+//   if (!font) log(error);
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace app {
+
+struct GlyphQuad {
+  glm::vec2 min{0.0f};  // pixels, y down
+  glm::vec2 max{0.0f};
+  glm::vec2 uvMin{0.0f};
+  glm::vec2 uvMax{0.0f};
+};
+
+class FontAtlas {
+ public:
+  static constexpr int kAtlasSize = 1024;
+  static constexpr float kBakedPixels = 48.0f;
+
+  // Null, with `error` naming the file and the problem, when the font cannot be used.
+  [[nodiscard]] static std::unique_ptr<FontAtlas> Load(const std::filesystem::path& file, std::string& error);
+  [[nodiscard]] static std::unique_ptr<FontAtlas> FromBytes(std::vector<std::uint8_t> bytes,
+                                                            std::string_view name, std::string& error);
+
+  // Glyph quads for one line whose top-left is `topLeft`, `pixels` tall (ascent + descent).
+  [[nodiscard]] std::vector<GlyphQuad> Layout(std::string_view utf8, glm::vec2 topLeft, float pixels) const;
+  [[nodiscard]] glm::vec2 Measure(std::string_view utf8, float pixels) const;
+
+  [[nodiscard]] const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+  [[nodiscard]] glm::vec2 WhiteUv() const { return whiteUv_; }
+
+  // Codepoints of a UTF-8 string; malformed bytes read as '?'.
+  [[nodiscard]] static std::vector<char32_t> DecodeUtf8(std::string_view utf8);
+
+ private:
+  struct Glyph {
+    glm::vec2 offsetMin{0.0f};  // at baked size, from the pen on the baseline
+    glm::vec2 offsetMax{0.0f};
+    glm::vec2 uvMin{0.0f};
+    glm::vec2 uvMax{0.0f};
+    float advance = 0.0f;
+    bool present = false;
+  };
+  [[nodiscard]] const Glyph* Find(char32_t codepoint) const;
+
+  std::vector<std::uint8_t> pixels_;
+  std::vector<Glyph> ascii_;   // 32..126
+  std::vector<Glyph> latin1_;  // 160..255
+  float ascent_ = 0.0f;        // baked pixels above the baseline
+  float lineHeight_ = 0.0f;    // ascent + descent at baked size
+  glm::vec2 whiteUv_{0.0f};
+};
+
+}  // namespace app

@@ -1,0 +1,198 @@
+#include "app/window/SceneCollector.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/window/MarkerCollector.h"
+#include "engine/GameObject.h"
+#include "engine/present/Camera.h"
+#include "engine/present/Canvas.h"
+#include "engine/present/Image.h"
+#include "engine/present/InterfaceRect.h"
+#include "engine/present/InterfaceService.h"
+#include "engine/present/LineRenderer.h"
+#include "engine/present/MeshRenderer.h"
+#include "engine/present/Outline.h"
+#include "engine/present/ParticleEffect.h"
+#include "engine/present/Text.h"
+#include "engine/present/WorldText.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kParticlesPerEffect = 10;
+
+Primitive ToPrimitive(engine::PrimitiveShape shape) {
+  switch (shape) {
+    case engine::PrimitiveShape::Sphere:
+      return Primitive::Sphere;
+    case engine::PrimitiveShape::Capsule:
+      return Primitive::Capsule;
+    case engine::PrimitiveShape::Cylinder:
+      return Primitive::Cylinder;
+    case engine::PrimitiveShape::Plane:
+      return Primitive::Plane;
+    case engine::PrimitiveShape::Box:
+    case engine::PrimitiveShape::Mesh:
+      return Primitive::Box;
+  }
+  return Primitive::Box;
+}
+
+// Cheap repeatable noise in 0..1 so particles scatter the same way on every run.
+float Hash01(std::uint32_t n) {
+  n = (n ^ 61u) ^ (n >> 16);
+  n *= 9u;
+  n ^= n >> 4;
+  n *= 0x27d4eb2du;
+  n ^= n >> 15;
+  return static_cast<float>(n & 0xFFFFu) / 65535.0f;
+}
+
+bool Finite(const glm::mat4& m) {
+  for (int c = 0; c < 4; ++c) {
+    for (int r = 0; r < 4; ++r) {
+      if (!std::isfinite(m[c][r])) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void SceneCollector::Collect(engine::Engine& engine, DrawList& list) {
+  const glm::ivec2 screen(engine.GetService<engine::InterfaceService>().ScreenSize());
+  const bool anyRenderer = CollectRenderers(engine, list);
+  if (!anyRenderer) {
+    MarkerCollector::Collect(engine, list);
+  } else if (engine::Camera* camera = engine::Camera::Main(engine)) {
+    const engine::Transform& t = camera->transform();
+    list.camera.position = t.Position();
+    list.camera.rotation = t.Rotation();
+    list.camera.orthographic = camera->orthographic;
+    list.camera.orthographicSize = camera->orthographicSize;
+    list.camera.fieldOfView = camera->fieldOfView;
+    list.camera.nearPlane = camera->nearClipPlane;
+    list.camera.farPlane = camera->farClipPlane;
+  } else {
+    glm::vec3 focus(0.0f);
+    if (engine::GameObject* player = engine.FindWithTag("Player")) focus = player->transform().Position();
+    list.camera = MarkerCollector::FollowCamera(focus);
+  }
+  CollectParticles(engine, list);
+  for (engine::WorldText* text : engine.FindComponents<engine::WorldText>()) {
+    if (!text->IsActiveAndEnabled() || text->text.empty()) continue;
+    const engine::Transform& t = text->transform();
+    // fontSize is world units per line before the object's scale.
+    list.labels.push_back({t.Position(), text->text, text->color, 24.0f, std::abs(text->fontSize * t.LossyScale().y)});
+  }
+  CollectInterface(engine, screen, list);
+}
+
+bool SceneCollector::CollectRenderers(engine::Engine& engine, DrawList& list) {
+  bool any = false;
+  for (engine::MeshRenderer* r : engine.FindComponents<engine::MeshRenderer>(true)) {
+    any = true;
+    if (!r->IsActiveAndEnabled()) continue;
+    MeshInstance mesh;
+    mesh.shape = ToPrimitive(r->shape);
+    mesh.model = r->transform().LocalToWorld();
+    if (r->shape == engine::PrimitiveShape::Mesh) {
+      // A named mesh is not loaded; its content bounds stand in as a box.
+      mesh.model = mesh.model * glm::scale(glm::translate(glm::mat4(1.0f), r->meshCenter), r->meshSize);
+    }
+    if (!Finite(mesh.model)) continue;
+    mesh.colour = r->color();
+    mesh.castsShadow = mesh.shape != Primitive::Plane;
+    if (const engine::Outline* outline = r->GetComponent<engine::Outline>(); outline && outline->enabled()) {
+      mesh.outlined = true;
+      mesh.outlineColour = outline->color;
+    }
+    list.meshes.push_back(mesh);
+  }
+  for (engine::LineRenderer* line : engine.FindComponents<engine::LineRenderer>(true)) {
+    any = true;
+    if (!line->IsActiveAndEnabled()) continue;
+    std::vector<glm::vec3> points = line->WorldPositions();
+    if (line->loop && points.size() > 2) points.push_back(points.front());
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+      list.lines.push_back({points[i], points[i + 1], line->color(), line->width});
+    }
+  }
+  return any;
+}
+
+void SceneCollector::CollectParticles(engine::Engine& engine, DrawList& list) {
+  std::uint32_t index = 0;
+  for (engine::ParticleEffect* effect : engine.FindComponents<engine::ParticleEffect>()) {
+    const std::uint32_t seed = 7919u * ++index;
+    if (!effect->IsActiveAndEnabled() || !effect->IsAlive()) continue;
+    const glm::vec3 origin = effect->transform().Position();
+    const float lifetime = std::max(effect->startLifetime, 0.05f);
+    const double clock = effect->EmissionTime() * std::max(effect->simulationSpeed, 0.0f);
+    for (int i = 0; i < kParticlesPerEffect; ++i) {
+      // Each particle is born at its own offset in the lifetime and rises and spreads.
+      const float age = std::fmod(static_cast<float>(clock) + lifetime * static_cast<float>(i) / kParticlesPerEffect,
+                                  lifetime) / lifetime;
+      const float angle = 6.2831853f * Hash01(seed + static_cast<std::uint32_t>(i) * 3u);
+      const float reach = 0.3f + 0.9f * Hash01(seed + static_cast<std::uint32_t>(i) * 3u + 1u);
+      const glm::vec3 offset(std::cos(angle) * reach * age, 0.3f + 1.2f * age, std::sin(angle) * reach * age);
+      glm::vec4 colour = effect->color;
+      colour.a *= 1.0f - age;
+      list.sprites.push_back({origin + offset, colour, 0.25f * (1.0f - 0.5f * age)});
+    }
+  }
+}
+
+void SceneCollector::CollectInterface(engine::Engine& engine, glm::ivec2 screen, DrawList& list) {
+  std::vector<engine::Canvas*> canvases;
+  for (engine::Canvas* canvas : engine.FindComponents<engine::Canvas>()) {
+    if (!canvas->IsActiveAndEnabled() || canvas->renderMode != engine::CanvasRenderMode::ScreenSpace) continue;
+    // Only canvas roots: a nested canvas draws as part of its parent's tree.
+    const engine::Transform* parent = canvas->transform().Parent();
+    if (parent != nullptr && parent->gameObject().GetComponentInParent<engine::Canvas>() != nullptr) continue;
+    canvases.push_back(canvas);
+  }
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const engine::Canvas* a, const engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  for (const engine::Canvas* canvas : canvases) {
+    CollectCanvasTree(canvas->gameObject(), static_cast<float>(screen.y), list);
+  }
+}
+
+void SceneCollector::CollectCanvasTree(const engine::GameObject& object, float screenHeight, DrawList& list) {
+  if (!object.ActiveInHierarchy()) return;
+  if (const auto* rect = object.GetComponent<engine::InterfaceRect>()) {
+    const engine::Rect r = rect->ScreenRect();
+    // The interface measures from the bottom-left; the window draws from the top-left.
+    const ScreenRect box{{r.min.x, screenHeight - r.min.y - r.size.y}, {r.min.x + r.size.x, screenHeight - r.min.y}};
+    if (const auto* image = object.GetComponent<engine::Image>(); image && image->enabled()) {
+      ScreenImage shown{box, image->color, image->ShownFraction()};
+      switch (image->fillMethod) {
+        case engine::FillMethod::Vertical:
+          shown.direction = FillDirection::Vertical;
+          break;
+        case engine::FillMethod::Radial:
+          shown.direction = FillDirection::Radial;
+          break;
+        case engine::FillMethod::Horizontal:
+          break;
+      }
+      if (image->type != engine::ImageType::Filled) shown.direction = FillDirection::Horizontal;
+      list.images.push_back(shown);
+    }
+    if (const auto* text = object.GetComponent<engine::Text>(); text && text->enabled() && !text->text.empty()) {
+      const engine::Canvas* canvas = rect->OwningCanvas();
+      const float scale = canvas != nullptr ? canvas->PixelScale() : 1.0f;
+      list.texts.push_back({0.5f * (box.min + box.max), text->text, text->color, text->fontSize * scale, true});
+    }
+  }
+  for (const engine::Transform* child : object.transform().Children()) {
+    CollectCanvasTree(child->gameObject(), screenHeight, list);
+  }
+}
+
+}  // namespace app

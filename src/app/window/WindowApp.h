@@ -1,0 +1,78 @@
+// One run of the game in a window: opens it, sets the scene up through the hooks, then runs
+// the engine's frame loop at the target frame rate (time scale is the engine's business),
+// feeding it input and drawing every frame, until the window closes or the frames asked for
+// are done. In screenshot mode every frame is exactly 1/60 s so the picture is repeatable.
+//
+//   WindowApp app(options, hooks);
+//   return app.Run(std::cout, std::cerr);
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "app/window/DrawList.h"
+#include "app/window/FontAtlas.h"
+#include "app/window/StickInput.h"
+#include "app/window/WindowHooks.h"
+#include "app/window/WindowOptions.h"
+#include "engine/Engine.h"
+
+typedef struct _SDL_GameController SDL_GameController;
+union SDL_Event;
+
+namespace app {
+
+class GameWindow;
+class SceneRenderer;
+class OverlayRenderer;
+class OverlayBatch;
+
+class WindowApp {
+ public:
+  static constexpr int kNoDisplayExit = 3;
+
+  WindowApp(WindowOptions options, WindowHooks hooks);
+  ~WindowApp();
+  WindowApp(const WindowApp&) = delete;
+  WindowApp& operator=(const WindowApp&) = delete;
+
+  // The process exit code: 0 done, 1 failed, kNoDisplayExit without a display.
+  int Run(std::ostream& out, std::ostream& err);
+
+ private:
+  // 0, or the exit code after one line on `err`.
+  int Open(std::ostream& err);
+  void HandleEvent(const SDL_Event& event);
+  [[nodiscard]] glm::vec2 InterfacePoint(glm::vec2 pixels) const;
+  void PressAt(glm::vec2 pixels);
+  void ReleaseAt(glm::vec2 pixels);
+  void SampleDevices();
+  void DrawFrame();
+  void ComposeOverlay(glm::ivec2 viewport);
+  [[nodiscard]] bool ScreenshotMode() const { return !options_.screenshot.empty(); }
+
+  WindowOptions options_;
+  WindowHooks hooks_;
+  engine::Engine engine_;
+  std::unique_ptr<GameWindow> window_;
+  std::unique_ptr<FontAtlas> font_;
+  std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<OverlayRenderer> overlay_;
+  std::unique_ptr<OverlayBatch> batch_;
+  DrawList list_;
+  StickInput stick_;
+  SDL_GameController* pad_ = nullptr;  // owned; closed in the destructor
+  int padId_ = -1;
+  std::optional<long long> fingerId_;
+  std::optional<std::size_t> pressedButton_;
+  engine::Handle<engine::Component> pressedGraphic_;
+  bool pressedTookInterface_ = false;  // even if the graphic went away meanwhile
+  glm::vec2 pointer_{0.0f};  // drawable pixels, y down
+  bool pointerDown_ = false;
+  bool running_ = true;
+  bool showStats_ = false;
+  double smoothedFrameMs_ = 16.7;
+};
+
+}  // namespace app

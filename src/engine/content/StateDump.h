@@ -1,0 +1,33 @@
+// A JSON picture of the running game for tests, tools and headless runs: every object of the
+// active scene (and the persistent ones) in tree order with its path, name, tag, active
+// flags, world position and rotation, and each component with every registered field as the
+// type registry writes it; plus every key of the saved-state store. References appear in
+// content's own form ({"ref": "Path"}, {"template": "Egg"}), so a dump reads like content.
+//
+//   nlohmann::json dump = StateDump::Capture(engine);
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+class SaveStore;
+
+class StateDump {
+ public:
+  // {"scene": {...}, "time": s, "frame": n, "objects": [...], "store": {...}}, the store being
+  // the engine's own.
+  [[nodiscard]] static nlohmann::json Capture(Engine& engine);
+  [[nodiscard]] static nlohmann::json Objects(Engine& engine);
+  [[nodiscard]] static nlohmann::json Object(Engine& engine, const GameObject& object);
+  // Key -> value, each with the type it was saved as.
+  [[nodiscard]] static nlohmann::json Store(const SaveStore& store);
+  // "Root/Child/Grandchild".
+  [[nodiscard]] static std::string PathOf(const GameObject& object);
+};
+
+}  // namespace engine

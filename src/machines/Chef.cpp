@@ -1,0 +1,23 @@
+#include "machines/Chef.h"
+
+#include "engine/GameObject.h"
+
+namespace game {
+
+void Chef::OnCreate() {
+  if (!animator) animator = GetComponent<engine::Animator>();
+}
+
+void Chef::StartWorking() {
+  if (isWorking) return;
+  isWorking = true;
+  if (animator) animator->SetTrigger("Working");
+}
+
+void Chef::StopWorking() {
+  if (!isWorking) return;
+  isWorking = false;
+  if (animator) animator->SetTrigger("Idle");
+}
+
+}  // namespace game

@@ -1,0 +1,157 @@
+#include "machines/CookingMachine.h"
+
+#include "engine/Engine.h"
+#include "engine/physics/Collider.h"
+#include "player/ResourcesItem.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Handle;
+
+namespace {
+
+// Products on a machine or its stack are handed over, never bumped into.
+void DisableCollider(GameObject& product) {
+  if (auto* volume = product.GetComponent<engine::Collider>()) volume->SetEnabled(false);
+}
+
+}  // namespace
+
+void CookingMachine::OnEnable() {
+  if (!activated_) {
+    activated_ = true;
+    FirstActivation();
+  }
+  // Deactivation stops every sequence; a machine that comes back keeps its clock.
+  if (!IsRunning(clock_)) clock_ = StartCoroutine(ProductionIteration());
+}
+
+void CookingMachine::FirstActivation() {
+  if (productionInterval_Adj == 0.0f) productionInterval_Adj = productionInterval;
+  if (ReadsFoodColours() && cookingEgg) cookingEgg->GetOriginalColor();
+  if (hasInitalFinishProduct) SetInitalFinishProduct(engine().random().Range(1, 5));
+}
+
+void CookingMachine::SetInitalFinishProduct(int amount) {
+  GameObject* source = OutputObject.Get();
+  if (source == nullptr || !finishProduct) return;
+  for (int i = 0; i < amount; ++i) {
+    GameObject& item = engine().Instantiate(*source, &transform());
+    DisableCollider(item);
+    finishProduct->SetInitalFinishProduct(amount, item);
+  }
+}
+
+void CookingMachine::GenProduct() {
+  if (cookingEgg) cookingEgg->Hide();
+  MakeProduct();
+}
+
+void CookingMachine::MakeProduct() {
+  GameObject* source = OutputObject.Get();
+  if (source == nullptr) return;
+  GameObject& product = engine().Instantiate(*source, &transform());
+  if (productFirstAppearPoint) product.transform().SetPosition(productFirstAppearPoint->transform().Position());
+  DisableCollider(product);
+  CurrentProductions.emplace_back(&product);
+  ++currentLoad;
+  if (auto* item = product.GetComponent<ResourcesItem>()) item->MoveToPosition(productMovingSpeed, GetProductPos(currentLoad));
+}
+
+engine::Vec3 CookingMachine::GetProductPos(int /*productIndex*/) const {
+  return productFirstAppearPoint ? productFirstAppearPoint->transform().localPosition : engine::Vec3(0.0f);
+}
+
+void CookingMachine::ProductionFinishPositioning() {
+  if (currentLoad <= 0 || !finishProduct || finishProduct->IsFull()) return;
+  // Products destroyed by others are skipped, not handed on.
+  while (!CurrentProductions.empty() && CurrentProductions.front().IsNull()) {
+    CurrentProductions.erase(CurrentProductions.begin());
+    --currentLoad;
+  }
+  if (CurrentProductions.empty()) return;
+  GameObject& oldest = *CurrentProductions.front();
+  // The copy carries no running slide, so the output stack's jump alone moves it.
+  GameObject& copy = engine().Instantiate(oldest, oldest.transform().Parent());
+  copy.transform().localPosition = oldest.transform().localPosition;
+  copy.transform().localRotation = oldest.transform().localRotation;
+  finishProduct->ReceiveProduct(copy);
+  CurrentProductions.erase(CurrentProductions.begin());
+  engine().Destroy(oldest);
+  --currentLoad;
+  SendRemainingToPlace();
+}
+
+void CookingMachine::SendRemainingToPlace() {
+  int index = 0;
+  for (const Handle<GameObject>& handle : CurrentProductions) {
+    ++index;
+    GameObject* product = handle.Get();
+    if (product == nullptr) continue;
+    if (auto* item = product->GetComponent<ResourcesItem>()) item->MoveToPosition(productMovingSpeed, GetProductPos(index));
+  }
+}
+
+void CookingMachine::StartProductionEffect() {
+  if (isProductionEffectOn) return;
+  isProductionEffectOn = true;
+  if (cookingEgg) cookingEgg->StartOver();
+  KFCMachineMove();
+}
+
+void CookingMachine::StopProductionEffect() { SwitchOffIfOn(); }
+
+void CookingMachine::SwitchOffIfOn() {
+  if (!isProductionEffectOn) return;
+  isProductionEffectOn = false;
+  KFCMachineStop();
+}
+
+void CookingMachine::KFCMachineMove() {
+  if (chef) chef->StartWorking();
+  for (const Handle<engine::ParticleEffect>& effect : particlesEffects) {
+    if (effect) effect->Play();
+  }
+}
+
+void CookingMachine::KFCMachineStop() {
+  if (cookingEgg) cookingEgg->Hide();
+  if (chef) chef->StopWorking();
+  for (const Handle<engine::ParticleEffect>& effect : particlesEffects) {
+    if (effect) effect->Stop();
+  }
+}
+
+void CookingMachine::UpdateSpeed(int lv) {
+  productionInterval_Adj = productionInterval * (1.0f - 0.2f * static_cast<float>(lv));
+}
+
+void CookingMachine::UpdateCapacity(int lv) {
+  if (!receiver) return;
+  if (capacity_Orignal == 0) capacity_Orignal = receiver->firstInputCap;
+  receiver->firstInputCap = capacity_Orignal + 2 * lv;
+}
+
+void CookingMachine::SetReceiver() {
+  if (isRequiredInput && receiver) receiver->SetReceiver(firstInputType, secondInputType);
+}
+
+void CookingMachine::SetFinishProduction() {
+  if (finishProduct) finishProduct->finishProductType = OutputKind();
+}
+
+void CookingMachine::OnValidate() {
+  if (ValidationFindsReceiver()) {
+    for (engine::Transform* child : transform().Children()) {
+      if (auto* r = child->gameObject().GetComponentInChildren<Receiver>(true)) {
+        receiver = r;
+        break;
+      }
+    }
+  }
+  SetReceiver();
+  SetFinishProduction();
+}
+
+}  // namespace game

@@ -1,0 +1,43 @@
+// BulkResources: a pile to pick from. When the scene starts it fills its output stack with
+// `amount` ready copies of the item template, inert (no pick-up by walking into them), so
+// the player takes them off the stack like any product.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
+#include "player/ResourcesType.h"
+
+namespace game {
+
+class FinishProduct;
+class GameManager;
+
+class BulkResources : public engine::Component {
+  HAYSTACK_COMPONENT(BulkResources)
+
+ public:
+  ResourcesType outputType = ResourcesType::None;
+  engine::Handle<FinishProduct> finishProduct;
+  int amount = 0;
+  engine::Handle<engine::GameObject> OutputObject;
+  engine::Handle<GameManager> gameManager;
+
+  template <class B>
+  static void Reflect(B& b) {
+    b.Field("outputType", &BulkResources::outputType);
+    b.Field("finishProduct", &BulkResources::finishProduct);
+    b.Field("amount", &BulkResources::amount);
+    b.Field("OutputObject", &BulkResources::OutputObject);
+    b.Field("gameManager", &BulkResources::gameManager);
+    b.Operation("GenProduct", &BulkResources::GenProduct);
+    b.Operation("SetFinishProduction", &BulkResources::SetFinishProduction);
+  }
+
+  void OnStart() override;
+
+  void GenProduct();
+  void SetFinishProduction();
+};
+
+}  // namespace game

@@ -1,0 +1,136 @@
+#include <unistd.h>
+
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "app/ContentModes.h"
+#include "app/RunOptions.h"
+
+using app::CommandLine;
+using app::RunOptions;
+
+namespace {
+
+std::vector<std::string> Args(std::initializer_list<const char*> a) { return {a.begin(), a.end()}; }
+
+TEST(RunOptions, reads_every_option) {
+  const auto parsed = RunOptions::Parse(Args({"--content", "c", "--save", "s.db", "--scene", "Farm", "--seconds",
+                                              "2.5", "--until", "time > 1", "--frame-time", "1/30", "--script",
+                                              "in.jsonl", "--dump", "out.json", "--seed", "77"}));
+  ASSERT_TRUE(std::holds_alternative<RunOptions>(parsed)) << std::get<std::string>(parsed);
+  const RunOptions& o = std::get<RunOptions>(parsed);
+  EXPECT_EQ(o.content, "c");
+  EXPECT_EQ(o.save, "s.db");
+  EXPECT_EQ(o.scene, "Farm");
+  EXPECT_DOUBLE_EQ(o.seconds, 2.5);
+  EXPECT_EQ(o.until, "time > 1");
+  EXPECT_DOUBLE_EQ(o.frameTime, 1.0 / 30.0);
+  EXPECT_EQ(o.script, "in.jsonl");
+  EXPECT_EQ(o.dump, "out.json");
+  EXPECT_EQ(o.seed, 77u);
+}
+
+struct BadCommandLine {
+  const char* what;
+  std::vector<std::string> args;
+  const char* message;
+};
+
+class BadRunCommandLine : public ::testing::TestWithParam<BadCommandLine> {};
+
+TEST_P(BadRunCommandLine, is_refused_with_the_reason_and_usage) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int code = app::RunHeadless(GetParam().args, {}, out, err);
+  EXPECT_EQ(code, CommandLine::kUsage);
+  EXPECT_NE(err.str().find(GetParam().message), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("usage: haystack run --content DIR"), std::string::npos);
+}
+
+const std::vector<std::string> kBase = {"--content", "c", "--save", "s.db", "--scene", "0"};
+std::vector<std::string> With(std::initializer_list<const char*> more) {
+  std::vector<std::string> a = kBase;
+  a.insert(a.end(), more.begin(), more.end());
+  return a;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, BadRunCommandLine,
+    ::testing::Values(BadCommandLine{"no_seconds", kBase, "--seconds is required"},
+                      BadCommandLine{"no_content", Args({"--save", "s", "--scene", "0", "--seconds", "1"}), "--content is required"},
+                      BadCommandLine{"no_save", Args({"--content", "c", "--scene", "0", "--seconds", "1"}), "--save is required"},
+                      BadCommandLine{"no_scene", Args({"--content", "c", "--save", "s", "--seconds", "1"}), "--scene is required"},
+                      BadCommandLine{"negative_seconds", With({"--seconds", "-1"}), "--seconds expects a positive number"},
+                      BadCommandLine{"seconds_as_text", With({"--seconds", "soon"}), "--seconds expects a positive number"},
+                      BadCommandLine{"frame_time_over_zero", With({"--seconds", "1", "--frame-time", "1/0"}), "--frame-time expects"},
+                      BadCommandLine{"frame_time_too_long", With({"--seconds", "1", "--frame-time", "2"}), "--frame-time expects"},
+                      BadCommandLine{"negative_seed", With({"--seconds", "1", "--seed", "-3"}), "--seed expects a whole number"},
+                      BadCommandLine{"unknown_option", With({"--seconds", "1", "--speed", "3"}), "unknown option --speed"},
+                      BadCommandLine{"stray_argument", With({"--seconds", "1", "extra"}), "unexpected argument \"extra\""},
+                      BadCommandLine{"missing_value", With({"--seconds"}), "--seconds needs a value"},
+                      BadCommandLine{"bad_until", With({"--seconds", "1", "--until", "time >"}), "needs a value on both sides"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(CommandLine, an_unknown_or_missing_mode_prints_usage_and_a_front_end_can_add_its_own) {
+  CommandLine cli;
+  app::AddContentModes(cli, {});
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(cli.Run(Args({}), out, err), CommandLine::kUsage);
+  EXPECT_NE(err.str().find("haystack validate CONTENT_DIR"), std::string::npos);
+  err.str("");
+  EXPECT_EQ(cli.Run(Args({"fly"}), out, err), CommandLine::kUsage);
+  EXPECT_NE(err.str().find("unknown mode \"fly\""), std::string::npos);
+  EXPECT_EQ(cli.Run(Args({"validate"}), out, err), CommandLine::kUsage);
+
+  int played = 0;
+  cli.AddMode({"play", "[--scene N]", "open the window",
+               [&](std::span<const std::string> a, std::ostream&, std::ostream&) {
+                 played = static_cast<int>(a.size());
+                 return 0;
+               }});
+  EXPECT_EQ(cli.Run(Args({"play", "--scene", "1"}), out, err), 0);
+  EXPECT_EQ(played, 2);
+  EXPECT_EQ(cli.Run(Args({"--help"}), out, err), 0);
+  EXPECT_NE(out.str().find("haystack play [--scene N]"), std::string::npos);
+}
+
+TEST(CommandLine, validate_prints_every_problem_and_fails) {
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(app::ValidateContent(Args({"/nonexistent/content"}), {}, out, err), CommandLine::kFailed);
+  EXPECT_NE(err.str().find("does not exist"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("1 problem in /nonexistent/content"), std::string::npos) << err.str();
+}
+
+}  // namespace
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/GameCommandLine.h"
+
+namespace {
+
+TEST(GameCommandLine, validates_the_shipped_content_and_runs_the_walk_sample_with_every_game_type) {
+  const char* content = std::getenv("HAYSTACK_CONTENT");
+  ASSERT_NE(content, nullptr);
+  const std::string samples = std::string(content) + "/samples";
+  const CommandLine cli = app::GameCommandLine();
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(cli.Run(Args({"validate", content}), out, err), 0) << err.str();
+  EXPECT_EQ(cli.Run(std::vector<std::string>{"validate", samples}, out, err), 0) << err.str();
+  const auto save = std::filesystem::temp_directory_path() / ("haystack-walk-" + std::to_string(::getpid()) + ".db");
+  const int code = cli.Run(std::vector<std::string>{"run", "--content", samples, "--save", save.string(), "--scene", "walk",
+                                                    "--seconds", "6", "--script", samples + "/scripts/walk.jsonl",
+                                                    "--until", "Well:DebugCounter.count == 1 && time >= 4.5"},
+                           out, err);
+  std::filesystem::remove(save);
+  EXPECT_EQ(code, 0) << err.str();
+  EXPECT_NE(out.str().find("--until held"), std::string::npos) << out.str();
+}
+
+}  // namespace

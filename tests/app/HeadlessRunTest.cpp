@@ -1,0 +1,218 @@
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "Strider.h"
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+#include "engine/content/TempContent.h"
+#include "engine/store/SaveStore.h"
+#include "player/Joystick.h"
+#include "player/RegisterPlayerTypes.h"
+
+using app::HeadlessRunner;
+using app::RunOptions;
+using Json = nlohmann::json;
+
+namespace {
+
+class HeadlessRun : public ::testing::Test {
+ protected:
+  HeadlessRun() {
+    content_.Write("build.json", R"({"scenes": ["scenes/Menu.json", "scenes/Field.json"]})");
+    content_.Write("scenes/Menu.json", R"({"objects": [{"name": "Title"}]})");
+    content_.Write("scenes/Field.json", R"({"objects": [
+      {"name": "Hero", "tag": "Player", "components": [{"type": "Strider", "speed": 2}]},
+      {"name": "Well", "id": "well", "position": [3, 0, 4]}
+    ]})");
+  }
+
+  HeadlessRunner::Report Run(const std::string& script, std::initializer_list<std::string> extra = {}) {
+    content_.Write("script.jsonl", script);
+    std::vector<std::string> args = {"--content", content_.Root().string(), "--save",
+                                     files_.Path("save" + std::to_string(runs_++) + ".db").string(),
+                                     "--scene",   "Field",
+                                     "--seconds", "2",
+                                     "--script",  content_.Path("script.jsonl").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    auto parsed = RunOptions::Parse(args);
+    EXPECT_TRUE(std::holds_alternative<RunOptions>(parsed)) << std::get<std::string>(parsed);
+    out_.str("");
+    err_.str("");
+    return HeadlessRunner::Run(std::get<RunOptions>(parsed), apptest::RegisterStrider, out_, err_);
+  }
+
+  static const Json& Hero(const Json& dump) {
+    for (const Json& o : dump["objects"]) {
+      if (o["path"] == "Hero") return o;
+    }
+    static const Json none;
+    return none;
+  }
+
+  contenttest::TempContent content_;
+  contenttest::TempContent files_;
+  std::ostringstream out_;
+  std::ostringstream err_;
+  int runs_ = 0;
+};
+
+TEST_F(HeadlessRun, the_dump_shows_the_scripted_movement) {
+  const auto report = Run("{\"t\": 0, \"joystick\": [1, 0]}\n{\"t\": 1, \"joystick\": [0, -1]}\n"
+                          "{\"t\": 1.5, \"joystick\": [0, 0]}\n{\"t\": 1.5, \"call\": \"Hero\", \"op\": \"Press\"}\n"
+                          "{\"t\": 1.75, \"tag\": \"Player\", \"op\": \"Press\", \"component\": \"Strider\"}\n");
+  ASSERT_EQ(report.exitCode, 0) << err_.str();
+  EXPECT_EQ(report.frames, 120);
+  const Json& hero = Hero(report.dump);
+  // One second right at 2 m/s, then half a second back along -Z.
+  EXPECT_NEAR(hero["position"][0].get<double>(), 2.0, 0.05);
+  EXPECT_NEAR(hero["position"][2].get<double>(), -1.0, 0.05);
+  EXPECT_EQ(hero["components"][0]["fields"]["presses"], 2);
+  EXPECT_EQ(report.dump["scene"]["name"], "Field");
+  EXPECT_NE(out_.str().find("ran 120 frames"), std::string::npos);
+}
+
+TEST_F(HeadlessRun, the_same_seed_content_and_script_give_the_same_dump) {
+  const std::string script = "{\"t\": 0, \"joystick\": [0.3, 0.7]}\n{\"t\": 0.9, \"walkTo\": \"#well\"}\n";
+  const auto a = Run(script, {"--seed", "5"});
+  const auto b = Run(script, {"--seed", "5"});
+  ASSERT_EQ(a.exitCode, 0) << err_.str();
+  EXPECT_EQ(a.dump.dump(), b.dump.dump());
+  const auto c = Run(script, {"--seed", "6"});
+  EXPECT_NE(Hero(a.dump)["components"][0]["fields"]["luck"], Hero(c.dump)["components"][0]["fields"]["luck"]);
+}
+
+TEST_F(HeadlessRun, the_local_clock_starts_at_the_given_moment_and_follows_simulated_time) {
+  auto report = Run("");
+  const Json& fields = Hero(report.dump)["components"][0]["fields"];
+  EXPECT_EQ(fields["startedAt"], "2025-06-01T09:00:00.000000+00:00");
+  // 120 frames: the last one saw the clock 119 frames after the start.
+  EXPECT_NEAR(fields["clockSeconds"].get<double>(), 119.0 / 60.0, 1e-6);
+  report = Run("", {"--now", "2030-01-02T03:04:05+02:00"});
+  EXPECT_EQ(Hero(report.dump)["components"][0]["fields"]["startedAt"], "2030-01-02T01:04:05.000000+00:00");
+}
+
+TEST_F(HeadlessRun, walk_to_steers_the_player_until_it_is_within_reach) {
+  const auto report = Run("{\"t\": 0, \"walkTo\": \"#well\", \"within\": 0.3}\n", {"--seconds", "5"});
+  ASSERT_EQ(report.exitCode, 0) << err_.str();
+  const Json& hero = Hero(report.dump);
+  const double dx = 3.0 - hero["position"][0].get<double>();
+  const double dz = 4.0 - hero["position"][2].get<double>();
+  const double distance = std::sqrt(dx * dx + dz * dz);
+  EXPECT_LE(distance, 0.3);
+  EXPECT_GT(distance, 0.2);  // it stops on arrival rather than walking on
+}
+
+TEST_F(HeadlessRun, until_ends_the_run_when_the_condition_holds_and_fails_it_when_it_never_does) {
+  auto report = Run("{\"t\": 0, \"joystick\": [1, 0]}\n", {"--until", "Hero:position.x >= 1 && frame > 10"});
+  EXPECT_EQ(report.exitCode, 0) << err_.str();
+  EXPECT_TRUE(report.untilMet);
+  EXPECT_LT(report.frames, 40);
+  report = Run("{\"t\": 0, \"joystick\": [1, 0]}\n", {"--until", "Hero:Strider.presses >= 1"});
+  EXPECT_EQ(report.exitCode, app::CommandLine::kFailed);
+  EXPECT_FALSE(report.untilMet);
+  EXPECT_NE(out_.str().find("--until never held"), std::string::npos);
+}
+
+TEST_F(HeadlessRun, script_dumps_are_written_at_their_time) {
+  const std::string early = files_.Path("early.json").string();
+  const auto report = Run("{\"t\": 0, \"joystick\": [1, 0]}\n{\"t\": 0.5, \"dump\": \"" + early + "\"}\n",
+                          {"--dump", files_.Path("final.json").string()});
+  ASSERT_EQ(report.exitCode, 0) << err_.str();
+  const Json atHalf = Json::parse(std::ifstream(early));
+  EXPECT_NEAR(Hero(atHalf)["position"][0].get<double>(), 1.0, 0.05);
+  const Json final = Json::parse(std::ifstream(files_.Path("final.json")));
+  EXPECT_EQ(final, report.dump);
+}
+
+TEST_F(HeadlessRun, a_script_command_that_cannot_run_is_reported_with_its_line_and_fails_the_run) {
+  const auto report = Run("{\"t\": 0, \"joystick\": [1, 0]}\n{\"t\": 0.1, \"call\": \"Nobody\", \"op\": \"Press\"}\n"
+                          "{\"t\": 0.2, \"call\": \"Hero\", \"op\": \"Fly\"}\n{\"t\": 9, \"joystick\": [0, 0]}\n");
+  EXPECT_EQ(report.exitCode, app::CommandLine::kFailed);
+  EXPECT_NE(err_.str().find("script line 2: no object at \"Nobody\""), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("script line 3: \"Hero\" has no component with the operation \"Fly\""), std::string::npos)
+      << err_.str();
+  EXPECT_NE(err_.str().find("script line 4 (t = 9) comes after the run ended"), std::string::npos) << err_.str();
+  // The run still went to its end.
+  EXPECT_EQ(report.frames, 120);
+}
+
+TEST_F(HeadlessRun, bad_script_lines_stop_the_run_before_it_starts) {
+  const auto report = Run("{\"t\": 0, \"joystick\": [1, 0]}\n{\"t\": 1, \"joystick\": [5, 0]}\n");
+  EXPECT_EQ(report.exitCode, app::CommandLine::kFailed);
+  EXPECT_EQ(report.frames, 0);
+  EXPECT_NE(err_.str().find("script.jsonl line 2: \"joystick\" expects [x, y]"), std::string::npos) << err_.str();
+}
+
+TEST_F(HeadlessRun, bad_content_or_an_unknown_scene_is_reported) {
+  content_.Write("scenes/Field.json", R"({"objects": [{"name": "Hero", "components": [{"type": "Flyer"}]}]})");
+  auto report = Run("");
+  EXPECT_EQ(report.exitCode, app::CommandLine::kFailed);
+  EXPECT_NE(err_.str().find("scenes/Field.json /objects/0/components/0/type: unknown component type \"Flyer\""),
+            std::string::npos)
+      << err_.str();
+  report = Run("", {"--scene", "7"});
+  EXPECT_NE(err_.str().find("no scene \"7\" in the build list (2 scenes)"), std::string::npos) << err_.str();
+}
+
+TEST_F(HeadlessRun, saved_values_appear_in_the_dump_and_stay_in_the_save_file) {
+  const std::string save = files_.Path("kept.db").string();
+  {
+    auto opened = engine::SaveStore::Open(save);
+    opened.store.SetInt("coins", 12);
+    opened.store.SetString("hat", "straw");
+  }
+  const auto report = Run("", {"--save", save, "--until", "store:coins >= 12 && store:hat == straw"});
+  ASSERT_EQ(report.exitCode, 0) << err_.str();
+  EXPECT_EQ(report.frames, 1);
+  EXPECT_EQ(report.dump["store"]["coins"], (Json{{"int", 12}}));
+  EXPECT_EQ(report.dump["store"]["hat"], (Json{{"string", "straw"}}));
+}
+
+}  // namespace
+
+namespace {
+
+// Copies what the on-screen stick reads into fields, so the dump shows it.
+class StickReader : public engine::Component {
+  HAYSTACK_COMPONENT(StickReader)
+ public:
+  float horizontal = 0.0f;
+  float vertical = 0.0f;
+  template <class B>
+  static void Reflect(B& b) {
+    b.Field("horizontal", &StickReader::horizontal);
+    b.Field("vertical", &StickReader::vertical);
+  }
+  void OnStep() override {
+    const auto* stick = GetComponent<game::Joystick>();
+    horizontal = stick->Horizontal();
+    vertical = stick->Vertical();
+  }
+};
+
+TEST(HeadlessRunStick, the_scripted_deflection_reaches_the_on_screen_joystick_the_player_reads) {
+  contenttest::TempContent content;
+  contenttest::TempContent files;
+  content.Write("build.json", R"({"scenes": ["Stick.json"]})");
+  content.Write("Stick.json", R"({"objects": [{"name": "Stick", "tag": "Joystick",
+    "components": [{"type": "Joystick"}, {"type": "StickReader"}]}]})");
+  content.Write("script.jsonl", "{\"t\": 0, \"joystick\": [0.6, -0.8]}\n");
+  auto parsed = RunOptions::Parse(std::vector<std::string>{
+      "--content", content.Root().string(), "--save", files.Path("s.db").string(), "--scene", "0", "--seconds", "0.1",
+      "--script", content.Path("script.jsonl").string()});
+  ASSERT_TRUE(std::holds_alternative<RunOptions>(parsed));
+  std::ostringstream out;
+  std::ostringstream err;
+  const auto report = HeadlessRunner::Run(std::get<RunOptions>(parsed), [](engine::Engine& e) {
+    game::RegisterPlayerTypes(e.types());
+    e.types().Register<StickReader>();
+  }, out, err);
+  ASSERT_EQ(report.exitCode, 0) << err.str();
+  const Json& fields = report.dump["objects"][0]["components"][1]["fields"];
+  EXPECT_FLOAT_EQ(fields["horizontal"].get<float>(), 0.6f);
+  EXPECT_FLOAT_EQ(fields["vertical"].get<float>(), -0.8f);
+}
+
+}  // namespace

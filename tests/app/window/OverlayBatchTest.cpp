@@ -1,0 +1,73 @@
+#include "app/window/OverlayBatch.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using app::OverlayBatch;
+
+glm::vec2 MaxCorner(const OverlayBatch& b) {
+  glm::vec2 hi(-1e9f);
+  for (const auto& v : b.Vertices()) hi = glm::max(hi, v.position);
+  return hi;
+}
+
+struct FillCase {
+  const char* name;
+  float fill;
+  float expectedRight;  // of a bar from x 10 to 110
+};
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
+
+class FilledBar : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(FilledBar, fills_from_the_left_by_the_clamped_amount) {
+  OverlayBatch b(nullptr);
+  b.AddFilledRect({10.0f, 0.0f}, {110.0f, 20.0f}, GetParam().fill, glm::vec4(1.0f));
+  if (GetParam().expectedRight <= 10.0f) {
+    EXPECT_TRUE(b.Vertices().empty());
+  } else {
+    ASSERT_EQ(b.Vertices().size(), 6u);
+    EXPECT_FLOAT_EQ(MaxCorner(b).x, GetParam().expectedRight);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FilledBar,
+                         ::testing::Values(FillCase{"half", 0.5f, 60.0f}, FillCase{"full", 1.0f, 110.0f},
+                                           FillCase{"over_full", 3.0f, 110.0f}, FillCase{"empty", 0.0f, 10.0f},
+                                           FillCase{"negative", -1.0f, 10.0f},
+                                           FillCase{"not_a_number", std::numeric_limits<float>::quiet_NaN(), 10.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OverlayBatch, discs_and_rings_stay_within_their_radius) {
+  OverlayBatch b(nullptr);
+  b.AddDisc({100.0f, 100.0f}, 30.0f, glm::vec4(1.0f), 12);
+  b.AddRing({100.0f, 100.0f}, 30.0f, 4.0f, glm::vec4(1.0f), 12);
+  EXPECT_EQ(b.Vertices().size(), 12u * 3 + 12u * 6);
+  for (const auto& v : b.Vertices()) EXPECT_LE(glm::length(v.position - glm::vec2(100.0f)), 30.0f + 1e-3f);
+}
+
+TEST(OverlayBatch, shapes_of_no_size_add_nothing) {
+  OverlayBatch b(nullptr);
+  b.AddRect({10, 10}, {10, 30}, glm::vec4(1.0f));
+  b.AddDisc({0, 0}, 0.0f, glm::vec4(1.0f));
+  b.AddRing({0, 0}, 10.0f, 0.0f, glm::vec4(1.0f));
+  b.AddLine({5, 5}, {5, 5}, 3.0f, glm::vec4(1.0f));
+  b.AddDisc({0, 0}, std::numeric_limits<float>::quiet_NaN(), glm::vec4(1.0f));
+  EXPECT_TRUE(b.Vertices().empty());
+}
+
+TEST(OverlayBatch, text_without_a_font_is_skipped_but_shapes_still_draw) {
+  OverlayBatch b(nullptr);
+  b.AddText("Coins", {0, 0}, 20.0f, glm::vec4(1.0f));
+  b.AddTextCentred("Coins", {50, 50}, 20.0f, glm::vec4(1.0f));
+  EXPECT_TRUE(b.Vertices().empty());
+  b.AddLine({0, 0}, {10, 0}, 2.0f, glm::vec4(1.0f));
+  EXPECT_EQ(b.Vertices().size(), 6u);
+  EXPECT_FLOAT_EQ(MaxCorner(b).y, 1.0f);
+}
+
+}  // namespace

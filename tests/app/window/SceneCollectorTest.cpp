@@ -1,0 +1,172 @@
+#include "app/window/SceneCollector.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/present/Camera.h"
+#include "engine/present/Canvas.h"
+#include "engine/present/Image.h"
+#include "engine/present/InterfaceRect.h"
+#include "engine/present/InterfaceService.h"
+#include "engine/present/LineRenderer.h"
+#include "engine/present/MeshRenderer.h"
+#include "engine/present/Outline.h"
+#include "engine/present/ParticleEffect.h"
+#include "engine/present/Text.h"
+#include "engine/present/WorldText.h"
+
+namespace {
+
+using app::DrawList;
+using app::Primitive;
+using app::SceneCollector;
+
+class SceneCollectorTest : public ::testing::Test {
+ protected:
+  void SetUp() override { engine_.GetService<engine::InterfaceService>().SetScreenSize({540.0f, 960.0f}); }
+
+  engine::MeshRenderer& AddShape(const char* name, engine::PrimitiveShape shape, glm::vec3 at) {
+    engine::GameObject& o = engine_.CreateObject(name);
+    o.transform().localPosition = at;
+    auto& r = o.AddComponent<engine::MeshRenderer>();
+    r.shape = shape;
+    return r;
+  }
+  DrawList Collect() {
+    DrawList list;
+    SceneCollector::Collect(engine_, list);
+    return list;
+  }
+  engine::Engine engine_;
+};
+
+TEST_F(SceneCollectorTest, mesh_renderers_draw_in_their_shape_colour_and_place_and_disabled_ones_do_not) {
+  auto& ball = AddShape("Ball", engine::PrimitiveShape::Sphere, {1, 2, 3});
+  ball.SetColor({0.1f, 0.2f, 0.3f, 1.0f});
+  AddShape("Hidden", engine::PrimitiveShape::Box, {0, 0, 0}).SetEnabled(false);
+  AddShape("Away", engine::PrimitiveShape::Box, {0, 0, 0}).gameObject().SetActive(false);
+  const DrawList list = Collect();
+  ASSERT_EQ(list.meshes.size(), 1u);
+  EXPECT_EQ(list.meshes[0].shape, Primitive::Sphere);
+  EXPECT_EQ(list.meshes[0].colour, glm::vec4(0.1f, 0.2f, 0.3f, 1.0f));
+  EXPECT_EQ(glm::vec3(list.meshes[0].model[3]), glm::vec3(1, 2, 3));
+  EXPECT_TRUE(list.labels.empty()) << "no markers once the scene has renderers";
+}
+
+TEST_F(SceneCollectorTest, a_named_mesh_stands_in_as_its_content_bounds) {
+  auto& r = AddShape("Tractor", engine::PrimitiveShape::Mesh, {10, 0, 0});
+  r.meshCenter = {0.0f, 1.0f, 0.0f};
+  r.meshSize = {2.0f, 2.0f, 4.0f};
+  const DrawList list = Collect();
+  ASSERT_EQ(list.meshes.size(), 1u);
+  EXPECT_EQ(list.meshes[0].shape, Primitive::Box);
+  EXPECT_EQ(glm::vec3(list.meshes[0].model[3]), glm::vec3(10, 1, 0));
+  EXPECT_FLOAT_EQ(list.meshes[0].model[2].z, 4.0f);
+}
+
+TEST_F(SceneCollectorTest, an_enabled_outline_highlights_its_renderer) {
+  auto& r = AddShape("Pen", engine::PrimitiveShape::Box, {0, 0, 0});
+  auto& outline = r.gameObject().AddComponent<engine::Outline>();
+  outline.color = {1, 1, 0, 1};
+  EXPECT_TRUE(Collect().meshes[0].outlined);
+  EXPECT_EQ(Collect().meshes[0].outlineColour, glm::vec4(1, 1, 0, 1));
+  outline.SetEnabled(false);
+  EXPECT_FALSE(Collect().meshes[0].outlined);
+}
+
+TEST_F(SceneCollectorTest, the_main_camera_sets_the_view) {
+  AddShape("Thing", engine::PrimitiveShape::Box, {0, 0, 0});
+  engine::GameObject& other = engine_.CreateObject("Other");
+  other.AddComponent<engine::Camera>().orthographicSize = 2.0f;
+  engine::GameObject& main = engine_.CreateObject("Main");
+  main.tag = "MainCamera";
+  main.transform().localPosition = {0, 12, -9};
+  auto& camera = main.AddComponent<engine::Camera>();
+  camera.orthographic = true;
+  camera.orthographicSize = 9.5f;
+  const DrawList list = Collect();
+  EXPECT_TRUE(list.camera.orthographic);
+  EXPECT_FLOAT_EQ(list.camera.orthographicSize, 9.5f);
+  EXPECT_EQ(list.camera.position, glm::vec3(0, 12, -9));
+}
+
+TEST_F(SceneCollectorTest, lines_particles_and_world_text_become_world_overlays) {
+  engine::GameObject& path = engine_.CreateObject("Path");
+  auto& line = path.AddComponent<engine::LineRenderer>();
+  line.positions = {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}};
+  line.loop = true;
+  line.width = 0.2f;
+  engine::GameObject& dust = engine_.CreateObject("Dust");
+  dust.AddComponent<engine::ParticleEffect>().Play();
+  engine::GameObject& sign = engine_.CreateObject("Sign");
+  sign.transform().localScale = glm::vec3(0.5f);
+  auto& text = sign.AddComponent<engine::WorldText>();
+  text.text = "3/6";
+  text.fontSize = 2.0f;
+  const DrawList list = Collect();
+  EXPECT_EQ(list.lines.size(), 3u) << "a loop closes back to its first point";
+  EXPECT_FLOAT_EQ(list.lines[0].widthMetres, 0.2f);
+  EXPECT_FALSE(list.sprites.empty());
+  ASSERT_EQ(list.labels.size(), 1u);
+  EXPECT_EQ(list.labels[0].text, "3/6");
+  EXPECT_FLOAT_EQ(list.labels[0].sizeMetres, 1.0f);
+}
+
+TEST_F(SceneCollectorTest, screen_interface_is_laid_out_top_down_in_pixels_and_sorted_by_canvas_order) {
+  AddShape("Thing", engine::PrimitiveShape::Box, {0, 0, 0});
+  auto addCanvas = [&](const char* name, int order, glm::vec4 colour) {
+    engine::GameObject& c = engine_.CreateObject(name);
+    c.AddComponent<engine::Canvas>().sortingOrder = order;
+    engine::GameObject& e = engine_.CreateObject("Panel", &c.transform());
+    auto& rect = e.AddComponent<engine::InterfaceRect>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0.0f, 1.0f};  // top-left corner
+    rect.sizeDelta = {100.0f, 40.0f};
+    e.AddComponent<engine::Image>().color = colour;
+    return &e;
+  };
+  engine::GameObject* top = addCanvas("Popups", 5, {1, 0, 0, 1});
+  addCanvas("Hud", 0, {0, 1, 0, 1});
+  auto& label = top->AddComponent<engine::Text>();
+  label.text = "Buy";
+  label.fontSize = 20.0f;
+  const DrawList list = Collect();
+  ASSERT_EQ(list.images.size(), 2u);
+  EXPECT_EQ(list.images[0].colour, glm::vec4(0, 1, 0, 1)) << "the lower canvas first";
+  EXPECT_EQ(list.images[1].colour, glm::vec4(1, 0, 0, 1));
+  EXPECT_NEAR(list.images[1].rect.min.y, 0.0f, 1e-3f);
+  EXPECT_NEAR(list.images[1].rect.max.y, 40.0f, 1e-3f);
+  EXPECT_NEAR(list.images[1].rect.max.x, 100.0f, 1e-3f);
+  ASSERT_EQ(list.texts.size(), 1u);
+  EXPECT_TRUE(list.texts[0].centred);
+  EXPECT_NEAR(list.texts[0].position.y, 20.0f, 1e-3f);
+}
+
+TEST_F(SceneCollectorTest, filled_images_keep_their_fill_and_direction) {
+  AddShape("Thing", engine::PrimitiveShape::Box, {0, 0, 0});
+  engine::GameObject& c = engine_.CreateObject("Hud");
+  c.AddComponent<engine::Canvas>();
+  engine::GameObject& e = engine_.CreateObject("Timer", &c.transform());
+  e.AddComponent<engine::InterfaceRect>();
+  auto& image = e.AddComponent<engine::Image>();
+  image.type = engine::ImageType::Filled;
+  image.fillMethod = engine::FillMethod::Radial;
+  image.fillAmount = 1.7f;
+  DrawList list = Collect();
+  ASSERT_EQ(list.images.size(), 1u);
+  EXPECT_EQ(list.images[0].direction, app::FillDirection::Radial);
+  EXPECT_FLOAT_EQ(list.images[0].fill, 1.0f);
+  image.type = engine::ImageType::Simple;
+  list = Collect();
+  EXPECT_FLOAT_EQ(list.images[0].fill, 1.0f);
+  EXPECT_EQ(list.images[0].direction, app::FillDirection::Horizontal);
+}
+
+TEST_F(SceneCollectorTest, a_scene_without_renderers_falls_back_to_markers) {
+  engine::GameObject& player = engine_.CreateObject("Player");
+  player.tag = "Player";
+  const DrawList list = Collect();
+  ASSERT_EQ(list.meshes.size(), 1u);
+  EXPECT_EQ(list.meshes[0].shape, Primitive::Capsule);
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// Opens the real game window under a virtual X server, lets the scene run and checks the
+// picture it writes: the right size, not one flat colour, and something drawn in the middle
+// of the screen where the camera keeps the player.
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <algorithm>
+#include <map>
+#include <unistd.h>
+#include <sys/wait.h>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool HaveProgram(const char* name) {
+  const std::string command = std::string("command -v ") + name + " >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;
+};
+
+RunResult RunCommand(const std::string& command) {
+  RunResult r;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return r;
+  std::array<char, 512> buffer{};
+  while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) r.output += buffer.data();
+  const int status = pclose(pipe);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+// The child may be built with sanitizers; the GL driver's own allocations are not ours to judge.
+const char* kChildEnv = "ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1";
+
+// Runs the game under a fresh virtual X server. `xvfb-run -a` can lose the race for a display
+// number to another server starting at the same moment; that is the machine, not the game, so
+// such a start is retried.
+RunResult RunUnderXvfb(const std::string& gameArguments) {
+  RunResult run;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    run = RunCommand(std::string("env ") + kChildEnv + " xvfb-run -a -s '-screen 0 540x960x24' " + HAYSTACK_EXE +
+                     " " + gameArguments);
+    const bool serverFailed = run.output.find("Xvfb failed to start") != std::string::npos ||
+                              run.output.find("no display to open a window on") != std::string::npos;
+    if (!serverFailed) break;
+  }
+  return run;
+}
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgb;
+  [[nodiscard]] std::array<int, 3> At(int x, int y) const {
+    const auto i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+  }
+};
+
+Image Load(const fs::path& file) {
+  Image image;
+  int channels = 0;
+  unsigned char* data = stbi_load(file.string().c_str(), &image.width, &image.height, &channels, 3);
+  if (data != nullptr) {
+    image.rgb.assign(data, data + static_cast<std::size_t>(image.width) * image.height * 3);
+    stbi_image_free(data);
+  }
+  return image;
+}
+
+int Distance(const std::array<int, 3>& a, const std::array<int, 3>& b) {
+  return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+class WindowScreenshot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveProgram("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+    folder_ = fs::temp_directory_path() / ("haystack-shot-" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (!folder_.empty()) fs::remove_all(folder_, ec);
+  }
+  fs::path folder_;
+};
+
+TEST_F(WindowScreenshot, the_scene_is_drawn_with_the_player_in_the_middle) {
+  const fs::path shot = folder_ / "shot.png";
+  const RunResult run = RunUnderXvfb("play --save " + (folder_ / "save.db").string() + " --screenshot " + shot.string() + " --frames 20");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const Image image = Load(shot);
+  ASSERT_EQ(image.width, 540) << "no readable PNG at " << shot;
+  ASSERT_EQ(image.height, 960);
+
+  // The most common colour is the ground (or sky); a flat picture is all of it.
+  std::map<std::array<int, 3>, int> counts;
+  for (int y = 0; y < image.height; y += 4) {
+    for (int x = 0; x < image.width; x += 4) ++counts[image.At(x, y)];
+  }
+  auto dominant = counts.begin();
+  for (auto it = counts.begin(); it != counts.end(); ++it) {
+    if (it->second > dominant->second) dominant = it;
+  }
+  const int samples = (image.height / 4) * (image.width / 4);
+  // A sparse yard is mostly ground; a broken draw is all of one colour.
+  EXPECT_LT(dominant->second, samples * 995 / 1000) << "the picture is almost one flat colour";
+  EXPECT_GT(counts.size(), 8u) << "too few colours for a lit scene";
+
+  // The middle tenth of the screen holds the player: plenty of pixels unlike the ground.
+  int unlike = 0;
+  int total = 0;
+  for (int y = image.height * 9 / 20; y < image.height * 11 / 20; ++y) {
+    for (int x = image.width * 9 / 20; x < image.width * 11 / 20; ++x) {
+      ++total;
+      unlike += Distance(image.At(x, y), dominant->first) > 90;
+    }
+  }
+  EXPECT_GT(unlike, total / 5) << "nothing drawn near the middle of the screen";
+}
+
+TEST_F(WindowScreenshot, a_screenshot_that_cannot_be_written_is_reported_with_its_path) {
+  const fs::path shot = folder_ / "missing" / "shot.png";
+  const RunResult run = RunUnderXvfb("play --screenshot " + shot.string() + " --frames 1");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find(shot.string() + ": cannot be written"), std::string::npos) << run.output;
+}
+
+TEST_F(WindowScreenshot, without_a_display_it_says_so_in_one_line_and_points_to_the_headless_runner) {
+  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ") + kChildEnv + " " +
+                              HAYSTACK_EXE + " play --frames 1";
+  const RunResult run = RunCommand(command);
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+  EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("haystack run"), std::string::npos) << run.output;
+}
+
+}  // namespace
