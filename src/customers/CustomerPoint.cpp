@@ -362,6 +362,12 @@ engine::Routine CustomerPoint::EatingCoro() {
   }
   PayMoneyZone();
   if (buyerZoneParent) buyerZoneParent->CustomersLeave();
+  // Nothing else frees the table: it opens for the next group once its money is picked up.
+  game::MoneyZone* zone = MoneyZone ? MoneyZone->GetComponent<game::MoneyZone>() : nullptr;
+  if (zone == nullptr) co_return;
+  const Handle<game::MoneyZone> watched(zone);
+  while (watched && watched->targetAmount > 0) co_await engine::WaitForSeconds(kLineTick);
+  if (buyerZoneParent) buyerZoneParent->MoneyCollected();
 }
 
 }  // namespace game

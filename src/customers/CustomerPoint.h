@@ -6,7 +6,8 @@
 //   table mode  a group of one to four sits round `firstQPoint`; their joint order goes on the
 //               table, and once complete they eat it item by item, pay and leave together.
 // Orders are drawn by CustomerOrder and priced from the game data when the customer (or the
-// last of the group) arrives. One call of CheckResources moves at most one item.
+// last of the group) arrives. One call of CheckResources moves at most one item. A table is
+// freed for the next group (BuyerZone::MoneyCollected) once its sale's money is picked up.
 #pragma once
 
 #include <vector>

@@ -249,8 +249,10 @@ TEST(CustomerPointTable, food_is_eaten_newest_first_one_a_second_and_paid_one_in
   t.scene.RunSeconds(1.0);
   EXPECT_EQ(t.counter.money->targetAmount, 30);
   for (const auto& c : t.counter.zone->customers) EXPECT_EQ(c->customerStatus, CustomerStatus::Done);
+  t.scene.RunSeconds(2.0);
   EXPECT_TRUE(p.isTableAssigned) << "the table stays taken until its money is collected";
-  t.counter.zone->MoneyCollected();
+  t.counter.money->PlayerStays(*t.scene.playerObject);
+  t.scene.RunSeconds(1.1);
   EXPECT_FALSE(p.isTableAssigned);
   EXPECT_TRUE(t.counter.zone->customers.empty());
 }
