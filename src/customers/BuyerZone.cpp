@@ -1,0 +1,125 @@
+#include "customers/BuyerZone.h"
+
+#include <algorithm>
+
+#include "customers/Customer.h"
+#include "customers/CustomerPoint.h"
+#include "engine/Engine.h"
+#include "engine/anim/Animator.h"
+
+namespace game {
+
+using engine::Handle;
+using engine::Vec3;
+
+namespace {
+
+const engine::Quat kFacingBack = engine::QuatFromEuler(Vec3(0.0f, 180.0f, 0.0f));
+
+}  // namespace
+
+void BuyerZone::OnStart() {
+  refreshTime = 1.0f;
+  if (IsTableMode(customerType)) {
+    StartCoroutine(KFCCustomerChecker());
+  } else if (IsQueueMode(customerType)) {
+    StartCoroutine(GenCustomerCoro());
+  }
+}
+
+engine::Routine BuyerZone::GenCustomerCoro() {
+  while (true) {
+    std::erase_if(customers, [](const Handle<Customer>& c) { return c.IsNull(); });
+    if (static_cast<int>(customers.size()) < maxCustomers) SetCustomer();
+    co_await engine::WaitForSeconds(engine().random().Range(0.5f, 1.5f) * genInterval);
+  }
+}
+
+engine::Routine BuyerZone::KFCCustomerChecker() {
+  while (true) {
+    if (customerPoints_A && !customerPoints_A->isTableAssigned) SetKFCCustomers();
+    co_await engine::WaitForSeconds(engine().random().Range(2.5f, 5.5f) * genInterval);
+  }
+}
+
+Customer* BuyerZone::MakeCustomer(const Vec3& position) {
+  if (!customerObj) return nullptr;
+  engine::GameObject& copy = engine().Instantiate(*customerObj, position, kFacingBack);
+  Customer* customer = copy.GetComponent<Customer>();
+  if (customer == nullptr) {
+    // A template without the figure's component cannot queue; drop the copy at once.
+    engine().Destroy(copy);
+    return nullptr;
+  }
+  customers.emplace_back(customer);
+  return customer;
+}
+
+void BuyerZone::SetCustomer() {
+  if (!PointA) return;
+  auto& random = engine().random();
+  const Vec3 a = PointA->transform().Position();
+  const float r = random.Range(-3.0f, 3.0f);
+  Customer* customer = MakeCustomer(a + Vec3(-r, 0.0f, 10.0f));
+  if (customer == nullptr) return;
+  const Vec3 b = PointB ? PointB->transform().Position() : a;
+  const float r2 = random.Range(-2.0f, 2.0f);
+  const float r3 = random.Range(-15.0f, 15.0f);
+  const Vec3 pointB = b + Vec3(-r3, 0.0f, -r2);
+  Vec3 entrance = a;
+  if (IsQueueMode(customerType)) {
+    const float r4 = random.Range(0.0f, 5.0f);
+    const float t = random.Range(-3.0f, 3.0f);
+    entrance = a + Vec3(t, 0.0f, -r4);
+    if (CustomerPoint* point = GetCustomerPoint()) point->ReceiveCustomers(*customer, a);
+  }
+  customer->transform().SetRotation(kFacingBack);
+  customer->EnterFactory(entrance, pointB, customerType);
+}
+
+CustomerPoint* BuyerZone::GetCustomerPoint() {
+  if (!customerPoints_B) return customerPoints_A.Get();
+  if (!customerPoints_A) return customerPoints_B.Get();
+  const std::size_t a = customerPoints_A->customerLine.size();
+  const std::size_t b = customerPoints_B->customerLine.size();
+  if (a < b) return customerPoints_A.Get();
+  if (b < a) return customerPoints_B.Get();
+  return engine().random().Value() > 0.5f ? customerPoints_A.Get() : customerPoints_B.Get();
+}
+
+void BuyerZone::SetKFCCustomers() {
+  if (!customerPoints_A || !PointA) return;
+  customerPoints_A->isTableAssigned = true;
+  auto& random = engine().random();
+  const int n = random.Range(1, 5);
+  const Vec3 a = PointA->transform().Position();
+  for (int i = 0; i < n; ++i) {
+    const float r = random.Range(-3.0f, 3.0f);
+    Customer* customer = MakeCustomer(a + Vec3(-r, 0.0f, 1.0f));
+    if (customer == nullptr) return;
+    if (customerPoints_A) customerPoints_A->ReceiveKFCCustomer(*customer);
+  }
+}
+
+void BuyerZone::CustomersEat() {
+  for (const auto& handle : customers) {
+    if (Customer* c = handle.Get()) c->Eating();
+  }
+}
+
+void BuyerZone::CustomersLeave() {
+  const auto group = customers;
+  for (const auto& handle : group) {
+    Customer* c = handle.Get();
+    if (c == nullptr) continue;
+    if (c->animator) c->animator->SetTrigger("Walking");
+    c->Leave();
+  }
+}
+
+void BuyerZone::MoneyCollected() {
+  customers.clear();
+  if (customerPoints_A) customerPoints_A->isTableAssigned = false;
+}
+
+}  // namespace game
