@@ -1,12 +1,14 @@
 #include "app/GameTypes.h"
 
 #include "animals/RegisterAnimalTypes.h"
+#include "customers/RegisterCustomerTypes.h"
 #include "frame/RegisterFrameTypes.h"
 #include "machines/RegisterMachineTypes.h"
 #include "player/RegisterPlayerTypes.h"
 #include "presentation/RegisterPresentationTypes.h"
 #include "progression/RegisterBuyZoneTypes.h"
 #include "progression/RegisterProgressionTypes.h"
+#include "stations/RegisterShelfTypes.h"
 #include "stations/RegisterStationTypes.h"
 
 namespace app {
@@ -20,6 +22,8 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   game::RegisterBuyZoneTypes(types);
   game::RegisterPresentationTypes(types);
   game::RegisterAnimalTypes(types);
+  game::RegisterCustomerTypes(types);
+  game::RegisterShelfTypes(types);
 }
 
 }  // namespace app

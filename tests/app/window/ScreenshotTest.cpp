@@ -49,8 +49,13 @@ const char* kChildEnv = "ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1";
 RunResult RunUnderXvfb(const std::string& gameArguments) {
   RunResult run;
   for (int attempt = 0; attempt < 3; ++attempt) {
-    run = RunCommand(std::string("env ") + kChildEnv + " xvfb-run -a -s '-screen 0 540x960x24' " + HAYSTACK_EXE +
-                     " " + gameArguments);
+    // The game's own exit code is echoed from inside: xvfb-run's cleanup can fail on a busy
+    // /tmp and would otherwise replace it.
+    run = RunCommand(std::string("env ") + kChildEnv + " xvfb-run -a -s '-screen 0 540x960x24' sh -c '" +
+                     HAYSTACK_EXE + " " + gameArguments + "; echo game-exit=$?'");
+    if (const auto at = run.output.rfind("game-exit="); at != std::string::npos) {
+      run.exitCode = std::atoi(run.output.c_str() + at + 10);
+    }
     const bool serverFailed = run.output.find("Xvfb failed to start") != std::string::npos ||
                               run.output.find("no display to open a window on") != std::string::npos;
     if (!serverFailed) break;
