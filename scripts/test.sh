@@ -10,8 +10,9 @@ jobs=$(nproc)
 # Light debug info (-g1) keeps sanitizer reports readable at a fraction of the compile time.
 "$root/scripts/build.sh" "$root/build/asan" -DCMAKE_BUILD_TYPE=Sanitize -DHAYSTACK_SANITIZE=ON \
   -DHAYSTACK_BENCH=OFF "-DCMAKE_CXX_FLAGS=-O1 -g1"
+ctest_log=$(mktemp)
 (cd "$root/build/asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure -j "$jobs" --timeout 600)
+  ctest --output-on-failure -j "$jobs" --timeout 600) | tee "$ctest_log"
 
 # A short fuzzing run of the content loader, when clang-14 is there (about 20 seconds).
 if command -v clang++-14 >/dev/null 2>&1; then
@@ -24,3 +25,11 @@ if command -v clang++-14 >/dev/null 2>&1; then
   "$root/build/fuzz/fuzz/loader_fuzz" -max_total_time=20 -timeout=10 -rss_limit_mb=2048 \
     -dict="$root/fuzz/loader.dict" -print_final_stats=1 "$corpus" "$root/content"
 fi
+
+# The suite's tally once more, last, so it is not lost above the fuzzer's statistics.
+if tally=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$ctest_log"); then
+  total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$tally")
+  failed=$(sed -E 's/.*, ([0-9]+) tests failed.*/\1/' <<<"$tally")
+  echo "tests: $((total - failed)) passed, $failed failed"
+fi
+rm -f "$ctest_log"
