@@ -4,6 +4,7 @@
 #include <array>
 
 #include "animals/AnimalNavigation.h"
+#include "animals/CaughtAnimal.h"
 #include "animals/ChickenControl.h"
 #include "animals/ChickenField.h"
 #include "engine/Engine.h"
@@ -27,15 +28,6 @@ namespace game {
 
 using engine::GameObject;
 using engine::Vec3;
-
-namespace {
-
-CollectedResources* StackOf(GameObject& playerObject) {
-  auto* p = playerObject.GetComponent<Player>();
-  return p != nullptr ? p->collected.Get() : nullptr;
-}
-
-}  // namespace
 
 void AnimalControl::OnCreate() {
   agent = GetComponent<engine::NavMeshAgent>();
@@ -94,7 +86,7 @@ void AnimalControl::OnContact(engine::Collider& other) { PlayerBumped(other.game
 void AnimalControl::PlayerLeft(GameObject& other) {
   if (!other.CompareTag("Player") || !isReady || isBeingCaught) return;
   StopCrazy();
-  if (auto* stack = StackOf(other)) stack->RemoveMax();
+  if (auto* stack = CarriedStackOf(other)) stack->RemoveMax();
   if (IsLastShown) RemoveLast();
 }
 
@@ -116,7 +108,7 @@ void AnimalControl::StopCrazy() {
 
 void AnimalControl::PlayerBumped(GameObject& other) {
   if (!other.CompareTag("Player") || isBeingCaught || isUncatchable || !isReady) return;
-  CollectedResources* stack = StackOf(other);
+  CollectedResources* stack = CarriedStackOf(other);
   if (stack != nullptr && stack->isFull) {
     stack->AddMax();
     return;
@@ -127,11 +119,7 @@ void AnimalControl::PlayerBumped(GameObject& other) {
 void AnimalControl::BeingCaught(GameObject& playerObject) {
   StopAllCoroutines();
   CancelInvoke();
-  if (auto* body = GetComponent<engine::CapsuleCollider>()) body->SetEnabled(false);
-  if (auto* alert = GetComponent<engine::SphereCollider>()) alert->SetEnabled(false);
-  if (agent) agent->SetEnabled(false);
-  if (auto* item = GetComponent<ResourcesItem>()) item->SetEnabled(false);
-  if (auto* body = GetComponent<engine::Rigidbody>()) engine().Destroy(*body);
+  TakeOutOfPlay(*this);
   SetEnabled(false);
   isBeingCaught = true;
   if (auto* p = playerObject.GetComponent<Player>()) p->RecourcesCollect(gameObject(), false);

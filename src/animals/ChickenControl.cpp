@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "animals/AnimalNavigation.h"
+#include "animals/CaughtAnimal.h"
 #include "animals/ChickenField.h"
 #include "engine/Engine.h"
 #include "engine/nav/NavTypes.h"
@@ -26,11 +27,6 @@ constexpr float kFade = 0.1f;
 constexpr float kWanderBudget = 2.5f;
 constexpr float kFleeBudget = 1.5f;
 constexpr float kHouseTurnRate = 5.0f;
-
-CollectedResources* StackOf(GameObject& playerObject) {
-  auto* p = playerObject.GetComponent<Player>();
-  return p != nullptr ? p->collected.Get() : nullptr;
-}
 
 }  // namespace
 
@@ -111,7 +107,7 @@ void ChickenControl::PlayerEntered(GameObject& other) {
 void ChickenControl::PlayerLeft(GameObject& other) {
   if (!other.CompareTag("Player") || !isReady || isBeingCaught) return;
   StopCrazy();
-  if (auto* stack = StackOf(other)) stack->RemoveMax();
+  if (auto* stack = CarriedStackOf(other)) stack->RemoveMax();
   if (IsLastShown) RemoveLast();
   if (isInInvicible) UnInvisible();
 }
@@ -156,7 +152,7 @@ engine::Routine ChickenControl::CrazyChicken() {
 
 void ChickenControl::PlayerBumped(GameObject& other) {
   if (!other.CompareTag("Player") || isBeingCaught || isUncatchable || !isReady) return;
-  CollectedResources* stack = StackOf(other);
+  CollectedResources* stack = CarriedStackOf(other);
   if (stack != nullptr && stack->isFull) {
     stack->AddMax();
     SetBodySolid(false);
@@ -175,11 +171,7 @@ void ChickenControl::UnInvisible() {
 void ChickenControl::BeingCaught(GameObject& playerObject) {
   StopAllCoroutines();
   CancelInvoke();
-  SetBodySolid(false);
-  if (auto* alert = GetComponent<engine::SphereCollider>()) alert->SetEnabled(false);
-  if (agent) agent->SetEnabled(false);
-  if (auto* item = GetComponent<ResourcesItem>()) item->SetEnabled(false);
-  if (auto* body = GetComponent<engine::Rigidbody>()) engine().Destroy(*body);
+  TakeOutOfPlay(*this);
   SetEnabled(false);
   isBeingCaught = true;
   if (auto* p = playerObject.GetComponent<Player>()) p->RecourcesCollect(gameObject(), false);
