@@ -1,0 +1,268 @@
+// Whole-level benchmark: plays a content folder's scene headless, exactly as `haystack run`
+// does (fixed 1/60 s frames, an input script), and times every frame. It reports the median,
+// 99th percentile and worst frame, simulated seconds per wall second, and how many items
+// were in the air on average.
+//
+//   build/release/bench/level_bench                    the first farm and the stress scene
+//   build/release/bench/level_bench --case stress --seconds 30
+//   taskset -c 2 build/release/bench/level_bench       one core (or --cpu 2)
+//   level_bench --content DIR --scene N --seconds S [--script FILE] [--label NAME]
+//
+// A frame's time is the wall time from the end of one frame's late phase to the end of the
+// next: input script, physics steps, per-frame calls, sequences, drawing (none headless) and
+// removals, plus the runner's own bookkeeping. The probe's counting between frames is left
+// out. An item counts as in the air in a frame when its local position changed during that
+// frame and it is not walking on the navigation mesh (chickens are items too): flights,
+// jumps and slides all move the local position, items resting on a stack or in a
+// customer's arms do not.
+//
+// The budgets (first farm median <= 0.5 ms, stress scene p99 <= 4 ms) are checked and
+// printed; the exit code is 1 when a run failed, not when a budget was missed.
+
+#include <sched.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/GameCommandLine.h"
+#include "app/HeadlessRunner.h"
+#include "app/RunOptions.h"
+#include "engine/Engine.h"
+#include "engine/Service.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "player/ResourcesItem.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Samples {
+  std::vector<double> frameMs;
+  std::vector<int> airborne;
+  long long items = 0;  // items alive, summed over frames
+};
+
+// Watches the frames from inside the engine: the late phase is the last hook every frame
+// passes, so the time between two visits is one whole frame of the runner's loop.
+class FrameProbe final : public engine::Service {
+ public:
+  explicit FrameProbe(engine::Engine& engine) : engine::Service(engine) {}
+
+  Samples* sink = nullptr;
+
+  void AfterLateFrame(float /*deltaTime*/) override {
+    const Clock::time_point arrived = Clock::now();
+    if (sink == nullptr) return;
+    if (left_) sink->frameMs.push_back(std::chrono::duration<double, std::milli>(arrived - *left_).count());
+    Count();
+    left_ = Clock::now();
+  }
+
+ private:
+  void Count() {
+    int moving = 0;
+    std::unordered_map<const engine::GameObject*, engine::Vec3> now;
+    const auto items = engine().FindComponents<game::ResourcesItem>();
+    now.reserve(items.size());
+    for (const game::ResourcesItem* item : items) {
+      const engine::GameObject& object = item->gameObject();
+      const engine::Vec3 p = object.transform().localPosition;
+      now.emplace(&object, p);
+      const auto* agent = object.GetComponent<engine::NavMeshAgent>();
+      if (agent != nullptr && agent->IsActiveAndEnabled()) continue;
+      const auto before = last_.find(&object);
+      if (before != last_.end() && before->second != p) ++moving;
+    }
+    last_ = std::move(now);
+    if (!sink->frameMs.empty()) {
+      sink->airborne.push_back(moving);
+      sink->items += static_cast<long long>(items.size());
+    }
+  }
+
+  std::optional<Clock::time_point> left_;
+  std::unordered_map<const engine::GameObject*, engine::Vec3> last_;
+};
+
+struct Case {
+  std::string label;
+  std::filesystem::path content;
+  std::string scene;
+  double seconds = 0.0;
+  std::filesystem::path script;
+  // Budgets in milliseconds; 0 when not checked.
+  double medianBudget = 0.0;
+  double p99Budget = 0.0;
+};
+
+struct Result {
+  int exitCode = 0;
+  std::string errors;
+  long long frames = 0;
+  double simulated = 0.0;
+  double wallSeconds = 0.0;  // the whole run, loading included
+  double loopSeconds = 0.0;  // the timed frames only
+  double median = 0.0;
+  double p99 = 0.0;
+  double worst = 0.0;
+  double mean = 0.0;
+  double airborne = 0.0;
+  int airbornePeak = 0;
+  double itemsAlive = 0.0;
+};
+
+double Percentile(std::vector<double> sorted, double p) {
+  if (sorted.empty()) return 0.0;
+  std::sort(sorted.begin(), sorted.end());
+  // Nearest rank: the smallest value with at least p of the samples at or below it.
+  const auto rank = static_cast<std::size_t>(std::ceil(p * static_cast<double>(sorted.size())));
+  return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
+}
+
+Result RunCase(const Case& c) {
+  Samples samples;
+  app::RunOptions options;
+  options.content = c.content;
+  options.scene = c.scene;
+  options.seconds = c.seconds;
+  options.script = c.script;
+  options.save = std::filesystem::temp_directory_path() / ("level_bench_" + std::to_string(::getpid()) + ".db");
+  std::filesystem::remove(options.save);
+
+  const auto setup = [&samples](engine::Engine& engine) {
+    engine.GetService<FrameProbe>().sink = &samples;
+    app::RegisterContentTypes(engine);
+  };
+  std::ostringstream out;
+  std::ostringstream err;
+  const Clock::time_point start = Clock::now();
+  const app::HeadlessRunner::Report report = app::HeadlessRunner::Run(options, setup, out, err);
+  const Clock::time_point end = Clock::now();
+  std::filesystem::remove(options.save);
+
+  Result r;
+  r.exitCode = report.exitCode;
+  r.errors = err.str();
+  r.frames = report.frames;
+  r.simulated = report.seconds;
+  r.wallSeconds = std::chrono::duration<double>(end - start).count();
+  for (double ms : samples.frameMs) r.loopSeconds += ms / 1000.0;
+  r.median = Percentile(samples.frameMs, 0.5);
+  r.p99 = Percentile(samples.frameMs, 0.99);
+  r.worst = samples.frameMs.empty() ? 0.0 : *std::max_element(samples.frameMs.begin(), samples.frameMs.end());
+  r.mean = samples.frameMs.empty() ? 0.0 : r.loopSeconds * 1000.0 / static_cast<double>(samples.frameMs.size());
+  if (!samples.airborne.empty()) {
+    long long sum = 0;
+    for (int n : samples.airborne) sum += n;
+    const auto n = static_cast<double>(samples.airborne.size());
+    r.airborne = static_cast<double>(sum) / n;
+    r.airbornePeak = *std::max_element(samples.airborne.begin(), samples.airborne.end());
+    r.itemsAlive = static_cast<double>(samples.items) / n;
+  }
+  return r;
+}
+
+void Print(const Case& c, const Result& r) {
+  const double simPerWall = r.loopSeconds > 0.0 ? r.simulated / r.loopSeconds : 0.0;
+  std::printf("%-10s %7lld frames  %6.1f s simulated  median %.3f ms  p99 %.3f ms  worst %.2f ms  mean %.3f ms\n",
+              c.label.c_str(), r.frames, r.simulated, r.median, r.p99, r.worst, r.mean);
+  std::printf("%-10s %.0f simulated s per wall s (frames only; %.2f s wall with loading)  "
+              "items in the air %.1f on average (peak %d, %.0f items alive)\n",
+              "", simPerWall, r.wallSeconds, r.airborne, r.airbornePeak, r.itemsAlive);
+  if (c.medianBudget > 0.0) {
+    std::printf("%-10s budget median <= %.2f ms: %s\n", "", c.medianBudget, r.median <= c.medianBudget ? "met" : "MISSED");
+  }
+  if (c.p99Budget > 0.0) {
+    std::printf("%-10s budget p99 <= %.2f ms: %s\n", "", c.p99Budget, r.p99 <= c.p99Budget ? "met" : "MISSED");
+  }
+  if (r.exitCode != 0) std::printf("%-10s the run failed (exit %d):\n%s", "", r.exitCode, r.errors.c_str());
+  std::fflush(stdout);
+}
+
+[[noreturn]] void Usage(const std::string& problem) {
+  std::cerr << problem << "\n"
+            << "usage: level_bench [--case farm|stress|all] [--seconds S] [--cpu N]\n"
+            << "       level_bench --content DIR --scene N|NAME --seconds S [--script FILE] [--label NAME] [--cpu N]\n";
+  std::exit(2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::filesystem::path root = HAYSTACK_SOURCE_DIR;
+  Case farm{"farm", root / "content", "1", 600.0, root / "bench" / "farm_walk.jsonl", 0.5, 0.0};
+  Case stress{"stress", root / "content/samples/stress", "Stress", 120.0,
+              root / "content/samples/stress/scripts/busy.jsonl", 0.0, 4.0};
+  std::string which = "all";
+  std::optional<double> seconds;
+  std::optional<Case> custom;
+  int cpu = -1;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) Usage(a + " needs a value");
+      return args[++i];
+    };
+    auto customCase = [&]() -> Case& {
+      if (!custom) custom = Case{"level", {}, "1", 60.0, {}, 0.0, 0.0};
+      return *custom;
+    };
+    try {
+      if (a == "--case") {
+        which = value();
+      } else if (a == "--seconds") {
+        seconds = std::stod(value());
+      } else if (a == "--cpu") {
+        cpu = std::stoi(value());
+      } else if (a == "--content") {
+        customCase().content = value();
+      } else if (a == "--scene") {
+        customCase().scene = value();
+      } else if (a == "--script") {
+        customCase().script = value();
+      } else if (a == "--label") {
+        customCase().label = value();
+      } else {
+        Usage("unknown argument " + a);
+      }
+    } catch (const std::exception&) {
+      Usage(a + ": not a number");
+    }
+  }
+  if (cpu >= 0) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    if (sched_setaffinity(0, sizeof(set), &set) != 0) Usage("cannot pin to core " + std::to_string(cpu));
+  }
+
+  std::vector<Case> cases;
+  if (custom) {
+    if (custom->content.empty()) Usage("--content is needed with --scene, --script or --label");
+    cases.push_back(*custom);
+  } else if (which == "farm" || which == "all" || which == "stress") {
+    if (which != "stress") cases.push_back(farm);
+    if (which != "farm") cases.push_back(stress);
+  } else {
+    Usage("--case is farm, stress or all");
+  }
+  int exitCode = 0;
+  for (Case& c : cases) {
+    if (seconds) c.seconds = *seconds;
+    const Result r = RunCase(c);
+    Print(c, r);
+    if (r.exitCode != 0) exitCode = 1;
+  }
+  return exitCode;
+}
