@@ -6,6 +6,7 @@
 //   build/release/bench/level_bench                    the first farm and the stress scene
 //   build/release/bench/level_bench --case stress --seconds 30
 //   taskset -c 2 build/release/bench/level_bench       one core (or --cpu 2)
+//   level_bench --repeat 3                             each case three times (on a busy machine)
 //   level_bench --content DIR --scene N --seconds S [--script FILE] [--label NAME]
 //
 // A frame's time is the wall time from the end of one frame's late phase to the end of the
@@ -176,7 +177,7 @@ void Print(const Case& c, const Result& r) {
   const double simPerWall = r.loopSeconds > 0.0 ? r.simulated / r.loopSeconds : 0.0;
   std::printf("%-10s %7lld frames  %6.1f s simulated  median %.3f ms  p99 %.3f ms  worst %.2f ms  mean %.3f ms\n",
               c.label.c_str(), r.frames, r.simulated, r.median, r.p99, r.worst, r.mean);
-  std::printf("%-10s %.0f simulated s per wall s (frames only; %.2f s wall with loading)  "
+  std::printf("%-10s %.0f simulated s per wall s (frames only; whole run %.2f s with loading and counting)  "
               "items in the air %.1f on average (peak %d, %.0f items alive)\n",
               "", simPerWall, r.wallSeconds, r.airborne, r.airbornePeak, r.itemsAlive);
   if (c.medianBudget > 0.0) {
@@ -191,7 +192,7 @@ void Print(const Case& c, const Result& r) {
 
 [[noreturn]] void Usage(const std::string& problem) {
   std::cerr << problem << "\n"
-            << "usage: level_bench [--case farm|stress|all] [--seconds S] [--cpu N]\n"
+            << "usage: level_bench [--case farm|stress|all] [--seconds S] [--repeat N] [--cpu N]\n"
             << "       level_bench --content DIR --scene N|NAME --seconds S [--script FILE] [--label NAME] [--cpu N]\n";
   std::exit(2);
 }
@@ -207,6 +208,7 @@ int main(int argc, char** argv) {
   std::optional<double> seconds;
   std::optional<Case> custom;
   int cpu = -1;
+  int repeat = 1;
   const std::vector<std::string> args(argv + 1, argv + argc);
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -223,6 +225,8 @@ int main(int argc, char** argv) {
         which = value();
       } else if (a == "--seconds") {
         seconds = std::stod(value());
+      } else if (a == "--repeat") {
+        repeat = std::max(1, std::stoi(value()));
       } else if (a == "--cpu") {
         cpu = std::stoi(value());
       } else if (a == "--content") {
@@ -260,9 +264,11 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   for (Case& c : cases) {
     if (seconds) c.seconds = *seconds;
-    const Result r = RunCase(c);
-    Print(c, r);
-    if (r.exitCode != 0) exitCode = 1;
+    for (int i = 0; i < repeat; ++i) {
+      const Result r = RunCase(c);
+      Print(c, r);
+      if (r.exitCode != 0) exitCode = 1;
+    }
   }
   return exitCode;
 }
