@@ -20,6 +20,9 @@ void LoadingControl::OnStart() {
 }
 
 void LoadingControl::LoadScene(int sceneId) {
+  // Only a filled image shows a fraction, and content cannot set an Image's type (its key
+  // is the component's own "type"), so the bar is made one here.
+  if (engine::Image* bar = progressBar.Get()) bar->type = engine::ImageType::Filled;
   ShowProgress(0.0f);
   StartCoroutine(LoadSceneAsync(sceneId));
 }

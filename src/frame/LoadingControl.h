@@ -2,8 +2,8 @@
 // LoadingControl: the loading screen. When its scene starts it waits a second (so the screen
 // is seen at all), then loads the level the game data names (DataManager::buildLvIndex)
 // asynchronously, following the load a frame at a time. A saved number at or beyond the
-// number of scenes opens scene 1. `progressBar`, when the content gives one, is a filled
-// interface Image whose fill follows the load's progress.
+// number of scenes opens scene 1. `progressBar`, when the content gives one, is an interface
+// Image, made a filled one, whose fill follows the load's progress.
 //
 // Other content can open any scene the same way through the "LoadScene" operation.
 
