@@ -116,6 +116,7 @@ struct Result {
   double median = 0.0;
   double p99 = 0.0;
   double worst = 0.0;
+  long long worstFrame = 0;  // 1-based, counting every frame of the run
   double mean = 0.0;
   double airborne = 0.0;
   int airbornePeak = 0;
@@ -160,7 +161,12 @@ Result RunCase(const Case& c) {
   for (double ms : samples.frameMs) r.loopSeconds += ms / 1000.0;
   r.median = Percentile(samples.frameMs, 0.5);
   r.p99 = Percentile(samples.frameMs, 0.99);
-  r.worst = samples.frameMs.empty() ? 0.0 : *std::max_element(samples.frameMs.begin(), samples.frameMs.end());
+  if (!samples.frameMs.empty()) {
+    const auto worst = std::max_element(samples.frameMs.begin(), samples.frameMs.end());
+    r.worst = *worst;
+    // The first sample is the second frame: the probe starts its clock at the end of the first.
+    r.worstFrame = static_cast<long long>(worst - samples.frameMs.begin()) + 2;
+  }
   r.mean = samples.frameMs.empty() ? 0.0 : r.loopSeconds * 1000.0 / static_cast<double>(samples.frameMs.size());
   if (!samples.airborne.empty()) {
     long long sum = 0;
@@ -175,8 +181,8 @@ Result RunCase(const Case& c) {
 
 void Print(const Case& c, const Result& r) {
   const double simPerWall = r.loopSeconds > 0.0 ? r.simulated / r.loopSeconds : 0.0;
-  std::printf("%-10s %7lld frames  %6.1f s simulated  median %.3f ms  p99 %.3f ms  worst %.2f ms  mean %.3f ms\n",
-              c.label.c_str(), r.frames, r.simulated, r.median, r.p99, r.worst, r.mean);
+  std::printf("%-10s %7lld frames  %6.1f s simulated  median %.3f ms  p99 %.3f ms  worst %.2f ms (frame %lld)  mean %.3f ms\n",
+              c.label.c_str(), r.frames, r.simulated, r.median, r.p99, r.worst, r.worstFrame, r.mean);
   std::printf("%-10s %.0f simulated s per wall s (frames only; whole run %.2f s with loading and counting)  "
               "items in the air %.1f on average (peak %d, %.0f items alive)\n",
               "", simPerWall, r.wallSeconds, r.airborne, r.airbornePeak, r.itemsAlive);
