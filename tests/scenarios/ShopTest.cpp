@@ -48,6 +48,23 @@ bool Enabled(const scenario::Result& run, const std::string& id, const std::stri
   return false;
 }
 
+// Dumped objects whose path is exactly this (clones share their template's name).
+int CountAt(const scenario::Result& run, const std::string& path) {
+  int n = 0;
+  for (const scenario::Json& o : run.dump["objects"]) n += o["path"] == path ? 1 : 0;
+  return n;
+}
+
+int CustomersWithStatus(const scenario::Result& run, const std::string& status) {
+  int n = 0;
+  for (const scenario::Json& o : run.dump["objects"]) {
+    for (const scenario::Json& c : o["components"]) {
+      if (c["type"] == "Customer" && c["fields"]["customerStatus"] == status) ++n;
+    }
+  }
+  return n;
+}
+
 int Money(const scenario::Result& run) {
   return scenario::Field(run.dump, "GameManager", "MoneyManager", "currentMoney").get<int>();
 }
@@ -84,6 +101,11 @@ TEST(ShopScene, sales_pay_the_buy_zone_and_the_next_run_finds_it_bought) {
   EXPECT_EQ(Saved(first, "shopunlockindex2"), -1);
   EXPECT_EQ(Saved(first, "chickennum"), 10) << "two of twelve hens were sold";
   EXPECT_EQ(scenario::Field(first.dump, "#cash", "MoneyZone", "targetAmount"), 0);
+  EXPECT_EQ(CustomersWithStatus(first, "Done"), 2) << "two customers paid and left";
+  EXPECT_EQ(CountAt(first, "Customer/Hen"), 2) << "each holding the hen it bought";
+  EXPECT_EQ(CountAt(first, "Customer/Egg"), 2) << "and its egg";
+  EXPECT_EQ(CountAt(first, "Pen/Hen"), 10);
+  EXPECT_EQ(CountAt(first, "Player/Collected_Normal/Stack/Egg"), 1) << "the third egg is still carried";
   EXPECT_LT(first.seconds, 60.0);
 
   const auto second = Play(files, "shop-again.jsonl", 10);
