@@ -27,7 +27,9 @@ void ResourcesItem::OnTriggerEnter(engine::Collider& other) { PlayerEntered(othe
 void ResourcesItem::OnTriggerExit(engine::Collider& other) { PlayerLeft(other.gameObject()); }
 
 void ResourcesItem::PlayerEntered(engine::GameObject& other) {
-  if (isCollected || !other.CompareTag("Player")) return;
+  // Trigger reports reach switched-off components too. A switched-off item is not loose: an
+  // animal's alert zone is a trigger, and the animal is taken by being caught, not walked into.
+  if (!enabled() || isCollected || !other.CompareTag("Player")) return;
   Player* p = FindPlayer();
   if (p == nullptr) return;
   CollectedResources* stack = p->collected.Get();

@@ -65,6 +65,18 @@ int CustomersWithStatus(const scenario::Result& run, const std::string& status) 
   return n;
 }
 
+// Hens out of the pen that came out by being caught (not walked into like a loose item).
+int HensCaughtOutsideThePen(const scenario::Result& run) {
+  int n = 0;
+  for (const scenario::Json& o : run.dump["objects"]) {
+    if (o["name"] != "Hen" || o["path"] == "Pen/Hen") continue;
+    for (const scenario::Json& c : o["components"]) {
+      if (c["type"] == "ChickenControl" && c["fields"]["isBeingCaught"] == true) ++n;
+    }
+  }
+  return n;
+}
+
 int Money(const scenario::Result& run) {
   return scenario::Field(run.dump, "GameManager", "MoneyManager", "currentMoney").get<int>();
 }
@@ -80,14 +92,15 @@ void ExpectSteps(const scenario::Result& run, const std::vector<std::string>& st
   }
 }
 
-constexpr int kSales = 30;   // two orders of an egg and a hen, at 5 and 10
+// With the default seed the first two customers each buy an egg (5) and a hen (10).
+constexpr int kSales = 30;
 constexpr int kPrice = 25;   // the buy zone's price
 
 TEST(ShopScene, sales_pay_the_buy_zone_and_the_next_run_finds_it_bought) {
   scenario::Files files;
   const auto first = Play(files, "shop.jsonl", 90);
   ASSERT_EQ(first.exitCode, 0) << first.err << first.out;
-  ExpectSteps(first, {"shop open", "three eggs on the shelf", "eggs taken", "two hens caught", "two orders sold",
+  ExpectSteps(first, {"shop open", "six eggs on the shelf", "eggs taken", "four hens caught", "enough sold",
                       "money collected", "paying", "zone paid"});
   EXPECT_FALSE(Active(first, "#buyZone"));
   EXPECT_EQ(scenario::Field(first.dump, "#buyZone", "BuyZone", "isFull"), true);
@@ -99,13 +112,15 @@ TEST(ShopScene, sales_pay_the_buy_zone_and_the_next_run_finds_it_bought) {
   EXPECT_EQ(Saved(first, "shopunlockindex0"), 2) << "the zone is completed";
   EXPECT_EQ(Saved(first, "shopunlockindex1"), 1) << "the object it guards is unlocked";
   EXPECT_EQ(Saved(first, "shopunlockindex2"), -1);
-  EXPECT_EQ(Saved(first, "chickennum"), 10) << "two of twelve hens were sold";
+  EXPECT_EQ(Saved(first, "chickennum"), 8) << "four of twelve hens were caught";
   EXPECT_EQ(scenario::Field(first.dump, "#cash", "MoneyZone", "targetAmount"), 0);
   EXPECT_EQ(CustomersWithStatus(first, "Done"), 2) << "two customers paid and left";
   EXPECT_EQ(CountAt(first, "Customer/Hen"), 2) << "each holding the hen it bought";
   EXPECT_EQ(CountAt(first, "Customer/Egg"), 2) << "and its egg";
-  EXPECT_EQ(CountAt(first, "Pen/Hen"), 10);
-  EXPECT_EQ(CountAt(first, "Player/Collected_Normal/Stack/Egg"), 1) << "the third egg is still carried";
+  EXPECT_EQ(CountAt(first, "Pen/Hen"), 8);
+  EXPECT_EQ(CountAt(first, "Player/Collected_Normal/Stack/Egg"), 4) << "what was not sold is still carried";
+  EXPECT_EQ(CountAt(first, "Player/Collected_Normal/Stack/Hen"), 2);
+  EXPECT_EQ(HensCaughtOutsideThePen(first), 4) << "every hen out of the pen was caught by bumping into it";
   EXPECT_LT(first.seconds, 60.0);
 
   const auto second = Play(files, "shop-again.jsonl", 10);
@@ -117,7 +132,7 @@ TEST(ShopScene, sales_pay_the_buy_zone_and_the_next_run_finds_it_bought) {
   EXPECT_FALSE(Enabled(second, "#nextZone", "AppearScript")) << "shown without the pop-in";
   EXPECT_EQ(Money(second), kSales - kPrice);
   EXPECT_EQ(Saved(second, "shopunlockindex0"), 2);
-  EXPECT_EQ(Saved(second, "chickennum"), 10);
+  EXPECT_EQ(Saved(second, "chickennum"), 8);
 }
 
 TEST(ShopScene, leaving_the_buy_zone_mid_payment_keeps_the_part_paid_for_the_next_run) {
