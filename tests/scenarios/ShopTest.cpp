@@ -3,6 +3,7 @@
 // file find the level as the first one left it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -135,7 +136,7 @@ TEST(ShopScene, sales_pay_the_buy_zone_and_the_next_run_finds_it_bought) {
   EXPECT_EQ(Saved(second, "chickennum"), 8);
 }
 
-TEST(ShopScene, leaving_the_buy_zone_mid_payment_keeps_the_part_paid_for_the_next_run) {
+TEST(ShopScene, leaving_the_buy_zone_mid_payment_keeps_the_part_paid_and_a_later_run_pays_the_rest) {
   scenario::Files files;
   const auto first = Play(files, "shop-leave.jsonl", 90);
   ASSERT_EQ(first.exitCode, 0) << first.err << first.out;
@@ -156,6 +157,13 @@ TEST(ShopScene, leaving_the_buy_zone_mid_payment_keeps_the_part_paid_for_the_nex
   EXPECT_EQ(scenario::Field(second.dump, "#price", "WorldText", "text"), std::to_string(owed));
   EXPECT_EQ(Money(second), Money(first));
   EXPECT_FALSE(Active(second, "#nextZone"));
+
+  const auto third = Play(files, "shop-finish.jsonl", 20);
+  ASSERT_EQ(third.exitCode, 0) << third.err << third.out;
+  ExpectSteps(third, {"part paid zone shown", "rest paid"});
+  EXPECT_EQ(Money(third), kSales - kPrice) << "the two payments made up the price";
+  EXPECT_EQ(Saved(third, "shopunlockindex0"), 2);
+  EXPECT_TRUE(Active(third, "#nextZone"));
 }
 
 }  // namespace
