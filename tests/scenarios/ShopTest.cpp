@@ -93,9 +93,9 @@ void ExpectSteps(const scenario::Result& run, const std::vector<std::string>& st
   }
 }
 
-// With the default seed the first two customers each buy an egg (5) and a hen (10).
-constexpr int kSales = 30;
-constexpr int kPrice = 25;   // the buy zone's price
+// With the default seed the first customer buys an egg (5) and a hen (10), the second two eggs.
+constexpr int kSales = 25;
+constexpr int kPrice = 20;  // the buy zone's price
 
 TEST(ShopScene, sales_pay_the_buy_zone_and_the_next_run_finds_it_bought) {
   scenario::Files files;
@@ -116,11 +116,11 @@ TEST(ShopScene, sales_pay_the_buy_zone_and_the_next_run_finds_it_bought) {
   EXPECT_EQ(Saved(first, "chickennum"), 8) << "four of twelve hens were caught";
   EXPECT_EQ(scenario::Field(first.dump, "#cash", "MoneyZone", "targetAmount"), 0);
   EXPECT_EQ(CustomersWithStatus(first, "Done"), 2) << "two customers paid and left";
-  EXPECT_EQ(CountAt(first, "Customer/Hen"), 2) << "each holding the hen it bought";
-  EXPECT_EQ(CountAt(first, "Customer/Egg"), 2) << "and its egg";
+  EXPECT_EQ(CountAt(first, "Customer/Hen"), 1) << "each holding what it bought";
+  EXPECT_EQ(CountAt(first, "Customer/Egg"), 3);
   EXPECT_EQ(CountAt(first, "Pen/Hen"), 8);
-  EXPECT_EQ(CountAt(first, "Player/Collected_Normal/Stack/Egg"), 4) << "what was not sold is still carried";
-  EXPECT_EQ(CountAt(first, "Player/Collected_Normal/Stack/Hen"), 2);
+  EXPECT_EQ(CountAt(first, "Player/Collected_Normal/Stack/Egg"), 3) << "what was not sold is still carried";
+  EXPECT_EQ(CountAt(first, "Player/Collected_Normal/Stack/Hen"), 3);
   EXPECT_EQ(HensCaughtOutsideThePen(first), 4) << "every hen out of the pen was caught by bumping into it";
   EXPECT_LT(first.seconds, 60.0);
 
