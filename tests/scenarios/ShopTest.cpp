@@ -19,10 +19,10 @@ const std::filesystem::path& ShopContent() {
 // One run of the level on the test's save file, from the start scene (which holds the prices).
 scenario::Result Play(const scenario::Files& files, const std::string& script, double seconds) {
   scenario::Spec options{.content = ShopContent(),
-                      .save = files.Path("save.db"),
-                      .scene = "start",
-                      .seconds = seconds,
-                      .extra = {"--frame-time", "1/50"}};
+                         .save = files.Path("save.db"),
+                         .scene = "start",
+                         .seconds = seconds,
+                         .extra = {"--frame-time", "1/50"}};
   if (!script.empty()) options.script = ShopContent() / "scripts" / script;
   return scenario::Run(options);
 }
