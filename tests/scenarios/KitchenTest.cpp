@@ -169,6 +169,39 @@ TEST(Kitchen, the_scripted_player_takes_corn_to_the_pen_and_eggs_to_the_cooker_a
   }
 }
 
+// Chickens come off the pen only by being caught: the pen forgets them and saves its smaller
+// flock, which is what the scene starts with next time on that save.
+TEST(Kitchen, chickens_bumped_in_the_pen_are_caught_through_the_pen_and_the_flock_size_is_saved) {
+  scenario::Files files;
+  files.Write("chase.jsonl",
+              "{\"wait\": 3.5}\n"
+              "{\"walkTo\": \"#penCentre\", \"within\": 0.3, \"timeout\": 10}\n"
+              "{\"joystick\": [1, 0]}\n"
+              "{\"wait\": 0.5}\n"
+              "{\"joystick\": [0, -1]}\n"
+              "{\"wait\": 0.5}\n"
+              "{\"joystick\": [0, 0]}\n"
+              "{\"wait\": 1}\n"
+              "{\"end\": true}\n");
+  const auto chase = scenario::Run(KitchenRun(files, files.Path("chase.jsonl")));
+  ASSERT_EQ(chase.exitCode, 0) << chase.err;
+  const auto carried = ItemsUnder(chase.dump, kStack);
+  const std::size_t flock = scenario::Field(chase.dump, "#pen", "ChickenField", "Chickens").size();
+  ASSERT_FALSE(carried.empty()) << "the walk bumps into chickens";
+  EXPECT_EQ(carried, std::vector<std::string>(carried.size(), "Chicken"));
+  EXPECT_EQ(flock + carried.size(), 6u) << "every chicken carried has left the pen's flock";
+  EXPECT_EQ(CountOf(ItemsUnder(chase.dump, "ChickenPen"), "Chicken"), flock);
+  const Json saved = chase.dump["store"]["chickennum"];
+  ASSERT_TRUE(saved.is_object()) << chase.dump["store"];
+  EXPECT_EQ(saved.begin().value(), flock);
+
+  scenario::Spec again = KitchenRun(files, {});
+  again.seconds = 0.1;
+  const auto next = scenario::Run(again);
+  ASSERT_EQ(next.exitCode, 0) << next.err;
+  EXPECT_EQ(scenario::Field(next.dump, "#pen", "ChickenField", "Chickens").size(), flock);
+}
+
 TEST(Kitchen, the_same_run_twice_leaves_the_same_state) {
   std::vector<scenario::Result> results;
   for (int i = 0; i < 2; ++i) {
