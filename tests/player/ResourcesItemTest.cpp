@@ -97,6 +97,7 @@ TEST(LooseItem, a_switched_off_item_is_not_picked_up_until_it_is_switched_on_aga
   s.Touch(item);
   EXPECT_FALSE(s.ItemOf(item).isCollected);
   EXPECT_EQ(s.stack->Count(), 0);
+  EXPECT_FALSE(s.stack->IsMaxShown);
 
   s.ItemOf(item).SetEnabled(true);
   s.Touch(item);
