@@ -27,8 +27,8 @@ void ResourcesItem::OnTriggerEnter(engine::Collider& other) { PlayerEntered(othe
 void ResourcesItem::OnTriggerExit(engine::Collider& other) { PlayerLeft(other.gameObject()); }
 
 void ResourcesItem::PlayerEntered(engine::GameObject& other) {
-  // Trigger reports reach switched-off components too. A switched-off item is not loose: an
-  // animal's alert zone is a trigger, and the animal is taken by being caught, not walked into.
+  // Switched off means not loose (a pen's animal, a pile's copy). Its object's trigger
+  // volumes still report to it, and must not hand it to the player.
   if (!enabled() || isCollected || !other.CompareTag("Player")) return;
   Player* p = FindPlayer();
   if (p == nullptr) return;
