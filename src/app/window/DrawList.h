@@ -69,9 +69,11 @@ struct ScreenRect {
 enum class FillDirection { Horizontal, Vertical, Radial };
 
 // An interface image; `fill` shows part of it: from the left, from the bottom, or clockwise
-// from the top (progress bars, timers).
+// from the top (progress bars, timers). It shows its sprite tinted by `colour`, or just the
+// colour when it names none or one that is not loaded.
 struct ScreenImage {
   ScreenRect rect;
+  std::string sprite;
   glm::vec4 colour{1.0f};
   float fill = 1.0f;
   FillDirection direction = FillDirection::Horizontal;

@@ -170,7 +170,7 @@ void SceneCollector::CollectCanvasTree(const engine::GameObject& object, float s
     // The interface measures from the bottom-left; the window draws from the top-left.
     const ScreenRect box{{r.min.x, screenHeight - r.min.y - r.size.y}, {r.min.x + r.size.x, screenHeight - r.min.y}};
     if (const auto* image = object.GetComponent<engine::Image>(); image && image->enabled()) {
-      ScreenImage shown{box, image->color, image->ShownFraction()};
+      ScreenImage shown{box, image->sprite, image->color, image->ShownFraction()};
       switch (image->fillMethod) {
         case engine::FillMethod::Vertical:
           shown.direction = FillDirection::Vertical;
