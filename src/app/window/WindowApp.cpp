@@ -282,6 +282,12 @@ void WindowApp::ComposeOverlay(glm::ivec2 viewport) {
     const auto at = view.WorldToScreen(sprite.centre);
     if (at) b.AddDisc(*at, std::max(0.5f * sprite.diameterMetres * pixelsPerMetre, 1.0f), sprite.colour, 12);
   }
+  for (const WorldImage& image : list_.worldImages) {
+    const auto at = view.WorldToScreen(image.centre);
+    if (!at) continue;
+    const glm::vec2 half = 0.5f * glm::min(image.sizeMetres * pixelsPerMetre, glm::vec2(4096.0f));
+    AddImage({{*at - half, *at + half}, image.sprite, image.colour, image.fill, image.direction});
+  }
   for (const WorldLabel& label : list_.labels) {
     const auto at = view.WorldToScreen(label.anchor);
     if (!at) continue;

@@ -156,7 +156,9 @@ TEST_F(WindowScreenshot, without_a_display_it_says_so_in_one_line_and_points_to_
 }
 
 // A content folder of its own: three interface images, one naming a good sprite (red on the
-// left, blue on the right), one a damaged file and one a sprite that does not exist.
+// left, blue on the right), one a damaged file and one a sprite that does not exist; and a
+// world canvas showing the good sprite over a ground point the camera shows 300 pixels below
+// the middle of the screen (60 pixels a metre).
 void WriteSpriteContent(const fs::path& root) {
   fs::create_directories(root / "scenes");
   fs::create_directories(root / "sprites");
@@ -173,7 +175,12 @@ void WriteSpriteContent(const fs::path& root) {
                                         {"type": "Image", "sprite": "broken.png", "color": [1, 1, 0, 1]}]},
       {"name": "Absent", "components": [{"type": "InterfaceRect", "anchoredPosition": [150, 0], "sizeDelta": [120, 120]},
                                         {"type": "Image", "sprite": "absent", "color": [1, 0, 1, 1]}]}
-    ]}
+    ]},
+    {"name": "Bubble", "position": [0, 0, -7.0711], "scale": [0.01, 0.01, 0.01],
+     "components": [{"type": "Canvas", "renderMode": "WorldSpace"}, {"type": "InterfaceRect", "sizeDelta": [200, 200]}],
+     "children": [{"name": "Icon", "components": [{"type": "InterfaceRect", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                   "sizeDelta": [0, 0]},
+                                                  {"type": "Image", "sprite": "halves"}]}]}
   ]})";
   std::vector<unsigned char> halves;
   for (int y = 0; y < 16; ++y) {
@@ -210,6 +217,8 @@ TEST_F(WindowScreenshot, images_draw_their_sprites_and_unusable_ones_are_named_a
   EXPECT_LT(Distance(image.At(120 + 30, y), {20, 20, 230}), 40) << "the sprite's right half is not blue";
   EXPECT_LT(Distance(image.At(270, y), {255, 255, 0}), 40) << "the damaged sprite's image is not its plain colour";
   EXPECT_LT(Distance(image.At(420, y), {255, 0, 255}), 40) << "the missing sprite's image is not its plain colour";
+  EXPECT_LT(Distance(image.At(270 - 30, 780), {230, 20, 20}), 40) << "the world canvas's sprite is not drawn";
+  EXPECT_LT(Distance(image.At(270 + 30, 780), {20, 20, 230}), 40) << "the world canvas's sprite is not drawn";
 }
 
 }  // namespace
