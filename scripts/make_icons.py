@@ -122,8 +122,13 @@ class Canvas:
 
 
 def egg(c):
-    c.outlined(ellipse(64, 68, 36, 48), (0.99, 0.94, 0.83))
-    c.fill(ellipse(50, 48, 9, 15, angle=20), (1, 1, 1), alpha=0.8)
+    # An oval narrower at the top than at the bottom.
+    outline = []
+    for i in range(72):
+        t = 2 * math.pi * i / 72
+        outline.append((64 + 36 * math.cos(t) * (1 + 0.14 * math.sin(t)), 68 + 50 * math.sin(t)))
+    c.outlined(polygon(outline), (0.99, 0.94, 0.83))
+    c.fill(ellipse(50, 50, 8, 15, angle=20), (1, 1, 1), alpha=0.8)
 
 
 def corn(c):
