@@ -286,6 +286,7 @@ void WindowApp::ComposeOverlay(glm::ivec2 viewport) {
     const auto at = view.WorldToScreen(image.centre);
     if (!at) continue;
     const glm::vec2 half = 0.5f * glm::min(image.sizeMetres * pixelsPerMetre, glm::vec2(4096.0f));
+    if (!std::isfinite(half.x) || !std::isfinite(half.y)) continue;
     AddImage({{*at - half, *at + half}, image.sprite, image.colour, image.fill, image.direction});
   }
   for (const WorldLabel& label : list_.labels) {
