@@ -172,7 +172,14 @@ def chicken(c):
         c.fill(rounded_box(x, 112, 2.5, 8, 1.5), (1.0, 0.66, 0.12))
 
 
-ICONS = {"egg": egg, "corn": corn, "fried_egg": fried_egg, "money": money, "chicken": chicken}
+def bubble(c):
+    # The order bubble an icon sits in: a rounded box with a tail pointing down at the customer.
+    shape = union(rounded_box(64, 54, 56, 44, 22), polygon([(50, 94), (78, 94), (64, 122)]))
+    c.fill(shape, (0.0, 0.0, 0.0), alpha=0.25, grow=1.5)
+    c.fill(shape, (1.0, 1.0, 1.0))
+
+
+ICONS = {"egg": egg, "corn": corn, "fried_egg": fried_egg, "money": money, "chicken": chicken, "bubble": bubble}
 
 
 def main():

@@ -191,10 +191,10 @@ TEST(SpriteSheet, the_shipped_item_icons_all_load) {
   engine::ContentErrors problems;
   const SpriteSheet sheet = SpriteSheet::LoadFolder(engine::ContentFolder(content), "sprites", problems);
   EXPECT_TRUE(problems.Empty()) << problems.ToString();
-  for (const char* icon : {"egg", "corn", "fried_egg", "money", "chicken"}) {
+  for (const char* icon : {"egg", "corn", "fried_egg", "money", "chicken", "bubble"}) {
     const SpriteRegion* r = sheet.Find(icon);
     ASSERT_NE(r, nullptr) << icon;
-    // Drawn on a transparent ground: the corners show the bubble behind, the middle the item.
+    // Drawn on a transparent ground: the corners let what is behind show through.
     EXPECT_EQ(SheetPixel(sheet, *r, {0, 0}).a, 0.0f) << icon;
     EXPECT_EQ(SheetPixel(sheet, *r, r->size / 2).a, 1.0f) << icon;
   }
