@@ -51,6 +51,7 @@ bool SetUp(const TypeSetup& setup, engine::Engine& engine, const WindowOptions& 
     return false;
   }
   sprites = {content, loaded.manifest.sprites};
+  engine.types().RunStartupHooks(engine);
   const int scene = options.scene < 0 ? 0 : options.scene;
   if (engine.scenes().Entry(scene) == nullptr) {
     err << "no scene " << scene << " in the build list of " << content.string() << " ("
