@@ -18,13 +18,13 @@ const std::filesystem::path& ShopContent() {
 
 // One run of the level on the test's save file, from the start scene (which holds the prices).
 scenario::Result Play(const scenario::Files& files, const std::string& script, double seconds) {
-  scenario::Spec spec{.content = ShopContent(),
-                      .save = files.Path("save.db"),
-                      .scene = "start",
-                      .seconds = seconds,
-                      .extra = {"--frame-time", "1/50"}};
-  if (!script.empty()) spec.script = ShopContent() / "scripts" / script;
-  return scenario::Run(spec);
+  scenario::Spec options{.content = ShopContent(),
+                         .save = files.Path("save.db"),
+                         .scene = "start",
+                         .seconds = seconds,
+                         .extra = {"--frame-time", "1/50"}};
+  if (!script.empty()) options.script = ShopContent() / "scripts" / script;
+  return scenario::Run(options);
 }
 
 // A saved integer as the dump shows it; -1 when the key is not saved.
