@@ -6,6 +6,7 @@
 #include "engine/present/DeviceService.h"
 #include "engine/present/Renderer.h"
 #include "frame/SoundManager.h"
+#include "machines/ToolControl.h"
 #include "player/ItemMotion.h"
 #include "player/Player.h"
 #include "player/ResourcesItem.h"
@@ -165,8 +166,37 @@ void CollectedResources::RemoveMax() {
 }
 
 void CollectedResources::OnFrame() {
+  if (withTool) KeepToolInStep();
   if (!IsMaxShown) return;
   if (GameObject* shown = MaxIndicator.Get()) shown->transform().SetPosition(transform().Position() + kMaxOffset);
+}
+
+void CollectedResources::UpdateTool(int index, GameObject* tool) {
+  Tool = nullptr;
+  if (index == 0) {
+    withTool = false;
+    return;
+  }
+  withTool = true;
+  if (tool != nullptr) Tool = tool->GetComponent<ToolControl>();
+  if (forceToolBack) {
+    ForceToolToBack();
+  } else {
+    KeepToolInStep();
+  }
+}
+
+void CollectedResources::ForceToolToBack() {
+  if (!withTool) return;
+  if (ToolControl* tool = Tool.Get()) tool->SetToBack(true);
+  forceToolBack = true;
+}
+
+void CollectedResources::KeepToolInStep() {
+  ToolControl* tool = Tool.Get();
+  if (tool == nullptr || forceToolBack) return;
+  const bool onBack = HasItems();
+  if (tool->IsOnBack != onBack) tool->SetToBack(onBack);
 }
 
 }  // namespace game
