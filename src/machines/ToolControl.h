@@ -8,14 +8,14 @@
 // the shortest rotation). Asking for the place it is already in does nothing.
 #pragma once
 
-#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "player/HeldTool.h"
 
 namespace game {
 
-class ToolControl : public engine::Component {
+class ToolControl : public HeldTool {
   HAYSTACK_COMPONENT(ToolControl)
 
  public:
@@ -31,7 +31,6 @@ class ToolControl : public engine::Component {
   engine::Vec3 OverideBackPos{0.0f};
   engine::Vec3 OveridebackRotation{0.0f};
   float moveTime = 0.3f;
-  bool IsOnBack = false;
 
   template <class B>
   static void Reflect(B& b) {
@@ -51,7 +50,7 @@ class ToolControl : public engine::Component {
 
   void OnCreate() override;
 
-  void SetToBack(bool isBack);
+  void SetToBack(bool isBack) override;
   // Slides the local pose to the target within `duration` seconds, one step a frame.
   engine::Routine MoveFork(engine::Vec3 tarPos, engine::Vec3 targetRot, float duration);
 

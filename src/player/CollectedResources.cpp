@@ -6,7 +6,6 @@
 #include "engine/present/DeviceService.h"
 #include "engine/present/Renderer.h"
 #include "frame/SoundManager.h"
-#include "machines/ToolControl.h"
 #include "player/ItemMotion.h"
 #include "player/Player.h"
 #include "player/ResourcesItem.h"
@@ -178,7 +177,7 @@ void CollectedResources::UpdateTool(int index, GameObject* tool) {
     return;
   }
   withTool = true;
-  if (tool != nullptr) Tool = tool->GetComponent<ToolControl>();
+  if (tool != nullptr) Tool = tool->GetComponent<HeldTool>();
   if (forceToolBack) {
     ForceToolToBack();
   } else {
@@ -188,12 +187,12 @@ void CollectedResources::UpdateTool(int index, GameObject* tool) {
 
 void CollectedResources::ForceToolToBack() {
   if (!withTool) return;
-  if (ToolControl* tool = Tool.Get()) tool->SetToBack(true);
+  if (HeldTool* tool = Tool.Get()) tool->SetToBack(true);
   forceToolBack = true;
 }
 
 void CollectedResources::KeepToolInStep() {
-  ToolControl* tool = Tool.Get();
+  HeldTool* tool = Tool.Get();
   if (tool == nullptr || forceToolBack) return;
   const bool onBack = HasItems();
   if (tool->IsOnBack != onBack) tool->SetToBack(onBack);

@@ -9,7 +9,7 @@
 // while `withLightItem` or `isFullWithHeavy`; on refusal they call AddMax to show the
 // stack-full indicator and RemoveMax when the carrier walks off.
 //
-// A carrier may hold a tool (ToolControl, set with UpdateTool): the stack keeps it in the
+// A carrier may hold a tool (a HeldTool, set with UpdateTool): the stack keeps it in the
 // hand while the pile is empty and on the back while it holds items, checking once a frame
 // since stations take items out of the list directly. ForceToolToBack (riding the cart or
 // the liftfork) puts it on the back for good.
@@ -21,10 +21,9 @@
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "player/HeldTool.h"
 
 namespace game {
-
-class ToolControl;  // complete wherever the stack's fields are registered
 
 class CollectedResources : public engine::Component {
   HAYSTACK_COMPONENT(CollectedResources)
@@ -48,7 +47,7 @@ class CollectedResources : public engine::Component {
   float objectsHeight = 0.0f;
   bool withBlendStackingEffect = false;
   bool withTool = false;
-  engine::Handle<ToolControl> Tool;
+  engine::Handle<HeldTool> Tool;
   bool forceToolBack = false;
 
   // Where the indicator floats, relative to the stack's world position.
@@ -93,7 +92,7 @@ class CollectedResources : public engine::Component {
   void CheckCapacityAfterReduce();
   // Drops the whole pile around the carrier; the items become loose again 3 s later.
   void ObjectFall();
-  // Index 0 clears the held tool; any other takes `tool`'s ToolControl and puts it where
+  // Index 0 clears the held tool; any other takes `tool`'s HeldTool and puts it where
   // the pile says (on the back for good once forced).
   void UpdateTool(int index, engine::GameObject* tool);
   void ForceToolToBack();

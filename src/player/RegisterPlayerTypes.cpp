@@ -1,7 +1,6 @@
 #include "player/RegisterPlayerTypes.h"
 
 #include "frame/GameManager.h"
-#include "machines/ToolControl.h"
 #include "player/CollectedResources.h"
 #include "player/Joystick.h"
 #include "player/Player.h"

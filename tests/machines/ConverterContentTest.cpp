@@ -111,6 +111,32 @@ TEST(ConverterContent, reads_the_clocked_machines_and_the_tool_by_their_content_
   EXPECT_EQ(umbrella->backPos, engine::Vec3(-0.2f, -0.15f, -0.2f)) << "defaults where the content is silent";
 }
 
+TEST(ConverterContent, a_carrier_from_content_holds_its_tool_by_reference) {
+  StationScene s;
+  RegisterEngineTypes(s.engine);
+  const std::string scene = R"({"objects": [{"name": "Farmer", "children": [
+    {"id": "hand", "name": "Hand", "position": [0.5, 1, 0], "children": [
+      {"id": "fork", "name": "Pitchfork", "position": [0, 0.2, 0], "components": [
+        {"type": "ToolControl", "handParent": {"ref": "#hand"}, "backParent": {"ref": "#back"}}]}]},
+    {"id": "back", "name": "Back", "position": [0, 1.4, -0.4]},
+    {"name": "Stack", "components": [{"type": "CollectedResources", "withTool": true,
+      "Tool": {"ref": "#fork", "component": "ToolControl"}, "forceToolBack": false, "isFastStacking": true}]}
+  ]}]})";
+  const auto errors = engine::ContentLoader::ReadSceneText(s.engine, scene, "farmer.json");
+  ASSERT_TRUE(errors.Empty()) << errors.ToString();
+  auto* fork = s.engine.FindComponent<game::ToolControl>();
+  game::CollectedResources* stack = nullptr;
+  for (auto* candidate : s.engine.FindComponents<game::CollectedResources>()) {
+    if (candidate != s.stack) stack = candidate;
+  }
+  ASSERT_TRUE(fork && stack);
+  EXPECT_EQ(stack->Tool.Get(), fork);
+  stack->AddResouces(s.MakeItem(ResourcesType::Egg), false);
+  s.Run(1);
+  EXPECT_TRUE(fork->IsOnBack);
+  EXPECT_EQ(fork->transform().Parent(), &fork->backParent->transform());
+}
+
 TEST(ConverterContent, names_a_misspelt_machine_field_and_where_it_stands) {
   StationScene s;
   RegisterEngineTypes(s.engine);
