@@ -23,6 +23,7 @@ function(haystack_tests name dir)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   haystack_warnings(${name})
+  target_compile_options(${name} PRIVATE ${HAYSTACK_TEST_COMPILE_OPTIONS})
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "HAYSTACK_CONTENT=${PROJECT_SOURCE_DIR}/content;HAYSTACK_BIN=$<TARGET_FILE_DIR:${name}>")

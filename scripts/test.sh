@@ -8,8 +8,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 
 # Light debug info (-g1) keeps sanitizer reports readable at a fraction of the compile time.
+# Sources compile in batches, and the test programs' own code unoptimised (the game code they
+# exercise stays at -O1): together they cut the build's CPU time by more than half.
 "$root/scripts/build.sh" "$root/build/asan" -DCMAKE_BUILD_TYPE=Sanitize -DHAYSTACK_SANITIZE=ON \
-  -DHAYSTACK_BENCH=OFF "-DCMAKE_CXX_FLAGS=-O1 -g1"
+  -DHAYSTACK_BENCH=OFF "-DCMAKE_CXX_FLAGS=-O1 -g1" -DHAYSTACK_UNITY=ON -DHAYSTACK_TEST_COMPILE_OPTIONS=-O0
 ctest_log=$(mktemp)
 (cd "$root/build/asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$jobs" --timeout 600) | tee "$ctest_log"
@@ -18,7 +20,7 @@ ctest_log=$(mktemp)
 if command -v clang++-14 >/dev/null 2>&1; then
   cmake -S "$root" -B "$root/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DHAYSTACK_FUZZ=ON \
-    -DHAYSTACK_BENCH=OFF -DHAYSTACK_WINDOW=OFF >/dev/null
+    -DHAYSTACK_BENCH=OFF -DHAYSTACK_WINDOW=OFF -DHAYSTACK_UNITY=ON >/dev/null
   cmake --build "$root/build/fuzz" -j "$jobs" --target loader_fuzz
   corpus=$(mktemp -d)
   trap 'rm -rf "$corpus"' EXIT

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<engine::EnumEntry, 3> kTypes{{{"White", 0}, {"Black", 1}, {"Brown", 2}}};
+constexpr std::array<engine::EnumEntry, 3> kChickenTypes{{{"White", 0}, {"Black", 1}, {"Brown", 2}}};
 
 }  // namespace
 
@@ -16,4 +16,4 @@ std::string_view ChickenCountKey(ChickenType type) {
 
 }  // namespace game
 
-std::span<const engine::EnumEntry> engine::EnumTraits<game::ChickenType>::Entries() { return kTypes; }
+std::span<const engine::EnumEntry> engine::EnumTraits<game::ChickenType>::Entries() { return kChickenTypes; }

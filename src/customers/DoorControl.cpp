@@ -7,17 +7,17 @@ namespace game {
 
 namespace {
 constexpr double kAnimationCheck = 0.3;
-bool OpensFor(const engine::GameObject& walker) { return walker.CompareTag("Player") || walker.CompareTag("Student"); }
+bool ControlOpensFor(const engine::GameObject& walker) { return walker.CompareTag("Player") || walker.CompareTag("Student"); }
 }  // namespace
 
 void DoorControl::OnTriggerEnter(engine::Collider& other) {
-  if (!OpensFor(other.gameObject())) return;
+  if (!ControlOpensFor(other.gameObject())) return;
   if (withDelayCheck) ++contantCount;
   Open();
 }
 
 void DoorControl::OnTriggerExit(engine::Collider& other) {
-  if (!OpensFor(other.gameObject())) return;
+  if (!ControlOpensFor(other.gameObject())) return;
   if (withDelayCheck) {
     Leave();
   } else {

@@ -1,22 +1,13 @@
 #include "machines/CookingMachine.h"
 
 #include "engine/Engine.h"
-#include "engine/physics/Collider.h"
+#include "machines/MachineProduct.h"
 #include "player/ResourcesItem.h"
 
 namespace game {
 
 using engine::GameObject;
 using engine::Handle;
-
-namespace {
-
-// Products on a machine or its stack are handed over, never bumped into.
-void DisableCollider(GameObject& product) {
-  if (auto* volume = product.GetComponent<engine::Collider>()) volume->SetEnabled(false);
-}
-
-}  // namespace
 
 void CookingMachine::OnEnable() {
   if (!activated_) {
@@ -38,7 +29,7 @@ void CookingMachine::SetInitalFinishProduct(int amount) {
   if (source == nullptr || !finishProduct) return;
   for (int i = 0; i < amount; ++i) {
     GameObject& item = engine().Instantiate(*source, &transform());
-    DisableCollider(item);
+    DisableProductCollider(item);
     finishProduct->SetInitalFinishProduct(amount, item);
   }
 }
@@ -49,14 +40,11 @@ void CookingMachine::GenProduct() {
 }
 
 void CookingMachine::MakeProduct() {
-  GameObject* source = OutputObject.Get();
-  if (source == nullptr) return;
-  GameObject& product = engine().Instantiate(*source, &transform());
-  if (productFirstAppearPoint) product.transform().SetPosition(productFirstAppearPoint->transform().Position());
-  DisableCollider(product);
-  CurrentProductions.emplace_back(&product);
+  GameObject* product = MakeProductAt(*this, OutputObject, productFirstAppearPoint);
+  if (product == nullptr) return;
+  CurrentProductions.emplace_back(product);
   ++currentLoad;
-  if (auto* item = product.GetComponent<ResourcesItem>()) item->MoveToPosition(productMovingSpeed, GetProductPos(currentLoad));
+  if (auto* item = product->GetComponent<ResourcesItem>()) item->MoveToPosition(productMovingSpeed, GetProductPos(currentLoad));
 }
 
 engine::Vec3 CookingMachine::GetProductPos(int /*productIndex*/) const {
@@ -123,14 +111,10 @@ void CookingMachine::KFCMachineStop() {
   }
 }
 
-void CookingMachine::UpdateSpeed(int lv) {
-  productionInterval_Adj = productionInterval * (1.0f - 0.2f * static_cast<float>(lv));
-}
+void CookingMachine::UpdateSpeed(int lv) { productionInterval_Adj = UpgradedInterval(productionInterval, lv); }
 
 void CookingMachine::UpdateCapacity(int lv) {
-  if (!receiver) return;
-  if (capacity_Orignal == 0) capacity_Orignal = receiver->firstInputCap;
-  receiver->firstInputCap = capacity_Orignal + 2 * lv;
+  if (receiver) RaiseInputCapacity(*receiver, capacity_Orignal, lv, false);
 }
 
 void CookingMachine::SetReceiver() {

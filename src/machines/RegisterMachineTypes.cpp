@@ -1,12 +1,18 @@
 #include "machines/RegisterMachineTypes.h"
 
+#include "machines/CandleMachine.h"
 #include "machines/CheeseMachine.h"
 #include "machines/Chef.h"
 #include "machines/FriedEgg.h"
 #include "machines/FriedEggCooker.h"
+#include "machines/HoneyCakeMachine.h"
 #include "machines/KFCBaker.h"
+#include "machines/PigFoodMachine.h"
 #include "machines/SausageMachine.h"
 #include "machines/SteakCooker.h"
+#include "machines/ThreshingMachine.h"
+#include "machines/ThrestingChecker.h"
+#include "machines/ToolControl.h"
 
 namespace game {
 
@@ -18,6 +24,12 @@ void RegisterMachineTypes(engine::TypeRegistry& types) {
   types.Register<CheeseMachine>();
   types.Register<SausageMachine>();
   types.Register<SteakCooker>();
+  types.Register<HoneyCakeMachine>();
+  types.Register<CandleMachine>();
+  types.Register<ThreshingMachine>();
+  types.Register<PigFoodMachine>();
+  types.Register<ThrestingChecker>();
+  types.Register<ToolControl>();
 }
 
 }  // namespace game

@@ -165,8 +165,37 @@ void CollectedResources::RemoveMax() {
 }
 
 void CollectedResources::OnFrame() {
+  if (withTool) KeepToolInStep();
   if (!IsMaxShown) return;
   if (GameObject* shown = MaxIndicator.Get()) shown->transform().SetPosition(transform().Position() + kMaxOffset);
+}
+
+void CollectedResources::UpdateTool(int index, GameObject* tool) {
+  Tool = nullptr;
+  if (index == 0) {
+    withTool = false;
+    return;
+  }
+  withTool = true;
+  if (tool != nullptr) Tool = tool->GetComponent<HeldTool>();
+  if (forceToolBack) {
+    ForceToolToBack();
+  } else {
+    KeepToolInStep();
+  }
+}
+
+void CollectedResources::ForceToolToBack() {
+  if (!withTool) return;
+  if (HeldTool* tool = Tool.Get()) tool->SetToBack(true);
+  forceToolBack = true;
+}
+
+void CollectedResources::KeepToolInStep() {
+  HeldTool* tool = Tool.Get();
+  if (tool == nullptr || forceToolBack) return;
+  const bool onBack = HasItems();
+  if (tool->IsOnBack != onBack) tool->SetToBack(onBack);
 }
 
 }  // namespace game

@@ -8,6 +8,11 @@
 // flags before giving: a light item is refused while `withHeavyItem` or `isFull`, a heavy one
 // while `withLightItem` or `isFullWithHeavy`; on refusal they call AddMax to show the
 // stack-full indicator and RemoveMax when the carrier walks off.
+//
+// A carrier may hold a tool (a HeldTool, set with UpdateTool): the stack keeps it in the
+// hand while the pile is empty and on the back while it holds items, checking once a frame
+// since stations take items out of the list directly. ForceToolToBack (riding the cart or
+// the liftfork) puts it on the back for good.
 #pragma once
 
 #include <vector>
@@ -16,6 +21,7 @@
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "player/HeldTool.h"
 
 namespace game {
 
@@ -40,6 +46,9 @@ class CollectedResources : public engine::Component {
   float spaceYAdj = 0.2f;
   float objectsHeight = 0.0f;
   bool withBlendStackingEffect = false;
+  bool withTool = false;
+  engine::Handle<HeldTool> Tool;
+  bool forceToolBack = false;
 
   // Where the indicator floats, relative to the stack's world position.
   static constexpr engine::Vec3 kMaxOffset{0.0f, 3.0f, -1.0f};
@@ -63,11 +72,15 @@ class CollectedResources : public engine::Component {
     b.Field("spaceYAdj", &CollectedResources::spaceYAdj);
     b.Field("objectsHeight", &CollectedResources::objectsHeight);
     b.Field("withBlendStackingEffect", &CollectedResources::withBlendStackingEffect);
+    b.Field("withTool", &CollectedResources::withTool);
+    b.Field("Tool", &CollectedResources::Tool);
+    b.Field("forceToolBack", &CollectedResources::forceToolBack);
     b.Operation("AddMax", &CollectedResources::AddMax);
     b.Operation("RemoveMax", &CollectedResources::RemoveMax);
     b.Operation("RepositionResource", &CollectedResources::RepositionResource);
     b.Operation("CheckCapacityAfterReduce", &CollectedResources::CheckCapacityAfterReduce);
     b.Operation("ObjectFall", &CollectedResources::ObjectFall);
+    b.Operation("ForceToolToBack", &CollectedResources::ForceToolToBack);
   }
 
   void OnFrame() override;
@@ -79,6 +92,10 @@ class CollectedResources : public engine::Component {
   void CheckCapacityAfterReduce();
   // Drops the whole pile around the carrier; the items become loose again 3 s later.
   void ObjectFall();
+  // Index 0 clears the held tool; any other takes `tool`'s HeldTool and puts it where
+  // the pile says (on the back for good once forced).
+  void UpdateTool(int index, engine::GameObject* tool);
+  void ForceToolToBack();
 
   // The flight onto the pile: two legs through an apex, one pass per physics step.
   engine::Routine ResourcesMoveCorotine(float speed, engine::Handle<engine::GameObject> item,
@@ -94,6 +111,8 @@ class CollectedResources : public engine::Component {
 
  private:
   void SetPosition(engine::GameObject& item);
+  // The tool belongs on the back exactly while the pile holds items, unless forced there.
+  void KeepToolInStep();
   [[nodiscard]] bool BelongsToPlayer() const;
   void PlayPickUpFeedback();
 };

@@ -217,7 +217,10 @@ void Player::ChangeOutlook(PlayerOutlook outlook) {
       SetTrigger("Cart");
       placeDust(DustCartPos);
       MountStack(Collected_Cart);
-      if (collected) collected->RepositionResource();
+      if (collected) {
+        collected->RepositionResource();
+        collected->ForceToolToBack();
+      }
       break;
     case PlayerOutlook::Car:
       ShowOnly(Car);
@@ -227,7 +230,10 @@ void Player::ChangeOutlook(PlayerOutlook outlook) {
       SetTrigger("Driving");
       placeDust(DustCarPos);
       MountStack(Collected_Liftfork);
-      if (collected) collected->RepositionResource();
+      if (collected) {
+        collected->RepositionResource();
+        collected->ForceToolToBack();
+      }
       break;
   }
 }

@@ -24,7 +24,7 @@ namespace {
 constexpr float kApexRise = 2.0f;
 constexpr float kLegLength = 2.5f;  // divided by the speed: each leg's duration
 
-ResourcesType KindOf(const Handle<GameObject>& item) {
+ResourcesType ShelfItemKind(const Handle<GameObject>& item) {
   const GameObject* o = item.Get();
   const auto* r = o != nullptr ? o->GetComponent<ResourcesItem>() : nullptr;
   return r != nullptr ? r->resourcesType : ResourcesType::None;
@@ -66,7 +66,7 @@ void ShelvesControl::CheckResources(bool fromPlayer, GameObject* worker) {
   if (source == nullptr || isFull()) return;
   auto& list = source->collectedResources;
   for (std::size_t i = list.size(); i-- > 0;) {
-    if (KindOf(list[i]) != itemType) continue;
+    if (ShelfItemKind(list[i]) != itemType) continue;
     Handle<GameObject> item = list[i];
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     if (fromPlayer) {
@@ -128,7 +128,7 @@ engine::Routine ShelvesControl::ShelfFlight(Handle<GameObject> item, Vec3 target
   if (fromPlayer) engine().GetService<engine::HapticsService>().PlayLightSelection();
   isCollecting = false;
   if (item) {
-    item->transform().SetLocalEulerAngles(KindOf(item) == ResourcesType::HoneyCake ? Vec3(0.0f, 90.0f, 0.0f)
+    item->transform().SetLocalEulerAngles(ShelfItemKind(item) == ResourcesType::HoneyCake ? Vec3(0.0f, 90.0f, 0.0f)
                                                                                      : Vec3(0.0f));
     item->transform().localPosition = target;
   }

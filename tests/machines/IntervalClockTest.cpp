@@ -13,7 +13,7 @@ using stationtest::StationScene;
 
 namespace {
 
-constexpr int kSecond = 50;  // frames
+constexpr int kClockSecond = 50;  // frames
 
 TEST(IntervalClock, without_required_input_makes_one_product_per_interval_until_the_output_is_full) {
   StationScene s;
@@ -22,16 +22,16 @@ TEST(IntervalClock, without_required_input_makes_one_product_per_interval_until_
   p.output->Capacity = 3;
   Feed(s, *p.receiver, 2);
 
-  s.Run(kSecond - 1);
+  s.Run(kClockSecond - 1);
   EXPECT_EQ(m.currentLoad, 0) << "nothing before the first interval";
   for (int made = 1; made <= 3; ++made) {
     s.Run(1);
     ASSERT_EQ(m.currentLoad, 1) << "product " << made;
     m.ProductionFinishPositioning();
     EXPECT_EQ(p.output->currentLoad, made);
-    s.Run(kSecond - 1);
+    s.Run(kClockSecond - 1);
   }
-  s.Run(3 * kSecond);
+  s.Run(3 * kClockSecond);
   EXPECT_EQ(m.currentLoad, 0) << "a full output stack stops production";
   EXPECT_EQ(p.output->currentLoad, 3);
   EXPECT_EQ(p.receiver->firstInputs.size(), 2u) << "nothing consumed";
@@ -47,10 +47,10 @@ TEST(IntervalClock, a_machine_full_of_waiting_products_consumes_nothing_until_on
   });
   Feed(s, *p.receiver, 5);
 
-  s.Run(2 * kSecond);
+  s.Run(2 * kClockSecond);
   EXPECT_EQ(m.currentLoad, 2);
   EXPECT_EQ(p.receiver->firstInputs.size(), 3u);
-  s.Run(3 * kSecond);
+  s.Run(3 * kClockSecond);
   EXPECT_EQ(m.currentLoad, 2);
   EXPECT_EQ(p.receiver->firstInputs.size(), 3u) << "a full machine consumes nothing";
   EXPECT_FALSE(m.isProductionEffectOn) << "and goes idle";
@@ -58,7 +58,7 @@ TEST(IntervalClock, a_machine_full_of_waiting_products_consumes_nothing_until_on
   m.ProductionFinishPositioning();
   EXPECT_EQ(m.currentLoad, 1);
   EXPECT_EQ(p.output->currentLoad, 1);
-  s.Run(kSecond);
+  s.Run(kClockSecond);
   EXPECT_EQ(m.currentLoad, 2);
   EXPECT_EQ(p.receiver->firstInputs.size(), 2u);
 }
@@ -71,12 +71,12 @@ TEST(IntervalClock, with_two_input_kinds_and_only_the_first_present_makes_and_co
   ASSERT_EQ(p.receiver->numOfInput, 2);
   Feed(s, *p.receiver, 3);
 
-  s.Run(3 * kSecond);
+  s.Run(3 * kClockSecond);
   EXPECT_EQ(m.currentLoad, 0);
   EXPECT_EQ(p.receiver->firstInputs.size(), 3u);
 
   Feed(s, *p.receiver, 1, ResourcesType::Milk, 2);
-  s.Run(kSecond);
+  s.Run(kClockSecond);
   EXPECT_EQ(m.currentLoad, 1);
   EXPECT_EQ(p.receiver->firstInputs.size(), 2u);
   EXPECT_TRUE(p.receiver->secondInputs.empty());
@@ -88,7 +88,7 @@ TEST(IntervalClock, fried_egg_cooker_shows_the_next_egg_cooking_only_when_one_wa
   auto& m = MakeMachine<FriedEggCooker>(s, p, [&p](FriedEggCooker& c) { c.cookingEgg = p.food; });
   Feed(s, *p.receiver, 2);
 
-  s.Run(kSecond);
+  s.Run(kClockSecond);
   EXPECT_EQ(m.currentLoad, 1);
   EXPECT_EQ(p.receiver->firstInputs.size(), 1u);
   EXPECT_TRUE(p.food->gameObject().ActiveSelf()) << "the second egg is seen cooking";
@@ -98,13 +98,13 @@ TEST(IntervalClock, fried_egg_cooker_shows_the_next_egg_cooking_only_when_one_wa
   EXPECT_TRUE(p.effects[0]->IsPlaying());
   EXPECT_TRUE(p.effects[1]->IsPlaying());
 
-  s.Run(kSecond);
+  s.Run(kClockSecond);
   EXPECT_EQ(m.currentLoad, 2);
   EXPECT_TRUE(p.receiver->firstInputs.empty());
   EXPECT_FALSE(p.food->gameObject().ActiveSelf()) << "the pan stays empty: no further egg";
   EXPECT_TRUE(m.isProductionEffectOn);
 
-  s.Run(kSecond);
+  s.Run(kClockSecond);
   EXPECT_EQ(m.currentLoad, 2);
   EXPECT_FALSE(m.isProductionEffectOn);
   EXPECT_FALSE(p.chef->isWorking);
@@ -116,7 +116,7 @@ TEST(IntervalClock, fried_egg_cooker_with_one_egg_leaves_the_pan_empty) {
   MachineParts p;
   auto& m = MakeMachine<FriedEggCooker>(s, p, [&p](FriedEggCooker& c) { c.cookingEgg = p.food; });
   Feed(s, *p.receiver, 1);
-  s.Run(kSecond);
+  s.Run(kClockSecond);
   EXPECT_EQ(m.currentLoad, 1);
   EXPECT_TRUE(p.receiver->firstInputs.empty());
   EXPECT_FALSE(p.food->gameObject().ActiveSelf());
@@ -135,7 +135,7 @@ TEST(IntervalClock, kfc_baker_with_input_at_start_makes_its_first_product_at_onc
   EXPECT_TRUE(baker->finishFirstPro);
   EXPECT_EQ(baker->currentLoad, 1);
   EXPECT_EQ(p.receiver->firstInputs.size(), 2u);
-  s.Run(kSecond - 1);
+  s.Run(kClockSecond - 1);
   EXPECT_EQ(baker->currentLoad, 1);
   s.Run(1);
   EXPECT_EQ(baker->currentLoad, 2);
@@ -151,7 +151,7 @@ TEST(IntervalClock, a_fried_egg_cooker_waits_a_whole_interval_for_its_first_prod
     Feed(s, *p.receiver, 1);
   }
   EXPECT_EQ(cooker->currentLoad, 0);
-  s.Run(kSecond);
+  s.Run(kClockSecond);
   EXPECT_EQ(cooker->currentLoad, 1);
 }
 
@@ -164,7 +164,7 @@ TEST(IntervalClock, at_full_speed_upgrade_checks_every_frame) {
   });
   m.UpdateSpeed(5);
   EXPECT_FLOAT_EQ(m.productionInterval_Adj, 0.0f);
-  s.Run(kSecond);
+  s.Run(kClockSecond);
   const int afterFirstWait = m.currentLoad;
   EXPECT_EQ(afterFirstWait, 1) << "the wait already running keeps its length";
   s.Run(10);
@@ -176,7 +176,7 @@ TEST(IntervalClock, new_products_appear_at_the_appear_point_and_slide_to_their_p
   MachineParts p;
   auto& m = MakeMachine<FriedEggCooker>(s, p, [](FriedEggCooker& c) { c.isRequiredInput = false; });
   m.productFirstAppearPoint->transform().localPosition = engine::Vec3(0.0f, 1.0f, 1.0f);
-  s.Run(kSecond);
+  s.Run(kClockSecond);
   ASSERT_EQ(m.CurrentProductions.size(), 1u);
   GameObject& product = *m.CurrentProductions[0];
   EXPECT_EQ(product.transform().Parent(), &m.transform());
@@ -191,10 +191,10 @@ TEST(IntervalClock, keeps_running_after_the_machine_is_switched_off_and_on) {
   auto& m = MakeMachine<FriedEggCooker>(s, p, [](FriedEggCooker& c) { c.isRequiredInput = false; });
   s.Run(10);
   m.gameObject().SetActive(false);
-  s.Run(kSecond);
+  s.Run(kClockSecond);
   EXPECT_EQ(m.currentLoad, 0);
   m.gameObject().SetActive(true);
-  s.Run(kSecond);
+  s.Run(kClockSecond);
   EXPECT_EQ(m.currentLoad, 1);
 }
 

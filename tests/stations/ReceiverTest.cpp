@@ -13,7 +13,7 @@ using stationtest::StationScene;
 
 namespace {
 
-constexpr ResourcesType kEgg = ResourcesType::Egg;
+constexpr ResourcesType kReceivedEgg = ResourcesType::Egg;
 constexpr ResourcesType kMilk = ResourcesType::Milk;
 constexpr ResourcesType kCorn = ResourcesType::Corn;
 
@@ -36,7 +36,7 @@ constexpr int kSettle = 30;
 TEST(Receiver, takes_the_matching_item_from_the_middle_of_the_players_stack) {
   StationScene s;
   Receiver& r = s.MakeReceiver(kMilk);
-  s.Carry({kEgg, kMilk, kEgg});
+  s.Carry({kReceivedEgg, kMilk, kReceivedEgg});
   s.stack->isFull = true;
   s.Run(kSettle);
   GameObject* milk = s.stack->collectedResources[1].Get();
@@ -46,8 +46,8 @@ TEST(Receiver, takes_the_matching_item_from_the_middle_of_the_players_stack) {
   EXPECT_EQ(r.firstInputs[0].Get(), milk);
   EXPECT_EQ(milk->transform().Parent(), &r.transform());
   ASSERT_EQ(s.stack->Count(), 2);
-  EXPECT_EQ(s.CarriedType(0), kEgg);
-  EXPECT_EQ(s.CarriedType(1), kEgg);
+  EXPECT_EQ(s.CarriedType(0), kReceivedEgg);
+  EXPECT_EQ(s.CarriedType(1), kReceivedEgg);
   EXPECT_FALSE(s.stack->isFull);
   EXPECT_TRUE(s.player->inDropAction) << "taking from the player plays the drop gesture";
 
@@ -59,7 +59,7 @@ TEST(Receiver, takes_the_matching_item_from_the_middle_of_the_players_stack) {
 TEST(Receiver, leaves_a_stack_without_a_wanted_kind_alone) {
   StationScene s;
   Receiver& r = s.MakeReceiver(kMilk);
-  s.Carry({kEgg, kCorn});
+  s.Carry({kReceivedEgg, kCorn});
   s.Run(1);
   Stay(s, r);
   EXPECT_TRUE(r.firstInputs.empty());
@@ -69,10 +69,10 @@ TEST(Receiver, leaves_a_stack_without_a_wanted_kind_alone) {
 
 TEST(Receiver, gives_the_item_to_the_second_input_when_the_first_is_full) {
   StationScene s;
-  Receiver& r = s.MakeReceiver(kEgg, kCorn);
+  Receiver& r = s.MakeReceiver(kReceivedEgg, kCorn);
   r.firstInputCap = 1;
   r.isFastStacking = true;
-  s.Carry({kCorn, kEgg, kEgg});
+  s.Carry({kCorn, kReceivedEgg, kReceivedEgg});
   s.Run(1);
 
   Stay(s, r);
@@ -84,12 +84,12 @@ TEST(Receiver, gives_the_item_to_the_second_input_when_the_first_is_full) {
   ASSERT_EQ(r.secondInputs.size(), 1u);
   EXPECT_EQ(r.secondInputs[0]->GetComponent<game::ResourcesItem>()->resourcesType, kCorn);
   EXPECT_EQ(s.stack->Count(), 1);
-  EXPECT_EQ(s.CarriedType(0), kEgg);
+  EXPECT_EQ(s.CarriedType(0), kReceivedEgg);
 }
 
 TEST(Receiver, with_unlimited_capacity_holds_up_to_a_thousand_per_input) {
   StationScene s;
-  Receiver& r = s.MakeReceiver(kEgg, kCorn);
+  Receiver& r = s.MakeReceiver(kReceivedEgg, kCorn);
   r.isUnlimited = true;
   s.Run(1);
   EXPECT_EQ(r.firstInputCap, 1000);
@@ -98,8 +98,8 @@ TEST(Receiver, with_unlimited_capacity_holds_up_to_a_thousand_per_input) {
 
 TEST(Receiver, takes_the_next_item_only_after_the_one_in_flight_has_landed) {
   StationScene s;
-  Receiver& r = s.MakeReceiver(kEgg);
-  s.Carry({kEgg, kEgg});
+  Receiver& r = s.MakeReceiver(kReceivedEgg);
+  s.Carry({kReceivedEgg, kReceivedEgg});
   s.Run(1);
 
   Stay(s, r);
@@ -122,8 +122,8 @@ TEST(Receiver, takes_the_next_item_only_after_the_one_in_flight_has_landed) {
 
 TEST(Receiver, flies_through_an_apex_two_above_the_higher_end) {
   StationScene s;
-  Receiver& r = s.MakeReceiver(kEgg);
-  s.Carry({kEgg});
+  Receiver& r = s.MakeReceiver(kReceivedEgg);
+  s.Carry({kReceivedEgg});
   s.Run(30);
   GameObject& egg = *s.stack->collectedResources[0];
   egg.transform().SetParent(nullptr);
@@ -142,11 +142,11 @@ TEST(Receiver, flies_through_an_apex_two_above_the_higher_end) {
 
 TEST(Receiver, with_an_interval_pauses_after_each_item) {
   StationScene s;
-  Receiver& r = s.MakeReceiver(kEgg);
+  Receiver& r = s.MakeReceiver(kReceivedEgg);
   r.isFastStacking = true;
   r.withInterval = true;
   r.interval = 0.25f;
-  s.Carry({kEgg, kEgg, kEgg});
+  s.Carry({kReceivedEgg, kReceivedEgg, kReceivedEgg});
   s.Run(1);
 
   Stay(s, r);
@@ -163,9 +163,9 @@ TEST(Receiver, with_an_interval_pauses_after_each_item) {
 
 TEST(Receiver, without_an_interval_and_fast_stacking_takes_one_item_per_step) {
   StationScene s;
-  Receiver& r = s.MakeReceiver(kEgg);
+  Receiver& r = s.MakeReceiver(kReceivedEgg);
   r.isFastStacking = true;
-  s.Carry({kEgg, kEgg, kEgg});
+  s.Carry({kReceivedEgg, kReceivedEgg, kReceivedEgg});
   s.Run(1);
   for (int i = 1; i <= 3; ++i) {
     Stay(s, r);
@@ -176,8 +176,8 @@ TEST(Receiver, without_an_interval_and_fast_stacking_takes_one_item_per_step) {
 
 TEST(Receiver, takes_nothing_while_in_effect_or_from_anything_but_the_player) {
   StationScene s;
-  Receiver& r = s.MakeReceiver(kEgg);
-  s.Carry({kEgg});
+  Receiver& r = s.MakeReceiver(kReceivedEgg);
+  s.Carry({kReceivedEgg});
   s.Run(1);
   r.inEffect = true;
   Stay(s, r);
@@ -192,10 +192,10 @@ TEST(Receiver, takes_nothing_while_in_effect_or_from_anything_but_the_player) {
 
 TEST(Receiver, fast_stacking_places_at_once_turned_about_the_up_axis) {
   StationScene s;
-  Receiver& r = s.MakeReceiver(kEgg);
+  Receiver& r = s.MakeReceiver(kReceivedEgg);
   r.isFastStacking = true;
   r.isBulkAlign = true;
-  s.Carry({kEgg, kEgg, kEgg, kEgg});
+  s.Carry({kReceivedEgg, kReceivedEgg, kReceivedEgg, kReceivedEgg});
   s.Run(kSettle);
   for (int i = 0; i < 4; ++i) {
     Stay(s, r);
@@ -223,8 +223,8 @@ TEST(Receiver, a_trough_turns_its_feed_on_landing) {
 
 TEST(Receiver, an_item_destroyed_in_flight_still_reopens_the_receiver) {
   StationScene s;
-  Receiver& r = s.MakeReceiver(kEgg);
-  s.Carry({kEgg, kEgg});
+  Receiver& r = s.MakeReceiver(kReceivedEgg);
+  s.Carry({kReceivedEgg, kReceivedEgg});
   s.Run(1);
   Stay(s, r);
   s.engine.Destroy(*r.firstInputs[0]);
@@ -236,8 +236,8 @@ TEST(Receiver, an_item_destroyed_in_flight_still_reopens_the_receiver) {
 
 TEST(Receiver, deactivated_mid_flight_is_not_left_closed) {
   StationScene s;
-  Receiver& r = s.MakeReceiver(kEgg);
-  s.Carry({kEgg, kEgg});
+  Receiver& r = s.MakeReceiver(kReceivedEgg);
+  s.Carry({kReceivedEgg, kReceivedEgg});
   s.Run(1);
   Stay(s, r);
   ASSERT_TRUE(r.isCollecting);
@@ -251,13 +251,13 @@ TEST(Receiver, deactivated_mid_flight_is_not_left_closed) {
 
 TEST(Receiver, feeds_from_a_worker_through_the_same_gates) {
   StationScene s;
-  Receiver& r = s.MakeReceiver(kEgg);
+  Receiver& r = s.MakeReceiver(kReceivedEgg);
   r.isFastStacking = true;
   GameObject& worker = s.engine.CreateObject("Worker");
   auto& load = worker.AddComponent<game::CollectedResources>();
   load.AddResouces(s.MakeItem(kCorn), false);
-  load.AddResouces(s.MakeItem(kEgg), false);
-  s.Carry({kEgg});
+  load.AddResouces(s.MakeItem(kReceivedEgg), false);
+  s.Carry({kReceivedEgg});
   s.Run(1);
 
   r.blocking = true;
@@ -273,13 +273,13 @@ TEST(Receiver, feeds_from_a_worker_through_the_same_gates) {
 
 TEST(Receiver, takes_a_helpers_top_item_whatever_its_kind_or_the_room_left) {
   StationScene s;
-  Receiver& r = s.MakeReceiver(kEgg);
+  Receiver& r = s.MakeReceiver(kReceivedEgg);
   r.firstInputCap = 0;
   r.isFastStacking = true;
   GameObject& helper = s.engine.CreateObject("Helper");
   GameObject& hands = s.engine.CreateObject("Hands", &helper.transform());
   auto& load = hands.AddComponent<game::CollectedResources>();
-  load.AddResouces(s.MakeItem(kEgg), false);
+  load.AddResouces(s.MakeItem(kReceivedEgg), false);
   load.AddResouces(s.MakeItem(kCorn), false);
   s.Run(1);
 
@@ -301,9 +301,9 @@ TEST(Receiver, takes_a_helpers_top_item_whatever_its_kind_or_the_room_left) {
 
 TEST(Receiver, consumes_one_of_each_input_only_when_both_hold_items) {
   StationScene s;
-  Receiver& r = s.MakeReceiver(kEgg, kCorn);
+  Receiver& r = s.MakeReceiver(kReceivedEgg, kCorn);
   r.isFastStacking = true;
-  s.Carry({kEgg, kEgg});
+  s.Carry({kReceivedEgg, kReceivedEgg});
   s.Run(1);
   Stay(s, r);
   s.Run(1);
@@ -337,10 +337,10 @@ TEST(Receiver, consumes_one_of_each_input_only_when_both_hold_items) {
 
 TEST(Receiver, with_one_input_consumes_the_newest_and_with_another_count_nothing) {
   StationScene s;
-  Receiver& r = s.MakeReceiver(kEgg);
+  Receiver& r = s.MakeReceiver(kReceivedEgg);
   EXPECT_FALSE(r.CheckEnoughMatToProduce());
   r.isFastStacking = true;
-  s.Carry({kEgg});
+  s.Carry({kReceivedEgg});
   s.Run(1);
   Stay(s, r);
   EXPECT_TRUE(r.CheckHaveNextEgg());
@@ -349,7 +349,7 @@ TEST(Receiver, with_one_input_consumes_the_newest_and_with_another_count_nothing
   EXPECT_FALSE(r.CheckHaveNextEgg());
   EXPECT_TRUE(Shown(r.firstBubble));
 
-  s.Carry({kEgg});
+  s.Carry({kReceivedEgg});
   s.Run(1);
   Stay(s, r);
   r.numOfInput = 3;
@@ -406,9 +406,9 @@ TEST(Receiver, is_full_of_feed_at_its_first_capacity) {
 
 TEST(Receiver, set_receiver_makes_one_or_two_inputs_and_asks_for_their_kinds) {
   StationScene s;
-  Receiver& r = s.MakeReceiver(kEgg);
+  Receiver& r = s.MakeReceiver(kReceivedEgg);
   s.Run(1);
-  r.SetReceiver(kEgg, kMilk);
+  r.SetReceiver(kReceivedEgg, kMilk);
   EXPECT_EQ(r.numOfInput, 2);
   EXPECT_TRUE(Shown(r.secondBubble));
   EXPECT_EQ(r.firstBubble->sprite, "") << "no game manager, no sprites";
@@ -421,27 +421,27 @@ TEST(Receiver, set_receiver_makes_one_or_two_inputs_and_asks_for_their_kinds) {
     manager.BubbleWithoutSpace.resize(20);
     manager.BubbleWithoutSpace[static_cast<int>(kCorn) - 1] = "bubble_corn";
     manager.BubbleWithoutSpace[static_cast<int>(kMilk) - 1] = "bubble_milk";
-    manager.BubbleWithoutSpace[static_cast<int>(kEgg) - 1] = "bubble_egg";
+    manager.BubbleWithoutSpace[static_cast<int>(kReceivedEgg) - 1] = "bubble_egg";
   }
   r.SetReceiver(kCorn, kMilk);
   EXPECT_EQ(r.firstBubble->sprite, "bubble_corn");
   EXPECT_EQ(r.secondBubble->sprite, "bubble_milk");
 
-  r.SetReceiver(kEgg, ResourcesType::None);
+  r.SetReceiver(kReceivedEgg, ResourcesType::None);
   EXPECT_EQ(r.numOfInput, 1);
   EXPECT_FALSE(Shown(r.secondBubble));
   EXPECT_EQ(r.firstBubble->sprite, "bubble_egg");
   EXPECT_EQ(r.secondBubble->sprite, "bubble_milk") << "a hidden bubble keeps its sprite";
-  EXPECT_EQ(r.firstType, kEgg);
+  EXPECT_EQ(r.firstType, kReceivedEgg);
   EXPECT_EQ(r.secondType, ResourcesType::None);
 }
 
 TEST(Receiver, plays_the_light_haptic_when_an_item_from_the_player_lands) {
   StationScene s;
-  Receiver& r = s.MakeReceiver(kEgg);
-  s.Carry({kEgg});
+  Receiver& r = s.MakeReceiver(kReceivedEgg);
+  s.Carry({kReceivedEgg});
   GameObject& helper = s.engine.CreateObject("Helper");
-  helper.AddComponent<game::CollectedResources>().AddResouces(s.MakeItem(kEgg), false);
+  helper.AddComponent<game::CollectedResources>().AddResouces(s.MakeItem(kReceivedEgg), false);
   s.Run(kSettle);
   s.haptics->Clear();
 

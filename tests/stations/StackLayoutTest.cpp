@@ -11,7 +11,7 @@ using game::ResourcesType;
 
 namespace {
 
-void ExpectNear(Vec3 actual, Vec3 expected) {
+void ExpectNearSlot(Vec3 actual, Vec3 expected) {
   EXPECT_NEAR(actual.x, expected.x, 1e-5f);
   EXPECT_NEAR(actual.y, expected.y, 1e-5f);
   EXPECT_NEAR(actual.z, expected.z, 1e-5f);
@@ -31,7 +31,7 @@ class OutputSlots : public ::testing::TestWithParam<OutputCase> {};
 // The stack sits at (2, 0, 1) in its machine; margins are the defaults 0.7 / 0.65 / 0.65.
 TEST_P(OutputSlots, place_the_kth_product_by_the_stacks_layout) {
   const OutputCase& c = GetParam();
-  ExpectNear(game::OutputSlot(c.align, c.k, Vec3(2.0f, 0.0f, 1.0f), game::OutputMargins{}), c.expected);
+  ExpectNearSlot(game::OutputSlot(c.align, c.k, Vec3(2.0f, 0.0f, 1.0f), game::OutputMargins{}), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,9 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(OutputSlotsMargins, follow_the_stacks_own_spacing) {
   const game::OutputMargins wide{1.0f, 2.0f, 3.0f};
-  ExpectNear(game::OutputSlot(AlignType::Ver, 2, Vec3(0.0f), wide), Vec3(-0.5f, 0.0f, 0.0f));
-  ExpectNear(game::OutputSlot(AlignType::SmallBulk, 11, Vec3(0.0f), wide), Vec3(0.0f, 3.0f, 2.0f));
-  ExpectNear(game::OutputSlot(AlignType::Tower, 2, Vec3(0.0f), wide), Vec3(0.0f, 3.0f, 0.0f));
+  ExpectNearSlot(game::OutputSlot(AlignType::Ver, 2, Vec3(0.0f), wide), Vec3(-0.5f, 0.0f, 0.0f));
+  ExpectNearSlot(game::OutputSlot(AlignType::SmallBulk, 11, Vec3(0.0f), wide), Vec3(0.0f, 3.0f, 2.0f));
+  ExpectNearSlot(game::OutputSlot(AlignType::Tower, 2, Vec3(0.0f), wide), Vec3(0.0f, 3.0f, 0.0f));
 }
 
 struct IntakeCase {
@@ -86,7 +86,7 @@ TEST_P(IntakeSlots, lay_out_the_ith_item_by_the_receivers_kind) {
   const IntakeCase& c = GetParam();
   const game::IntakeRules rules{c.firstType, c.isCorn, c.isHatcher, c.isFastStacking, c.isBulkAlign};
   const game::IntakeSlot slot = game::IntakeSlotFor(rules, c.index, Vec3(1.0f, 0.5f, 0.0f), Vec3(0.0f, 0.2f, 2.0f));
-  ExpectNear(slot.target, c.expected);
+  ExpectNearSlot(slot.target, c.expected);
   EXPECT_EQ(slot.placement, c.placement);
   EXPECT_EQ(slot.outlineOff, c.outlineOff);
 }

@@ -13,7 +13,7 @@ namespace app {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
+const char* kSceneVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
@@ -34,7 +34,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kSceneFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec4 vColour;
 uniform int uLit;
@@ -59,7 +59,7 @@ constexpr glm::vec4 kShadow{0.0f, 0.0f, 0.0f, 0.22f};
 
 std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
   auto renderer = std::unique_ptr<SceneRenderer>(new SceneRenderer());
-  renderer->shader_ = ShaderProgram::Build("scene", kVertex, kFragment, error);
+  renderer->shader_ = ShaderProgram::Build("scene", kSceneVertex, kSceneFragment, error);
   if (!renderer->shader_) return nullptr;
   for (int i = 0; i < kPrimitiveCount; ++i) renderer->Upload(i, PrimitiveMesh::Build(static_cast<Primitive>(i)));
   renderer->Upload(kDisc, PrimitiveMesh::Disc(20));

@@ -9,11 +9,11 @@
 namespace engine {
 namespace {
 
-std::string WithSource(std::string_view source, const std::string& message) {
+std::string PrefixedBySource(std::string_view source, const std::string& message) {
   return source.empty() ? message : std::string(source) + ": " + message;
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string InQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 AnimatorOverrideSetDesc ReadOverrideSetDesc(const JsonCursor& root) {
   root.ExpectObject({"name", "controller", "clips", "events"});
@@ -48,16 +48,16 @@ ContentResult<AnimatorOverrideSet> AnimatorOverrideSet::Create(AnimatorOverrideS
     std::string path = "/clips/" + std::to_string(i);
     if (c.original.empty()) {
       return ContentResult<AnimatorOverrideSet>::Failure(
-          WithSource(source, path + "/original: an override names the clip it replaces"));
+          PrefixedBySource(source, path + "/original: an override names the clip it replaces"));
     }
     if (!(std::isfinite(c.length) && c.length > 0.0f)) {
       return ContentResult<AnimatorOverrideSet>::Failure(
-          WithSource(source, path + "/length: the clip length must be above 0 seconds"));
+          PrefixedBySource(source, path + "/length: the clip length must be above 0 seconds"));
     }
     for (std::size_t j = 0; j < i; ++j) {
       if (desc.clips[j].original == c.original) {
-        return ContentResult<AnimatorOverrideSet>::Failure(WithSource(
-            source, path + "/original: clip " + Quoted(c.original) + " is replaced twice"));
+        return ContentResult<AnimatorOverrideSet>::Failure(PrefixedBySource(
+            source, path + "/original: clip " + InQuotes(c.original) + " is replaced twice"));
       }
     }
   }
@@ -72,7 +72,7 @@ ContentResult<AnimatorOverrideSet> AnimatorOverrideSet::FromJson(std::string_vie
   try {
     return FromJson(ParseContentJson(text), source);
   } catch (const ContentError& e) {
-    return ContentResult<AnimatorOverrideSet>::Failure(WithSource(source, e.what()));
+    return ContentResult<AnimatorOverrideSet>::Failure(PrefixedBySource(source, e.what()));
   }
 }
 
@@ -82,7 +82,7 @@ ContentResult<AnimatorOverrideSet> AnimatorOverrideSet::FromJson(const nlohmann:
   try {
     desc = ReadOverrideSetDesc(JsonCursor(json, ""));
   } catch (const ContentError& e) {
-    return ContentResult<AnimatorOverrideSet>::Failure(WithSource(source, e.what()));
+    return ContentResult<AnimatorOverrideSet>::Failure(PrefixedBySource(source, e.what()));
   }
   return Create(std::move(desc), source);
 }
@@ -90,11 +90,11 @@ ContentResult<AnimatorOverrideSet> AnimatorOverrideSet::FromJson(const nlohmann:
 ContentResult<AnimatorController> AnimatorOverrideSet::Apply(
     const AnimatorController& base) const {
   auto fail = [&](const std::string& message) {
-    return ContentResult<AnimatorController>::Failure(WithSource(source_, message));
+    return ContentResult<AnimatorController>::Failure(PrefixedBySource(source_, message));
   };
   if (!desc_.controller.empty() && desc_.controller != base.Name()) {
-    return fail("/controller: this set overrides " + Quoted(desc_.controller) + ", not " +
-                Quoted(base.Name()));
+    return fail("/controller: this set overrides " + InQuotes(desc_.controller) + ", not " +
+                InQuotes(base.Name()));
   }
   AnimatorControllerDesc merged = base.Desc();
   if (!desc_.name.empty()) {
@@ -104,7 +104,7 @@ ContentResult<AnimatorController> AnimatorOverrideSet::Apply(
     const auto& o = desc_.clips[i];
     if (!base.HasClip(o.original)) {
       return fail("/clips/" + std::to_string(i) + "/original: controller " +
-                  Quoted(base.Name()) + " has no clip " + Quoted(o.original));
+                  InQuotes(base.Name()) + " has no clip " + InQuotes(o.original));
     }
     for (auto& state : merged.states) {
       if ((state.clip.empty() ? state.name : state.clip) != o.original) {
@@ -136,8 +136,8 @@ ContentResult<AnimatorController> AnimatorOverrideSet::Apply(
       }
     }
     if (!found) {
-      return fail(path + (e.state.empty() ? "/clip: no state plays a clip named " + Quoted(e.clip)
-                                          : "/state: no state named " + Quoted(e.state)));
+      return fail(path + (e.state.empty() ? "/clip: no state plays a clip named " + InQuotes(e.clip)
+                                          : "/state: no state named " + InQuotes(e.state)));
     }
     merged.events.push_back(e);
   }

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-std::string WithSource(std::string_view source, const std::string& message) {
+std::string ClipsWithSource(std::string_view source, const std::string& message) {
   return source.empty() ? message : std::string(source) + ": " + message;
 }
 
@@ -19,7 +19,7 @@ std::string WithSource(std::string_view source, const std::string& message) {
 ContentResult<LegacyClips> LegacyClips::Create(std::vector<LegacyClip> clips,
                                                std::string_view source) {
   auto fail = [&](const std::string& m) {
-    return ContentResult<LegacyClips>::Failure(WithSource(source, m));
+    return ContentResult<LegacyClips>::Failure(ClipsWithSource(source, m));
   };
   for (std::size_t i = 0; i < clips.size(); ++i) {
     auto& c = clips[i];
@@ -61,7 +61,7 @@ ContentResult<LegacyClips> LegacyClips::FromJson(std::string_view text, std::str
   try {
     return FromJson(ParseContentJson(text), source);
   } catch (const ContentError& e) {
-    return ContentResult<LegacyClips>::Failure(WithSource(source, e.what()));
+    return ContentResult<LegacyClips>::Failure(ClipsWithSource(source, e.what()));
   }
 }
 
@@ -88,7 +88,7 @@ ContentResult<LegacyClips> LegacyClips::FromJson(const nlohmann::json& json,
       clips.push_back(std::move(clip));
     }
   } catch (const ContentError& e) {
-    return ContentResult<LegacyClips>::Failure(WithSource(source, e.what()));
+    return ContentResult<LegacyClips>::Failure(ClipsWithSource(source, e.what()));
   }
   return Create(std::move(clips), source);
 }

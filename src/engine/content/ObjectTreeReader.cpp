@@ -35,7 +35,7 @@ void MoveIndicesIntoPath(std::string& path, std::string& message) {
   }
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string QuotedName(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 }  // namespace
 
@@ -127,7 +127,7 @@ GameObject* ObjectTreeReader::ReadObject(const Json& j, const std::string& path,
     name = n->get<std::string>();
   }
   if (into != nullptr && n != j.end() && n->is_string() && name != into->name) {
-    Error(path + "/name", "expected the template's name " + Quoted(into->name) +
+    Error(path + "/name", "expected the template's name " + QuotedName(into->name) +
                               " (its file name) or no name");
   }
   GameObject& object = into != nullptr ? *into : engine_.CreateObject(name, parent);
@@ -178,7 +178,7 @@ void ObjectTreeReader::ReadCommon(const Json& j, const std::string& path, GameOb
     if (!id->is_string() || id->get_ref<const std::string&>().empty()) {
       Error(path + "/id", "expected a non-empty string");
     } else if (!ids_.emplace(id->get<std::string>(), &object).second) {
-      Error(path + "/id", "id " + Quoted(id->get<std::string>()) + " is already used in this file");
+      Error(path + "/id", "id " + QuotedName(id->get<std::string>()) + " is already used in this file");
     }
   }
   if (const auto tag = j.find("tag"); tag != j.end()) {
@@ -232,7 +232,7 @@ void ObjectTreeReader::ReadComponentList(const Json& j, const std::string& path,
     }
     const TypeInfo* info = engine_.types().Find(type->get<std::string>());
     if (info == nullptr) {
-      Error(at + "/type", "unknown component type " + Quoted(type->get<std::string>()));
+      Error(at + "/type", "unknown component type " + QuotedName(type->get<std::string>()));
       continue;
     }
     components_.push_back({&object, info, &c, at});
@@ -259,7 +259,7 @@ void ObjectTreeReader::ReadFields(Component& component, const TypeInfo& type, co
     std::string at = JsonPathJoin(path, key);
     const FieldInfo* field = type.FindField(key);
     if (field == nullptr) {
-      Error(at, "unknown field " + Quoted(key) + " of " + type.name);
+      Error(at, "unknown field " + QuotedName(key) + " of " + type.name);
       continue;
     }
     try {
@@ -283,7 +283,7 @@ void ObjectTreeReader::ApplyOverrides(const PendingOverride& o) {
     const std::string at = JsonPathJoin(o.path, typeName);
     const TypeInfo* info = engine_.types().Find(typeName);
     if (info == nullptr) {
-      Error(at, "unknown component type " + Quoted(typeName));
+      Error(at, "unknown component type " + QuotedName(typeName));
       continue;
     }
     Component* c = o.object->GetComponentByType(typeName);
@@ -310,7 +310,7 @@ GameObject* ObjectTreeReader::ResolveTarget(const Json& ref, bool forComponent) 
   if (!ref.is_object()) throw FieldError(kRefExpected);
   for (const auto& [key, value] : ref.items()) {
     if (key != "ref" && key != "template" && !(forComponent && key == "component"))
-      throw FieldError("unknown key " + Quoted(key) + " in a reference; " + kRefExpected);
+      throw FieldError("unknown key " + QuotedName(key) + " in a reference; " + kRefExpected);
   }
   const auto r = ref.find("ref");
   const auto t = ref.find("template");
@@ -318,14 +318,14 @@ GameObject* ObjectTreeReader::ResolveTarget(const Json& ref, bool forComponent) 
   if (t != ref.end()) {
     if (!t->is_string()) throw FieldError("expected a template name");
     GameObject* found = templates_.Find(t->get<std::string>());
-    if (found == nullptr) throw FieldError("dangling reference: unknown template " + Quoted(t->get<std::string>()));
+    if (found == nullptr) throw FieldError("dangling reference: unknown template " + QuotedName(t->get<std::string>()));
     return found;
   }
   if (!r->is_string() || r->get_ref<const std::string&>().empty()) throw FieldError(kRefExpected);
   const std::string& target = r->get_ref<const std::string&>();
   if (target.front() == '#') {
     const auto it = ids_.find(std::string_view(target).substr(1));
-    if (it == ids_.end()) throw FieldError("dangling reference: no object with id " + Quoted(target.substr(1)) + " in this file");
+    if (it == ids_.end()) throw FieldError("dangling reference: no object with id " + QuotedName(target.substr(1)) + " in this file");
     return it->second;
   }
   const std::size_t slash = target.find('/');
@@ -336,7 +336,7 @@ GameObject* ObjectTreeReader::ResolveTarget(const Json& ref, bool forComponent) 
     if (Transform* found = root->transform().Find(std::string_view(target).substr(slash + 1)))
       return &found->gameObject();
   }
-  throw FieldError("dangling reference: no object at path " + Quoted(target) + " in this file");
+  throw FieldError("dangling reference: no object at path " + QuotedName(target) + " in this file");
 }
 
 GameObject* ObjectTreeReader::ResolveObject(const Json& ref) { return ResolveTarget(ref, false); }
@@ -351,7 +351,7 @@ Component* ObjectTreeReader::ResolveComponent(const Json& ref, std::string_view 
   if (wanted.empty()) throw FieldError("expected \"component\": the type of the component referred to");
   Component* found = object->GetComponentByType(wanted);
   if (found == nullptr)
-    throw FieldError("dangling reference: object " + Quoted(object->name) + " has no " + wanted + " component");
+    throw FieldError("dangling reference: object " + QuotedName(object->name) + " has no " + wanted + " component");
   return found;
 }
 

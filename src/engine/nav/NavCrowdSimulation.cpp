@@ -34,7 +34,7 @@ constexpr int kMaxStepsPerUpdate = 20;
 // A path corridor holds at most 256 polygons, so its straight path has at most 257 corners.
 constexpr int kMaxCorridorCorners = 260;
 
-float Sanitize(float value, float lo, float hi, float fallback) {
+float ClampedOr(float value, float lo, float hi, float fallback) {
   return std::isfinite(value) ? std::clamp(value, lo, hi) : fallback;
 }
 
@@ -63,8 +63,8 @@ void Turn(NavCrowdAgent& a, float dt) {
 NavCrowdSimulation::NavCrowdSimulation(const NavMesh& mesh, const NavCrowdSettings& settings)
     : mesh_(mesh), settings_(settings) {
   settings_.maxAgents = std::clamp(settings_.maxAgents, 1, 4096);
-  settings_.maxAgentRadius = Sanitize(settings_.maxAgentRadius, 0.05f, 100.0f, 1.0f);
-  settings_.maxStep = Sanitize(settings_.maxStep, 0.001f, 1.0f, 0.1f);
+  settings_.maxAgentRadius = ClampedOr(settings_.maxAgentRadius, 0.05f, 100.0f, 1.0f);
+  settings_.maxStep = ClampedOr(settings_.maxStep, 0.001f, 1.0f, 0.1f);
   straight_.resize(static_cast<std::size_t>(kMaxCorridorCorners) * 3);
 }
 

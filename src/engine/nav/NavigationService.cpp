@@ -11,13 +11,13 @@ namespace engine {
 namespace {
 
 template <class T>
-void AddUnique(std::vector<Handle<T>>& list, T& item) {
+void TrackOnce(std::vector<Handle<T>>& list, T& item) {
   std::erase_if(list, [](const Handle<T>& h) { return h.IsNull(); });
   if (std::find(list.begin(), list.end(), &item) == list.end()) list.emplace_back(&item);
 }
 
 template <class T>
-void Remove(std::vector<Handle<T>>& list, T& item) {
+void DropHandle(std::vector<Handle<T>>& list, T& item) {
   std::erase_if(list, [&item](const Handle<T>& h) { return h.IsNull() || h == &item; });
 }
 
@@ -53,10 +53,10 @@ void NavigationService::Warn(std::string message) {
   while (warnings_.size() > kMaxWarnings) warnings_.pop_front();
 }
 
-void NavigationService::Track(NavMeshSurface& surface) { AddUnique(surfaces_, surface); }
-void NavigationService::Untrack(NavMeshSurface& surface) { Remove(surfaces_, surface); }
-void NavigationService::Track(NavMeshAgent& agent) { AddUnique(agents_, agent); }
-void NavigationService::Untrack(NavMeshAgent& agent) { Remove(agents_, agent); }
+void NavigationService::Track(NavMeshSurface& surface) { TrackOnce(surfaces_, surface); }
+void NavigationService::Untrack(NavMeshSurface& surface) { DropHandle(surfaces_, surface); }
+void NavigationService::Track(NavMeshAgent& agent) { TrackOnce(agents_, agent); }
+void NavigationService::Untrack(NavMeshAgent& agent) { DropHandle(agents_, agent); }
 
 void NavigationService::AfterFrame(float deltaTime) {
   for (const Handle<NavMeshAgent>& agent : agents_) {

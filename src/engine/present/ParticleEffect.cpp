@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-double NonNegative(float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0; }
+double NonNegativeSeconds(float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0; }
 
 template <class F>
 void ForChildren(ParticleEffect& self, F&& call) {
@@ -73,7 +73,7 @@ void ParticleEffect::OnDisable() {
   phase_ = Phase::Stopped;
 }
 
-void ParticleEffect::OnFrame() { Advance(time().deltaTime * NonNegative(simulationSpeed)); }
+void ParticleEffect::OnFrame() { Advance(time().deltaTime * NonNegativeSeconds(simulationSpeed)); }
 
 void ParticleEffect::Advance(double seconds) {
   double left = seconds;
@@ -82,7 +82,7 @@ void ParticleEffect::Advance(double seconds) {
     switch (phase_) {
       case Phase::Stopped: return;
       case Phase::Delaying: {
-        double delay = NonNegative(startDelay);
+        double delay = NonNegativeSeconds(startDelay);
         if (clock_ + left < delay) {
           clock_ += left;
           return;
@@ -95,7 +95,7 @@ void ParticleEffect::Advance(double seconds) {
       case Phase::Emitting: {
         clock_ += left;
         emitted_ += left;
-        double length = NonNegative(duration);
+        double length = NonNegativeSeconds(duration);
         if (loop || clock_ < length) {
           if (loop && length > 0.0) clock_ = std::fmod(clock_, length);
           return;
@@ -108,7 +108,7 @@ void ParticleEffect::Advance(double seconds) {
       }
       case Phase::Fading: {
         clock_ += left;
-        if (clock_ < NonNegative(startLifetime)) {
+        if (clock_ < NonNegativeSeconds(startLifetime)) {
           return;
         }
         phase_ = Phase::Stopped;

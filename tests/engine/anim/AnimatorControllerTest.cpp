@@ -72,7 +72,7 @@ class AnimatorControllerBadContent : public ::testing::TestWithParam<BadContent>
 
 TEST_P(AnimatorControllerBadContent, is_refused_with_the_file_the_path_and_the_reason) {
   const auto& c = GetParam();
-  auto result = AnimatorController::FromJson(c.json, "walker.json");
+  auto result = AnimatorController::FromJson(std::string_view(c.json), "walker.json");
   ASSERT_FALSE(result.IsOk()) << c.what;
   EXPECT_EQ(result.Error().rfind("walker.json: ", 0), 0u) << result.Error();
   EXPECT_NE(result.Error().find(c.expected), std::string::npos)

@@ -81,7 +81,7 @@ class AnimatorOverrideSetBadContent : public ::testing::TestWithParam<BadOverrid
 TEST_P(AnimatorOverrideSetBadContent, is_refused_with_the_sets_own_path) {
   const auto& c = GetParam();
   auto base = testing::LoadController(testing::kWalker);
-  auto set = AnimatorOverrideSet::FromJson(c.json, "skater.json");
+  auto set = AnimatorOverrideSet::FromJson(std::string_view(c.json), "skater.json");
   std::string error = set.IsOk() ? set.Value().Apply(*base).Error() : set.Error();
   EXPECT_NE(error.find(std::string("skater.json: ") + c.expected), std::string::npos)
       << c.what << "\n  message: " << error;

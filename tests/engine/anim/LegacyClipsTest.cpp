@@ -88,7 +88,7 @@ struct BadClips {
 class LegacyClipsBadContent : public ::testing::TestWithParam<BadClips> {};
 
 TEST_P(LegacyClipsBadContent, is_refused_with_the_path) {
-  auto result = LegacyClips::FromJson(GetParam().json, "chest.json");
+  auto result = LegacyClips::FromJson(std::string_view(GetParam().json), "chest.json");
   ASSERT_FALSE(result.IsOk());
   EXPECT_NE(result.Error().find(std::string("chest.json: ") + GetParam().expected),
             std::string::npos)

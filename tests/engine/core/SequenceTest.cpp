@@ -7,7 +7,7 @@ using enginetest::Log;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 50.0;
+constexpr double kSequenceFrame = 1.0 / 50.0;
 
 class Runner : public Component {
   HAYSTACK_COMPONENT(Runner)
@@ -61,7 +61,7 @@ TEST_P(WaitKinds, resume_as_their_kind_and_the_time_scale_say) {
   auto& r = e.CreateObject("r").AddComponent<Runner>();
   e.time().timeScale = c.timeScale;
   r.StartCoroutine(r.Waits(c.wait, 1000));
-  for (int i = 0; i < c.frames; ++i) e.RunFrame(kFrame);
+  for (int i = 0; i < c.frames; ++i) e.RunFrame(kSequenceFrame);
   EXPECT_EQ(r.resumes, c.expectedResumes) << c.name;
 }
 
@@ -94,7 +94,7 @@ TEST(Sequences, start_runs_the_body_at_once_up_to_its_first_wait) {
   auto& r = e.CreateObject("r").AddComponent<Runner>();
   r.StartCoroutine(r.Outer());
   EXPECT_EQ(r.log.Joined(), "outer-begin inner-begin");
-  e.RunFrame(kFrame);
+  e.RunFrame(kSequenceFrame);
   EXPECT_EQ(r.log.Joined(), "outer-begin inner-begin inner-end outer-end");
   EXPECT_EQ(e.sequences().RunningCount(), 0u);
 }
@@ -103,7 +103,7 @@ TEST(Sequences, a_sequence_stopping_itself_never_resumes_again) {
   Engine e;
   auto& r = e.CreateObject("r").AddComponent<Runner>();
   r.self = r.StartCoroutine(r.StopsItself());
-  for (int i = 0; i < 3; ++i) e.RunFrame(kFrame);
+  for (int i = 0; i < 3; ++i) e.RunFrame(kSequenceFrame);
   EXPECT_EQ(r.log.Joined(), "before after-stop-call");
   EXPECT_EQ(e.sequences().RunningCount(), 0u);
 }
@@ -113,15 +113,15 @@ TEST(Sequences, deactivating_stops_them_but_disabling_does_not) {
   auto& r = e.CreateObject("r").AddComponent<Runner>();
   RoutineHandle h = r.StartCoroutine(r.Waits(NextFrame(), 1000));
   r.SetEnabled(false);
-  e.RunFrame(kFrame);
+  e.RunFrame(kSequenceFrame);
   EXPECT_EQ(r.resumes, 1);
   EXPECT_TRUE(r.IsRunning(h));
   r.gameObject().SetActive(false);
   EXPECT_FALSE(r.IsRunning(h));
-  e.RunFrame(kFrame);
+  e.RunFrame(kSequenceFrame);
   EXPECT_EQ(r.resumes, 1);
   r.gameObject().SetActive(true);
-  e.RunFrame(kFrame);
+  e.RunFrame(kSequenceFrame);
   EXPECT_EQ(r.resumes, 1);
   // An inactive object starts none.
   r.gameObject().SetActive(false);
@@ -133,7 +133,7 @@ TEST(Sequences, destroying_the_object_stops_them_and_old_handles_stay_stopped) {
   auto& r = e.CreateObject("r").AddComponent<Runner>();
   RoutineHandle old = r.StartCoroutine(r.Waits(NextFrame(), 1000));
   e.Destroy(r.gameObject());
-  e.RunFrame(kFrame);
+  e.RunFrame(kSequenceFrame);
   EXPECT_FALSE(e.sequences().IsRunning(old));
   auto& r2 = e.CreateObject("r2").AddComponent<Runner>();
   RoutineHandle fresh = r2.StartCoroutine(r2.Waits(NextFrame(), 1000));
@@ -150,7 +150,7 @@ TEST(Sequences, stop_all_stops_only_that_components_sequences) {
   a.StartCoroutine(a.Waits(WaitForSeconds(0.01), 1000));
   b.StartCoroutine(b.Waits(NextFrame(), 1000));
   a.StopAllCoroutines();
-  e.RunFrame(kFrame);
+  e.RunFrame(kSequenceFrame);
   EXPECT_EQ(a.resumes, 0);
   EXPECT_EQ(b.resumes, 1);
 }
@@ -162,17 +162,17 @@ TEST(Scheduled, calls_fire_after_their_delay_repeat_and_cancel) {
   auto& r = e.CreateObject("r").AddComponent<enginetest::Recorder>();
   r.Invoke("Bump", 0.1);
   EXPECT_TRUE(r.IsInvoking("Bump"));
-  for (int i = 0; i < 4; ++i) e.RunFrame(kFrame);
+  for (int i = 0; i < 4; ++i) e.RunFrame(kSequenceFrame);
   EXPECT_EQ(r.counter, 0);
-  e.RunFrame(kFrame);
+  e.RunFrame(kSequenceFrame);
   EXPECT_EQ(r.counter, 1);
   EXPECT_FALSE(r.IsInvoking("Bump"));
 
   r.InvokeRepeating("Bump", 0.0, 0.04);
-  for (int i = 0; i < 10; ++i) e.RunFrame(kFrame);  // 0.2 s: at 0, .04, .08, .12, .16, .20
+  for (int i = 0; i < 10; ++i) e.RunFrame(kSequenceFrame);  // 0.2 s: at 0, .04, .08, .12, .16, .20
   EXPECT_EQ(r.counter, 7);
   r.CancelInvoke("Bump");
-  for (int i = 0; i < 10; ++i) e.RunFrame(kFrame);
+  for (int i = 0; i < 10; ++i) e.RunFrame(kSequenceFrame);
   EXPECT_EQ(r.counter, 7);
 }
 
@@ -182,10 +182,10 @@ TEST(Scheduled, calls_survive_disabling_and_end_with_the_component) {
   auto& r = e.CreateObject("r").AddComponent<enginetest::Recorder>();
   r.InvokeRepeating("Bump", 0.0, 0.02);
   r.SetEnabled(false);
-  for (int i = 0; i < 5; ++i) e.RunFrame(kFrame);
+  for (int i = 0; i < 5; ++i) e.RunFrame(kSequenceFrame);
   EXPECT_EQ(r.counter, 5);
   e.Destroy(r.gameObject());
-  e.RunFrame(kFrame);
+  e.RunFrame(kSequenceFrame);
   EXPECT_EQ(e.scheduler().Count(), 0u);
 }
 
@@ -195,10 +195,10 @@ TEST(Scheduled, paused_time_holds_them) {
   auto& r = e.CreateObject("r").AddComponent<enginetest::Recorder>();
   r.Invoke("Bump", 0.05);
   e.time().timeScale = 0.0f;
-  for (int i = 0; i < 10; ++i) e.RunFrame(kFrame);
+  for (int i = 0; i < 10; ++i) e.RunFrame(kSequenceFrame);
   EXPECT_EQ(r.counter, 0);
   e.time().timeScale = 1.0f;
-  for (int i = 0; i < 3; ++i) e.RunFrame(kFrame);
+  for (int i = 0; i < 3; ++i) e.RunFrame(kSequenceFrame);
   EXPECT_EQ(r.counter, 1);
 }
 

@@ -23,7 +23,7 @@ using navtest::Farm;
 namespace {
 
 constexpr int kAll = NavArea::AllAreas;
-const int kPenOnly = NavArea::MaskOf(NavArea::Animals);
+const int kMeshPenOnly = NavArea::MaskOf(NavArea::Animals);
 
 float Horizontal(const glm::vec3& a, const glm::vec3& b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
 
@@ -234,8 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
         SampleCase{"too_high_above", {1, 5, 2}, 2.0f, kAll, false, {}, 0},
         SampleCase{"inside_the_block_lands_beside_it", {-8, 1, -6.5f}, 3.0f, kAll, true, {-8, 0, -5.6f},
                    NavArea::Ground},
-        SampleCase{"pen_only_out_of_reach", {0, 0, 0}, 5.0f, kPenOnly, false, {}, 0},
-        SampleCase{"pen_only_at_the_pen_corner", {0, 0, 0}, 7.0f, kPenOnly, true, {4, 0, 4}, NavArea::Animals},
+        SampleCase{"pen_only_out_of_reach", {0, 0, 0}, 5.0f, kMeshPenOnly, false, {}, 0},
+        SampleCase{"pen_only_at_the_pen_corner", {0, 0, 0}, 7.0f, kMeshPenOnly, true, {4, 0, 4}, NavArea::Animals},
         SampleCase{"in_the_pen", {10, 0, 10}, 1.0f, kAll, true, {10, 0, 10}, NavArea::Animals},
         SampleCase{"beyond_the_field", {30, 0, 0}, 5.0f, kAll, false, {}, 0},
         SampleCase{"beyond_the_field_reached", {30, 0, 0}, 11.0f, kAll, true, {19.6f, 0, 0}, NavArea::Ground},
@@ -301,8 +301,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, NavMeshPath,
     ::testing::Values(
         PathCase{"across_the_field", false, {-15, 0, 0}, {15, 0, 2}, kAll, NavPathStatus::Complete},
-        PathCase{"within_the_pen", false, {6, 0, 6}, {14, 0, 14}, kPenOnly, NavPathStatus::Complete},
-        PathCase{"pen_only_to_outside", false, {6, 0, 6}, {0, 0, 0}, kPenOnly, NavPathStatus::Invalid},
+        PathCase{"within_the_pen", false, {6, 0, 6}, {14, 0, 14}, kMeshPenOnly, NavPathStatus::Complete},
+        PathCase{"pen_only_to_outside", false, {6, 0, 6}, {0, 0, 0}, kMeshPenOnly, NavPathStatus::Invalid},
         PathCase{"target_off_the_mesh", false, {0, 0, 0}, {60, 0, 60}, kAll, NavPathStatus::Invalid},
         PathCase{"start_off_the_mesh", false, {0, 9, 0}, {5, 0, 5}, kAll, NavPathStatus::Invalid},
         PathCase{"start_slightly_off_is_moved_on", false, {0, 0.8f, 0}, {5, 0, 5}, kAll, NavPathStatus::Complete},

@@ -32,14 +32,14 @@ TEST_P(NavAgentSettingsCheck, names_each_field_out_of_range_with_the_rule_and_th
   EXPECT_EQ(settings.Check(), GetParam().expected);
 }
 
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
+const float kSettingsNaN = std::numeric_limits<float>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NavAgentSettingsCheck,
     ::testing::Values(AgentCase{"zero_radius", [](NavAgentSettings& s) { s.radius = 0; }, "radius must be > 0 (got 0)"},
                       AgentCase{"negative_speed", [](NavAgentSettings& s) { s.speed = -1; },
                                 "speed must be >= 0 (got -1)"},
-                      AgentCase{"nan_acceleration", [](NavAgentSettings& s) { s.acceleration = kNaN; },
+                      AgentCase{"nan_acceleration", [](NavAgentSettings& s) { s.acceleration = kSettingsNaN; },
                                 "acceleration must be >= 0 (got nan)"},
                       AgentCase{"priority_too_high", [](NavAgentSettings& s) { s.avoidancePriority = 100; },
                                 "avoidancePriority must be between 0 and 99 (got 100)"},

@@ -19,9 +19,9 @@ using namespace engine;
 
 namespace {
 
-constexpr double kFrame = 0.02;
+constexpr double kServiceFrame = 0.02;
 
-float Horizontal(const Vec3& a, const Vec3& b) { return glm::distance(Vec2(a.x, a.z), Vec2(b.x, b.z)); }
+float HorizontalGap(const Vec3& a, const Vec3& b) { return glm::distance(Vec2(a.x, a.z), Vec2(b.x, b.z)); }
 
 // A farm like the crowd tests': 40 x 40 m ground, an area-4 pen at x, z in [4, 16] and a
 // solid block at x, z in [-10, -6], each a scene object with a NavMeshSurface.
@@ -60,15 +60,15 @@ protected:
   }
 
   bool RunUntil(const std::function<bool()>& done, double seconds) {
-    for (double t = 0.0; t < seconds; t += kFrame) {
+    for (double t = 0.0; t < seconds; t += kServiceFrame) {
       if (done()) return true;
-      engine.RunFrame(kFrame);
+      engine.RunFrame(kServiceFrame);
     }
     return done();
   }
 
   void RunFor(double seconds) {
-    for (double t = 0.0; t < seconds; t += kFrame) engine.RunFrame(kFrame);
+    for (double t = 0.0; t < seconds; t += kServiceFrame) engine.RunFrame(kServiceFrame);
   }
 
   NavigationService& nav() { return engine.GetService<NavigationService>(); }
@@ -90,14 +90,14 @@ TEST_F(NavigationInEngine, an_agent_walks_its_object_to_the_destination_facing_t
   Load();
   NavMeshAgent& agent = Walker("Customer", {-15, 0, 0});
   const Vec3 goal(15, 0, 0);
-  engine.RunFrame(kFrame);
+  engine.RunFrame(kServiceFrame);
   ASSERT_TRUE(agent.SetDestination(goal));
   RunFor(1.0);
   const Transform& t = agent.transform();
   EXPECT_GT(t.Position().x, -13.0f);
   EXPECT_NEAR(t.Forward().x, 1.0f, 0.05f);  // turned from +z to face +x
   ASSERT_TRUE(RunUntil([&] { return !agent.PathPending() && agent.RemainingDistance() == 0.0f; }, 12.0));
-  EXPECT_LT(Horizontal(t.Position(), goal), 0.01f);
+  EXPECT_LT(HorizontalGap(t.Position(), goal), 0.01f);
   EXPECT_NEAR(t.Position().y, 0.0f, 0.06f);
   EXPECT_EQ(agent.Velocity(), Vec3(0.0f));
   EXPECT_EQ(agent.PathStatus(), NavPathStatus::Complete);
@@ -124,7 +124,7 @@ TEST_F(NavigationInEngine, agents_placed_before_the_mesh_exists_start_walking_on
 TEST_F(NavigationInEngine, changed_fields_reach_the_crowd_on_the_next_frame_or_request) {
   Load();
   NavMeshAgent& agent = Walker("Helper", {-15, 0, 0});
-  engine.RunFrame(kFrame);
+  engine.RunFrame(kServiceFrame);
   agent.SetDestination({15, 0, 0});
   RunFor(1.0);
   EXPECT_NEAR(glm::length(agent.Velocity()), 3.5f, 0.05f);
@@ -143,7 +143,7 @@ TEST_F(NavigationInEngine, changed_fields_reach_the_crowd_on_the_next_frame_or_r
 TEST_F(NavigationInEngine, a_disabled_agent_leaves_its_object_alone_and_starts_again_where_the_object_is) {
   Load();
   NavMeshAgent& agent = Walker("Chicken", {-15, 0, 0});
-  engine.RunFrame(kFrame);
+  engine.RunFrame(kServiceFrame);
   agent.SetDestination({15, 0, 0});
   RunFor(0.5);
   agent.SetEnabled(false);
@@ -153,21 +153,21 @@ TEST_F(NavigationInEngine, a_disabled_agent_leaves_its_object_alone_and_starts_a
   RunFor(0.5);
   EXPECT_EQ(agent.transform().Position(), Vec3(0, 0, 12));
   agent.SetEnabled(true);
-  EXPECT_LT(Horizontal(agent.NextPosition(), {0, 0, 12}), 0.01f);
+  EXPECT_LT(HorizontalGap(agent.NextPosition(), {0, 0, 12}), 0.01f);
   ASSERT_TRUE(agent.SetDestination({0, 0, 16}));
   ASSERT_TRUE(RunUntil([&] { return !agent.PathPending() && agent.RemainingDistance() == 0.0f; }, 5.0));
-  EXPECT_LT(Horizontal(agent.transform().Position(), {0, 0, 16}), 0.01f);
+  EXPECT_LT(HorizontalGap(agent.transform().Position(), {0, 0, 16}), 0.01f);
 }
 
 TEST_F(NavigationInEngine, moving_the_object_of_an_enabled_agent_warps_the_agent_there) {
   Load();
   NavMeshAgent& agent = Walker("Worker", {-15, 0, 0});
-  engine.RunFrame(kFrame);
+  engine.RunFrame(kServiceFrame);
   agent.SetDestination({15, 0, 0});
   RunFor(0.5);
   agent.transform().SetPosition({2, 0, -12});
-  engine.RunFrame(kFrame);
-  EXPECT_LT(Horizontal(agent.transform().Position(), {2, 0, -12}), 0.01f);
+  engine.RunFrame(kServiceFrame);
+  EXPECT_LT(HorizontalGap(agent.transform().Position(), {2, 0, -12}), 0.01f);
   EXPECT_FALSE(agent.HasPath());
   // Off the mesh the object stays where it was put and the agent waits.
   agent.transform().SetPosition({60, 0, 60});
@@ -182,7 +182,7 @@ TEST_F(NavigationInEngine, base_offset_lifts_the_object_above_the_mesh) {
   NavMeshAgent& agent = Walker("Bee", {3, 0, 3});
   agent.baseOffset = 1.5f;
   agent.transform().SetPosition({3, 1.5f, 3});
-  engine.RunFrame(kFrame);
+  engine.RunFrame(kServiceFrame);
   EXPECT_NEAR(agent.transform().Position().y, 1.5f, 0.06f);
   EXPECT_NEAR(agent.NextPosition().y, 0.0f, 0.06f);
 }
@@ -190,7 +190,7 @@ TEST_F(NavigationInEngine, base_offset_lifts_the_object_above_the_mesh) {
 TEST_F(NavigationInEngine, with_time_stopped_agents_stand_still) {
   Load();
   NavMeshAgent& agent = Walker("Customer", {-15, 0, 0});
-  engine.RunFrame(kFrame);
+  engine.RunFrame(kServiceFrame);
   agent.SetDestination({15, 0, 0});
   engine.time().timeScale = 0.0f;
   const Vec3 before = agent.transform().Position();
@@ -237,7 +237,7 @@ TEST_F(NavigationInEngine, bad_surfaces_are_reported_by_object_path) {
 TEST_F(NavigationInEngine, bad_agent_fields_are_reported_once_and_clamped) {
   Load();
   NavMeshAgent& agent = Walker("Goose", {0, 0, 0});
-  engine.RunFrame(kFrame);
+  engine.RunFrame(kServiceFrame);
   agent.speed = -4.0f;
   RunFor(0.1);
   ASSERT_EQ(nav().Warnings().size(), 1u);
@@ -288,11 +288,11 @@ TEST_F(NavigationInEngine, the_components_register_their_content_fields_and_copi
   ASSERT_NE(twin, nullptr);
   EXPECT_EQ(twin->speed, 2.0f);
   EXPECT_EQ(twin->areaMask, NavArea::MaskOf(NavArea::Ground));
-  engine.RunFrame(kFrame);
+  engine.RunFrame(kServiceFrame);
   ASSERT_TRUE(twin->SetDestination({10, 0, -2}));
   RunFor(1.0);
   EXPECT_GT(twin->transform().Position().x, -9.0f);
-  EXPECT_LT(Horizontal(original.transform().Position(), {-10, 0, 5}), 0.01f);  // the original stays
+  EXPECT_LT(HorizontalGap(original.transform().Position(), {-10, 0, 5}), 0.01f);  // the original stays
   EXPECT_NEAR(glm::length(twin->Velocity()), 2.0f, 0.05f);
 }
 

@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-constexpr double kFrame = 0.05;
+constexpr double kAudioFrame = 0.05;
 
 class AudioInEngine : public ::testing::Test {
  protected:
@@ -46,10 +46,10 @@ TEST_F(AudioInEngine, a_source_plays_its_clip_at_its_pitch_until_the_clip_has_ru
   ASSERT_EQ(recorder->Plays().size(), 1u);
   EXPECT_FLOAT_EQ(recorder->Plays()[0].pitch, 1.5f);
   EXPECT_FLOAT_EQ(recorder->Plays()[0].volume, 0.8f);
-  for (int i = 0; i < 3; ++i) engine.RunFrame(kFrame);  // 0.15 s of a 0.2 s voice
+  for (int i = 0; i < 3; ++i) engine.RunFrame(kAudioFrame);  // 0.15 s of a 0.2 s voice
   EXPECT_TRUE(source.IsPlaying());
-  engine.RunFrame(kFrame);
-  engine.RunFrame(kFrame);
+  engine.RunFrame(kAudioFrame);
+  engine.RunFrame(kAudioFrame);
   EXPECT_FALSE(source.IsPlaying());
 }
 
@@ -57,7 +57,7 @@ TEST_F(AudioInEngine, sounds_finish_on_real_time_while_the_game_is_paused) {
   AudioSource& source = MakeSource("audio_get");
   engine.time().timeScale = 0.0f;
   source.Play();
-  for (int i = 0; i < 7; ++i) engine.RunFrame(kFrame);
+  for (int i = 0; i < 7; ++i) engine.RunFrame(kAudioFrame);
   EXPECT_FALSE(source.IsPlaying());
 }
 

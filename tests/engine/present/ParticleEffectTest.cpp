@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-constexpr double kFrame = 0.1;
+constexpr double kParticleFrame = 0.1;
 
 class Particles : public ::testing::Test {
  protected:
@@ -27,7 +27,7 @@ class Particles : public ::testing::Test {
     return p;
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.RunFrame(kFrame);
+    for (int i = 0; i < n; ++i) engine.RunFrame(kParticleFrame);
   }
   Engine engine;
 };

@@ -1,0 +1,20 @@
+#include "machines/ConverterMachine.h"
+
+namespace game {
+
+void ConverterMachine::OnEnable() {
+  if (!activated_) {
+    activated_ = true;
+    FirstActivation();
+  }
+  // Deactivation stops every sequence; production must not stay dead afterwards.
+  if (!IsRunning(production_)) production_ = StartCoroutine(ProductionCoro());
+}
+
+void ConverterMachine::StartProduction() {
+  // Two copies of the sequence would make every product twice.
+  StopCoroutine(production_);
+  production_ = StartCoroutine(ProductionCoro());
+}
+
+}  // namespace game
