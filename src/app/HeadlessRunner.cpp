@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
+#include "app/ScriptPlayer.h"
 #include "app/UntilCondition.h"
 #include "engine/content/ContentIds.h"
 #include "engine/content/ContentLoader.h"
@@ -37,40 +38,6 @@ int SceneIndex(Engine& engine, const std::string& scene) {
   return engine.scenes().IndexOf(scene);
 }
 
-// The stick steered toward a target until the player is within reach.
-class Walker {
- public:
-  void Start(const ScriptCommand& command) { command_ = command; }
-  void Stop() { command_.reset(); }
-
-  // Sets the stick for this frame; false (with a message) when the walk cannot go on.
-  bool Steer(Engine& engine, engine::Vec2& stick, std::string& why) {
-    if (!command_) return true;
-    GameObject* player = engine.FindWithTag("Player");
-    GameObject* target = engine.GetService<engine::ContentIds>().FindTarget(command_->target);
-    if (player == nullptr || target == nullptr) {
-      why = "script line " + std::to_string(command_->line) + ": walkTo needs " +
-            (player == nullptr ? std::string("an active object tagged Player")
-                               : "an object at \"" + command_->target + "\"");
-      stick = engine::Vec2(0.0f);
-      command_.reset();
-      return false;
-    }
-    const engine::Vec3 d = target->transform().Position() - player->transform().Position();
-    const engine::Vec2 flat(d.x, d.z);
-    if (glm::length(flat) <= command_->within) {
-      stick = engine::Vec2(0.0f);
-      command_.reset();
-      return true;
-    }
-    stick = glm::normalize(flat);
-    return true;
-  }
-
- private:
-  std::optional<ScriptCommand> command_;
-};
-
 // The deflection goes to the device layer's stick, which every on-screen stick object reads.
 void ApplyStick(Engine& engine, engine::Vec2 stick) {
   auto& device = engine.GetService<engine::JoystickService>();
@@ -80,23 +47,6 @@ void ApplyStick(Engine& engine, engine::Vec2 stick) {
   } else {
     device.Release();
   }
-}
-
-bool CallOperation(Engine& engine, const ScriptCommand& c, std::string& why) {
-  const std::string where = "script line " + std::to_string(c.line) + ": ";
-  GameObject* object = c.tag.empty() ? engine.GetService<engine::ContentIds>().FindTarget(c.target)
-                                     : engine.FindWithTag(c.tag);
-  if (object == nullptr) {
-    why = where + "no object " + (c.tag.empty() ? "at \"" + c.target + "\"" : "tagged \"" + c.tag + "\"");
-    return false;
-  }
-  for (const auto& component : object->Components()) {
-    if (!c.component.empty() && component->TypeName() != c.component) continue;
-    if (engine.types().Call(*component, c.op)) return true;
-  }
-  why = where + "\"" + object->name + "\" has no " + (c.component.empty() ? "component" : c.component) +
-        " with the operation \"" + c.op + "\"";
-  return false;
 }
 
 }  // namespace
@@ -155,42 +105,20 @@ HeadlessRunner::Report HeadlessRunner::Run(const RunOptions& options, const Type
     err << message << "\n";
     failed = true;
   };
-  engine::Vec2 stick(0.0f);
-  Walker walker;
-  const auto& commands = script.Commands();
-  std::size_t next = 0;
+  ScriptPlayer player(script, out, err);
   const auto frames = static_cast<long long>(std::ceil(options.seconds / options.frameTime - 1e-9));
   for (long long frame = 0; frame < frames; ++frame) {
     // Whole frames only: the clock is the frame count, never an accumulated sum.
     const double now = static_cast<double>(frame) * options.frameTime;
-    while (next < commands.size() && commands[next].t <= now + 1e-9) {
-      const ScriptCommand& c = commands[next++];
-      std::string why;
-      switch (c.kind) {
-        case ScriptCommand::Kind::Joystick:
-          walker.Stop();
-          stick = c.joystick;
-          break;
-        case ScriptCommand::Kind::Call:
-          if (!CallOperation(engine, c, why)) problem(why);
-          break;
-        case ScriptCommand::Kind::WalkTo:
-          walker.Start(c);
-          break;
-        case ScriptCommand::Kind::Dump:
-          if (!WriteJson(c.file, engine::StateDump::Capture(engine), err)) failed = true;
-          break;
-      }
-    }
-    std::string why;
-    if (!walker.Steer(engine, stick, why)) problem(why);
+    const engine::Vec2 stick = player.BeforeFrame(engine, now);
+    if (player.Ended()) break;
     ApplyStick(engine, stick);
     engine.RunFrame(options.frameTime);
     ++report.frames;
     engine.clock().SetFixedNow(options.now + static_cast<engine::LocalClock::Micros>(std::llround(
                                                  static_cast<double>(report.frames) * options.frameTime * 1e6)));
     if (until) {
-      why.clear();
+      std::string why;
       const bool met = until->Evaluate(engine, why);
       if (!why.empty()) {
         problem(why);
@@ -202,10 +130,8 @@ HeadlessRunner::Report HeadlessRunner::Run(const RunOptions& options, const Type
       }
     }
   }
-  for (; next < commands.size(); ++next) {
-    err << "note: script line " << commands[next].line << " (t = " << commands[next].t
-        << ") comes after the run ended\n";
-  }
+  player.Finish();
+  if (player.Failed()) failed = true;
   report.seconds = static_cast<double>(report.frames) * options.frameTime;
   report.dump = engine::StateDump::Capture(engine);
   if (!options.dump.empty() && !WriteJson(options.dump, report.dump, err)) failed = true;

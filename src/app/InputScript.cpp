@@ -24,29 +24,59 @@ bool ReadString(const Json& line, const char* key, std::string& out, std::string
   return true;
 }
 
+bool ReadSeconds(const Json& line, const char* key, double& out, std::string& why) {
+  const auto it = line.find(key);
+  if (it == line.end()) return true;
+  if (!it->is_number() || !std::isfinite(it->get<double>()) || !(it->get<double>() > 0.0)) {
+    why = std::string("\"") + key + "\" expects seconds, a number above 0";
+    return false;
+  }
+  out = it->get<double>();
+  return true;
+}
+
+bool ReadCondition(const Json& line, const char* key, ScriptCommand& c, std::string& why) {
+  if (!ReadString(line, key, c.text, why)) return false;
+  std::string problem;
+  auto parsed = UntilCondition::Parse(c.text, problem);
+  if (!parsed) {
+    why = std::string("\"") + key + "\": " + problem;
+    return false;
+  }
+  c.condition = std::move(*parsed);
+  return true;
+}
+
+// The command keys, each alone on its line; "tag" names the object for a call.
+constexpr const char* kCommands[] = {"joystick", "call", "walkTo", "wait", "waitUntil", "expect", "log", "dump", "end"};
+
 // One line into a command; false with `why` when the line is wrong.
 bool ParseLine(const Json& j, ScriptCommand& c, std::string& why) {
   if (!j.is_object()) {
     why = "expected an object such as {\"t\": 1.5, \"joystick\": [1, 0]}";
     return false;
   }
-  static const char* const kKeys[] = {"t", "joystick", "call", "tag", "op", "component", "walkTo", "within", "dump"};
+  static const char* const kKeys[] = {"t",    "joystick",  "call",    "tag",    "op",  "component", "arg",  "walkTo",
+                                      "within", "timeout", "wait", "waitUntil", "expect", "log", "dump", "end"};
   for (const auto& [key, value] : j.items()) {
     if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) == std::end(kKeys)) {
       why = "unknown key \"" + key + "\"";
       return false;
     }
   }
-  const auto t = j.find("t");
-  if (t == j.end() || !t->is_number() || !std::isfinite(t->get<double>()) || t->get<double>() < 0.0) {
-    why = "\"t\" expects the time in seconds from the start, a number >= 0";
-    return false;
+  if (const auto t = j.find("t"); t != j.end()) {
+    if (!t->is_number() || !std::isfinite(t->get<double>()) || t->get<double>() < 0.0) {
+      why = "\"t\" expects the time in seconds from the start, a number >= 0";
+      return false;
+    }
+    c.t = t->get<double>();
+    c.timed = true;
   }
-  c.t = t->get<double>();
-  const int actions = static_cast<int>(j.contains("joystick")) + static_cast<int>(j.contains("call") || j.contains("tag")) +
-                      static_cast<int>(j.contains("walkTo")) + static_cast<int>(j.contains("dump"));
+  int actions = j.contains("tag") && !j.contains("call") ? 1 : 0;
+  for (const char* key : kCommands) actions += static_cast<int>(j.contains(key));
   if (actions != 1) {
-    why = "expected exactly one of \"joystick\", \"call\" (or \"tag\"), \"walkTo\", \"dump\"";
+    why = "expected exactly one of \"joystick\", \"call\" (or \"tag\"), \"walkTo\", \"wait\", \"waitUntil\", "
+          "\"expect\", \"log\", \"dump\", \"end\"";
     return false;
   }
   auto only = [&](std::initializer_list<const char*> allowed) {
@@ -82,11 +112,18 @@ bool ParseLine(const Json& j, ScriptCommand& c, std::string& why) {
       why = "\"op\" expects the name of the operation to call";
       return false;
     }
-    return only({"call", "tag", "op", "component"});
+    if (const auto arg = j.find("arg"); arg != j.end()) {
+      if (!arg->is_number() && !arg->is_boolean() && !arg->is_string()) {
+        why = "\"arg\" expects a number, true/false or a text";
+        return false;
+      }
+      c.arg = *arg;
+    }
+    return only({"call", "tag", "op", "component", "arg"});
   }
   if (j.contains("walkTo")) {
     c.kind = ScriptCommand::Kind::WalkTo;
-    if (!ReadString(j, "walkTo", c.target, why)) return false;
+    if (!ReadString(j, "walkTo", c.target, why) || !ReadSeconds(j, "timeout", c.timeout, why)) return false;
     if (const auto w = j.find("within"); w != j.end()) {
       if (!w->is_number() || !(w->get<double>() > 0.0) || !std::isfinite(w->get<double>())) {
         why = "\"within\" expects a distance above 0";
@@ -94,7 +131,35 @@ bool ParseLine(const Json& j, ScriptCommand& c, std::string& why) {
       }
       c.within = w->get<float>();
     }
-    return only({"walkTo", "within"});
+    return only({"walkTo", "within", "timeout"});
+  }
+  if (j.contains("wait")) {
+    c.kind = ScriptCommand::Kind::Wait;
+    if (!ReadSeconds(j, "wait", c.seconds, why)) return false;
+    return only({"wait"});
+  }
+  if (j.contains("waitUntil")) {
+    c.kind = ScriptCommand::Kind::WaitUntil;
+    if (!ReadCondition(j, "waitUntil", c, why) || !ReadSeconds(j, "timeout", c.timeout, why)) return false;
+    return only({"waitUntil", "timeout"});
+  }
+  if (j.contains("expect")) {
+    c.kind = ScriptCommand::Kind::Expect;
+    if (!ReadCondition(j, "expect", c, why)) return false;
+    return only({"expect"});
+  }
+  if (j.contains("log")) {
+    c.kind = ScriptCommand::Kind::Log;
+    if (!ReadString(j, "log", c.text, why)) return false;
+    return only({"log"});
+  }
+  if (const auto end = j.find("end"); end != j.end()) {
+    c.kind = ScriptCommand::Kind::End;
+    if (!end->is_boolean() || !end->get<bool>()) {
+      why = "\"end\" expects true";
+      return false;
+    }
+    return only({"end"});
   }
   c.kind = ScriptCommand::Kind::Dump;
   if (!ReadString(j, "dump", c.file, why)) return false;
@@ -133,8 +198,6 @@ InputScript InputScript::Parse(std::string_view text, std::vector<std::string>& 
     }
     if (end == text.size()) break;
   }
-  std::stable_sort(script.commands_.begin(), script.commands_.end(),
-                   [](const ScriptCommand& a, const ScriptCommand& b) { return a.t < b.t; });
   return script;
 }
 

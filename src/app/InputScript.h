@@ -1,10 +1,24 @@
-// A headless run's input script: JSON lines, each one timed command.
+// A headless run's input script: JSON lines, one command each, run in file order. A command
+// with "t" waits for that time (in seconds from the start); one without runs as soon as the
+// command before it is done. Most commands are done at once; an untimed walkTo, a wait and a
+// waitUntil hold the commands after them until they finish, so a script can play a level
+// step by step without knowing how long each step takes.
 //   {"t": 1.5, "joystick": [x, y]}                 hold the stick (x right, y up, each in [-1, 1])
-//   {"t": 2, "call": "Path/To/Object", "op": "Op"}  call a registered operation ("#id" works too;
-//   {"t": 2, "tag": "Player", "op": "Op"}           "component": "Type" picks the component)
-//   {"t": 3, "walkTo": "Path/Or/#id", "within": 0.5} steer the Player-tagged object there
-//   {"t": 4, "dump": "file.json"}                   write the state dump
-// Blank lines are skipped. Every bad line is reported as "line N: what is wrong".
+//   {"call": "Path/To/Object", "op": "Op"}         call a registered operation ("#id" works too;
+//   {"tag": "Player", "op": "Op", "arg": 5}        "component": "Type" picks the component;
+//                                                  "arg" passes a number, flag or text)
+//   {"walkTo": "Path/Or/#id", "within": 0.5}       steer the Player-tagged object there (along the
+//                                                  navigation mesh when the level has one); done on
+//                                                  arrival or when the target is gone; "timeout"
+//                                                  seconds (default 120) fail the run
+//   {"wait": 2.5}                                  let 2.5 simulated seconds pass
+//   {"waitUntil": "EXPR", "timeout": 60}           until the condition holds (UntilCondition syntax)
+//   {"expect": "EXPR"}                             the condition must hold now, or the run fails
+//   {"log": "text"}                                print "t=12.34 text" to the run's output
+//   {"dump": "file.json"}                          write the state dump
+//   {"end": true}                                  end the run here (the rest of --seconds is skipped)
+// A timed walkTo does not hold the script: a later stick command ends it. Blank lines are
+// skipped. Every bad line is reported as "line N: what is wrong".
 #pragma once
 
 #include <filesystem>
@@ -12,27 +26,41 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "app/UntilCondition.h"
 #include "engine/Math.h"
 
 namespace app {
 
 struct ScriptCommand {
-  enum class Kind { Joystick, Call, WalkTo, Dump };
+  enum class Kind { Joystick, Call, WalkTo, Wait, WaitUntil, Expect, Log, Dump, End };
   int line = 0;
   double t = 0.0;
+  bool timed = false;     // "t" was given
   Kind kind = Kind::Joystick;
   engine::Vec2 joystick{0.0f};
   std::string target;     // Call (path or #id), WalkTo
   std::string tag;        // Call by tag
   std::string op;         // Call
   std::string component;  // Call: the component type, optional
+  nlohmann::json arg;     // Call: the operation's argument, null for none
   float within = 0.5f;    // WalkTo
+  double seconds = 0.0;   // Wait
+  double timeout = 120.0; // WalkTo, WaitUntil
+  std::string text;       // WaitUntil, Expect: the condition as written; Log: the message
+  UntilCondition condition;  // WaitUntil, Expect
   std::string file;       // Dump
+
+  // Whether the commands after this one wait for it to finish.
+  [[nodiscard]] bool Holds() const {
+    return kind == Kind::Wait || kind == Kind::WaitUntil || (kind == Kind::WalkTo && !timed);
+  }
 };
 
 class InputScript {
  public:
-  // Commands in time order (lines with the same time keep their order).
+  // Commands in file order.
   [[nodiscard]] static InputScript Parse(std::string_view text, std::vector<std::string>& errors);
   [[nodiscard]] static InputScript Load(const std::filesystem::path& file, std::vector<std::string>& errors);
 

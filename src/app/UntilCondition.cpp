@@ -197,4 +197,15 @@ bool UntilCondition::Evaluate(engine::Engine& engine, std::string& why) const {
   return true;
 }
 
+std::string UntilCondition::Describe(engine::Engine& engine) const {
+  std::string text;
+  for (const Clause& c : clauses_) {
+    std::string why;
+    const Json value = Value(c, engine, why);
+    if (!text.empty()) text += ", ";
+    text += c.operand + " = " + (value.is_null() ? std::string("nothing") : value.dump());
+  }
+  return text;
+}
+
 }  // namespace app

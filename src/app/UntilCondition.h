@@ -30,6 +30,9 @@ class UntilCondition {
   // later); one naming something the object does not have sets `why` and returns false.
   [[nodiscard]] bool Evaluate(engine::Engine& engine, std::string& why) const;
 
+  // What each operand reads now, "money = 30, #gate:active = false", for failure messages.
+  [[nodiscard]] std::string Describe(engine::Engine& engine) const;
+
  private:
   enum class Op { Truthy, Eq, Ne, Lt, Le, Gt, Ge };
   struct Clause {

@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "engine/content/TempContent.h"
+#include "engine/nav/NavigationTypes.h"
 #include "engine/store/SaveStore.h"
 #include "player/Joystick.h"
 #include "player/RegisterPlayerTypes.h"
@@ -40,7 +41,11 @@ class HeadlessRun : public ::testing::Test {
     EXPECT_TRUE(std::holds_alternative<RunOptions>(parsed)) << std::get<std::string>(parsed);
     out_.str("");
     err_.str("");
-    return HeadlessRunner::Run(std::get<RunOptions>(parsed), apptest::RegisterStrider, out_, err_);
+    const auto setup = [](engine::Engine& e) {
+      apptest::RegisterStrider(e);
+      engine::RegisterNavigationTypes(e.types());
+    };
+    return HeadlessRunner::Run(std::get<RunOptions>(parsed), setup, out_, err_);
   }
 
   static const Json& Hero(const Json& dump) {
@@ -213,6 +218,77 @@ TEST(HeadlessRunStick, the_scripted_deflection_reaches_the_on_screen_joystick_th
   const Json& fields = report.dump["objects"][0]["components"][1]["fields"];
   EXPECT_FLOAT_EQ(fields["horizontal"].get<float>(), 0.6f);
   EXPECT_FLOAT_EQ(fields["vertical"].get<float>(), -0.8f);
+}
+
+}  // namespace
+
+namespace {
+
+// The simulated time a "t=12.34 text" line of the run's output gives, or -1.
+double LoggedAt(const std::string& out, const std::string& text) {
+  const std::size_t at = out.find(" " + text + "\n");
+  if (at == std::string::npos) return -1.0;
+  const std::size_t start = out.rfind("t=", at);
+  return start == std::string::npos ? -1.0 : std::stod(out.substr(start + 2, at - start - 2));
+}
+
+TEST_F(HeadlessRun, untimed_steps_run_in_order_each_once_the_one_before_is_done) {
+  const auto report = Run(
+      "{\"walkTo\": \"#well\", \"within\": 0.3}\n"
+      "{\"log\": \"at the well\"}\n"
+      "{\"call\": \"Hero\", \"op\": \"Press\"}\n"
+      "{\"waitUntil\": \"Hero:Strider.presses >= 1\"}\n"
+      "{\"wait\": 0.5}\n"
+      "{\"expect\": \"Hero:Strider.presses == 1\"}\n"
+      "{\"log\": \"done\"}\n"
+      "{\"end\": true}\n"
+      "{\"call\": \"Hero\", \"op\": \"Press\"}\n",
+      {"--seconds", "20"});
+  ASSERT_EQ(report.exitCode, 0) << err_.str();
+  // 5 m at 2 m/s, less the reach.
+  EXPECT_NEAR(LoggedAt(out_.str(), "at the well"), 2.35, 0.1) << out_.str();
+  EXPECT_NEAR(LoggedAt(out_.str(), "done") - LoggedAt(out_.str(), "at the well"), 0.5, 0.05) << out_.str();
+  // The end stopped the run long before its 20 s, and nothing after it ran.
+  EXPECT_LT(report.seconds, 3.5);
+  EXPECT_EQ(Hero(report.dump)["components"][0]["fields"]["presses"], 1);
+  EXPECT_NE(err_.str().find("note: script line 9 comes after the run ended"), std::string::npos) << err_.str();
+}
+
+TEST_F(HeadlessRun, a_step_that_never_finishes_fails_the_run_naming_its_line_and_what_it_read) {
+  auto report = Run("{\"waitUntil\": \"Hero:Strider.presses >= 1\", \"timeout\": 0.5}\n{\"log\": \"after\"}\n");
+  EXPECT_EQ(report.exitCode, app::CommandLine::kFailed);
+  EXPECT_NE(err_.str().find("script line 1: waitUntil Hero:Strider.presses >= 1 did not hold within 0.5 s "
+                            "(Hero:Strider.presses = 0)"),
+            std::string::npos)
+      << err_.str();
+  // A timed-out step lets the script go on.
+  EXPECT_NEAR(LoggedAt(out_.str(), "after"), 0.5, 0.02) << out_.str();
+
+  report = Run("{\"expect\": \"#well:position.x == 4\"}\n{\"walkTo\": \"#well\", \"timeout\": 1}\n");
+  EXPECT_EQ(report.exitCode, app::CommandLine::kFailed);
+  EXPECT_NE(err_.str().find("script line 1: expected #well:position.x == 4 (#well:position.x = 3"), std::string::npos)
+      << err_.str();
+  EXPECT_NE(err_.str().find("script line 2: walkTo \"#well\" did not arrive within 1 s"), std::string::npos)
+      << err_.str();
+
+  report = Run("{\"wait\": 5}\n", {"--seconds", "1"});
+  EXPECT_EQ(report.exitCode, app::CommandLine::kFailed);
+  EXPECT_NE(err_.str().find("script line 1: was still waiting when the run ended"), std::string::npos) << err_.str();
+}
+
+TEST_F(HeadlessRun, walk_to_follows_the_navigation_mesh_around_a_wall) {
+  content_.Write("scenes/Field.json", R"({"objects": [
+    {"name": "Ground", "components": [{"type": "NavMeshSurface", "size": [20, 0.2, 20], "area": 1}]},
+    {"name": "Wall", "position": [0, 0.5, 3], "components": [{"type": "NavMeshSurface", "size": [6, 1, 1], "area": 0}]},
+    {"name": "Hero", "tag": "Player", "components": [{"type": "Strider", "speed": 2}]},
+    {"name": "Well", "id": "well", "position": [0, 0, 6]}
+  ]})");
+  const auto report = Run("{\"walkTo\": \"#well\", \"within\": 0.3}\n{\"log\": \"arrived\"}\n{\"end\": true}\n",
+                          {"--seconds", "20"});
+  ASSERT_EQ(report.exitCode, 0) << err_.str();
+  // Straight through the wall would take under 3 s; around its end takes longer.
+  EXPECT_GT(LoggedAt(out_.str(), "arrived"), 4.0) << out_.str();
+  EXPECT_NEAR(Hero(report.dump)["position"][2].get<double>(), 6.0, 0.35);
 }
 
 }  // namespace

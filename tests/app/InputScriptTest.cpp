@@ -7,7 +7,7 @@ using app::ScriptCommand;
 
 namespace {
 
-TEST(InputScript, reads_every_kind_of_command_in_time_order) {
+TEST(InputScript, reads_timed_commands_in_file_order) {
   std::vector<std::string> errors;
   const InputScript s = InputScript::Parse(
       "{\"t\": 2, \"call\": \"Farm/Pen\", \"op\": \"Open\", \"component\": \"Pen\"}\n"
@@ -20,19 +20,49 @@ TEST(InputScript, reads_every_kind_of_command_in_time_order) {
   ASSERT_TRUE(errors.empty()) << errors[0];
   const auto& c = s.Commands();
   ASSERT_EQ(c.size(), 5u);
-  EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Dump);
-  EXPECT_EQ(c[0].file, "start.json");
-  EXPECT_EQ(c[0].line, 6);
+  // File order, whatever the times: a time only says "not before".
+  EXPECT_EQ(c[0].target, "Farm/Pen");
+  EXPECT_EQ(c[0].component, "Pen");
   EXPECT_EQ(c[1].kind, ScriptCommand::Kind::Joystick);
   EXPECT_FLOAT_EQ(c[1].joystick.x, 0.5f);
   EXPECT_FLOAT_EQ(c[1].joystick.y, -1.0f);
-  // Same time: file order.
-  EXPECT_EQ(c[2].target, "Farm/Pen");
-  EXPECT_EQ(c[2].component, "Pen");
-  EXPECT_EQ(c[3].tag, "Player");
-  EXPECT_EQ(c[3].op, "Jump");
-  EXPECT_EQ(c[4].kind, ScriptCommand::Kind::WalkTo);
-  EXPECT_FLOAT_EQ(c[4].within, 0.25f);
+  EXPECT_EQ(c[2].tag, "Player");
+  EXPECT_EQ(c[2].op, "Jump");
+  EXPECT_EQ(c[3].kind, ScriptCommand::Kind::WalkTo);
+  EXPECT_FLOAT_EQ(c[3].within, 0.25f);
+  EXPECT_FALSE(c[3].Holds());  // a timed walk does not hold the script
+  EXPECT_EQ(c[4].kind, ScriptCommand::Kind::Dump);
+  EXPECT_EQ(c[4].file, "start.json");
+  EXPECT_EQ(c[4].line, 6);
+}
+
+TEST(InputScript, reads_untimed_steps_and_which_of_them_hold_the_script) {
+  std::vector<std::string> errors;
+  const InputScript s = InputScript::Parse(
+      "{\"walkTo\": \"#pen\", \"timeout\": 20}\n"
+      "{\"wait\": 1.5}\n"
+      "{\"waitUntil\": \"store:coins >= 10\", \"timeout\": 30}\n"
+      "{\"expect\": \"#gate:active == false\"}\n"
+      "{\"log\": \"paid\"}\n"
+      "{\"call\": \"#bank\", \"op\": \"AddMoney\", \"arg\": 25}\n"
+      "{\"end\": true}\n",
+      errors);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  const auto& c = s.Commands();
+  ASSERT_EQ(c.size(), 7u);
+  const bool holds[] = {true, true, true, false, false, false, false};
+  for (std::size_t i = 0; i < c.size(); ++i) {
+    EXPECT_FALSE(c[i].timed) << i;
+    EXPECT_EQ(c[i].Holds(), holds[i]) << i;
+  }
+  EXPECT_DOUBLE_EQ(c[0].timeout, 20.0);
+  EXPECT_DOUBLE_EQ(c[1].seconds, 1.5);
+  EXPECT_EQ(c[2].text, "store:coins >= 10");
+  EXPECT_DOUBLE_EQ(c[2].timeout, 30.0);
+  EXPECT_EQ(c[3].kind, ScriptCommand::Kind::Expect);
+  EXPECT_EQ(c[4].text, "paid");
+  EXPECT_EQ(c[5].arg, 25);
+  EXPECT_EQ(c[6].kind, ScriptCommand::Kind::End);
 }
 
 struct BadLine {
@@ -44,7 +74,12 @@ struct BadLine {
 const BadLine kBadLines[] = {
     {"stick_out_of_range", "{\"t\": 1, \"joystick\": [2, 0]}", "each in [-1, 1]"},
     {"stick_with_one_axis", "{\"t\": 1, \"joystick\": [0]}", "\"joystick\" expects [x, y]"},
-    {"no_time", "{\"joystick\": [0, 1]}", "\"t\" expects the time"},
+    {"wait_zero", "{\"wait\": 0}", "\"wait\" expects seconds"},
+    {"wait_until_not_a_condition", "{\"waitUntil\": \"coins >=\"}", "\"waitUntil\": --until: \"coins >=\" needs a value"},
+    {"expect_empty", "{\"expect\": \"\"}", "\"expect\" expects a non-empty string"},
+    {"timeout_on_a_stick", "{\"joystick\": [0, 1], \"timeout\": 3}", "\"timeout\" does not belong"},
+    {"end_false", "{\"end\": false}", "\"end\" expects true"},
+    {"arg_as_list", "{\"call\": \"A\", \"op\": \"X\", \"arg\": [1]}", "\"arg\" expects a number"},
     {"negative_time", "{\"t\": -1, \"joystick\": [0, 1]}", "\"t\" expects the time"},
     {"time_as_text", "{\"t\": \"soon\", \"joystick\": [0, 1]}", "\"t\" expects the time"},
     {"no_command", "{\"t\": 1}", "expected exactly one of"},

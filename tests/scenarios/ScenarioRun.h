@@ -1,0 +1,105 @@
+// Whole-level runs for scenario tests: a content folder's scene played headless with a
+// scripted player, every game type registered, exactly as `haystack run` plays it.
+//
+//   scenario::Files files;                       // a fresh folder for the save and dumps
+//   const auto result = scenario::Run({.content = scenario::ShippedContent(), .save = files.Path("s.db"),
+//                                      .scene = "Level1", .seconds = 120, .script = "..."});
+//   EXPECT_EQ(result.exitCode, 0) << result.err;
+//   EXPECT_EQ(scenario::Field(result.dump, "#pen", "ChickenField", "chickenCount"), 12);
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameCommandLine.h"
+#include "app/HeadlessRunner.h"
+#include "app/RunOptions.h"
+#include "engine/content/TempContent.h"
+
+namespace scenario {
+
+using Json = nlohmann::json;
+using Files = contenttest::TempContent;
+
+struct Spec {
+  std::filesystem::path content;
+  std::filesystem::path save;
+  std::string scene;
+  double seconds = 60.0;
+  std::filesystem::path script;  // empty: no script
+  std::string until;
+  std::vector<std::string> extra;  // more `haystack run` options, e.g. {"--seed", "7"}
+};
+
+struct Result {
+  int exitCode = -1;
+  std::string out;  // the runner's output: "t=... text" log lines, the closing summary
+  std::string err;  // problems, script notes
+  Json dump;        // the state at the end
+  double seconds = 0.0;
+};
+
+// The repository's content folder (ctest sets HAYSTACK_CONTENT).
+inline std::filesystem::path ShippedContent() {
+  const char* root = std::getenv("HAYSTACK_CONTENT");
+  return root == nullptr ? std::filesystem::path("content") : std::filesystem::path(root);
+}
+
+inline Result Run(const Spec& spec) {
+  std::vector<std::string> args = {"--content", spec.content.string(), "--save",    spec.save.string(),
+                                   "--scene",   spec.scene,            "--seconds", std::to_string(spec.seconds)};
+  if (!spec.script.empty()) args.insert(args.end(), {"--script", spec.script.string()});
+  if (!spec.until.empty()) args.insert(args.end(), {"--until", spec.until});
+  args.insert(args.end(), spec.extra.begin(), spec.extra.end());
+  Result result;
+  auto parsed = app::RunOptions::Parse(args);
+  if (auto* why = std::get_if<std::string>(&parsed)) {
+    result.err = *why;
+    return result;
+  }
+  std::ostringstream out;
+  std::ostringstream err;
+  const auto report = app::HeadlessRunner::Run(std::get<app::RunOptions>(parsed), app::RegisterContentTypes, out, err);
+  result.exitCode = report.exitCode;
+  result.out = out.str();
+  result.err = err.str();
+  result.dump = report.dump;
+  result.seconds = report.seconds;
+  return result;
+}
+
+// The dumped object at a path ("Farm/Pen") or with an id ("#pen"); null when absent.
+inline const Json* Object(const Json& dump, const std::string& pathOrId) {
+  if (!dump.contains("objects")) return nullptr;
+  const bool byId = !pathOrId.empty() && pathOrId[0] == '#';
+  for (const Json& o : dump["objects"]) {
+    if (byId ? (o.contains("id") && o["id"] == pathOrId.substr(1)) : (o["path"] == pathOrId)) return &o;
+  }
+  return nullptr;
+}
+
+// A component field of a dumped object; null when the object, component or field is absent.
+inline Json Field(const Json& dump, const std::string& pathOrId, const std::string& component,
+                  const std::string& field) {
+  const Json* o = Object(dump, pathOrId);
+  if (o == nullptr) return nullptr;
+  for (const Json& c : (*o)["components"]) {
+    if (c["type"] == component && c["fields"].contains(field)) return c["fields"][field];
+  }
+  return nullptr;
+}
+
+// The simulated time of the run's log line "t=12.34 text", or -1 when it was not logged.
+inline double LoggedAt(const std::string& out, const std::string& text) {
+  const std::size_t at = out.find(" " + text + "\n");
+  if (at == std::string::npos) return -1.0;
+  const std::size_t start = out.rfind("t=", at);
+  return start == std::string::npos ? -1.0 : std::stod(out.substr(start + 2, at - start - 2));
+}
+
+}  // namespace scenario
