@@ -119,8 +119,10 @@ void GameManager::CloseOfflineMenu() { Show(OfflineIncomePanel, false); }
 void GameManager::ShowNoInternetPanel() {
   if (isCheckingInternet) return;
   isCheckingInternet = true;
-  Show(NoInternetCheckerPanel, true);
+  // Paused first: the panel's check may find the network at once and close it (resuming)
+  // while it is being shown.
   SetTimeScale(0.0f);
+  Show(NoInternetCheckerPanel, true);
 }
 
 void GameManager::CloseNoInternetPanel() {

@@ -102,4 +102,6 @@ void LevelManger::CheckUnlockRemain(const std::string& key, BuyZone& buyZone) co
   if (owed != 0) buyZone.requiredNum_First = owed;
 }
 
+void LevelManger::ResetLevel() { engine().store().DeleteAll(); }
+
 }  // namespace game

@@ -46,12 +46,15 @@ class LevelManger : public engine::Component {
     b.Field("unlockremainKey", &LevelManger::unlockremainKey);
     b.Operation("CheckData", &LevelManger::CheckData);
     b.Operation("SetGameObjectStatus", &LevelManger::SetGameObjectStatus);
+    b.Operation("ResetLevel", &LevelManger::ResetLevel);
   }
 
   void OnCreate() override;
 
   void CheckData();
   void SetGameObjectStatus();
+  // Starts the whole game over: every saved key goes, not only this level's.
+  void ResetLevel();
   void ObjectUnlocked(engine::GameObject& unlockObject);
   void UnlockZoneCompleted(engine::GameObject& unlockObject);
   [[nodiscard]] bool CheckIfUnlocked(const engine::GameObject& unlockObject) const;

@@ -3,6 +3,7 @@
 #include "frame/GameManager.h"
 #include "frame/MoneyManager.h"
 #include "progression/FirstUpgradeChecker.h"
+#include "progression/Tutorial.h"
 #include "progression/UpgradeEffect.h"
 #include "progression/UpgradeManager.h"
 #include "progression/UpgradeMenu.h"
@@ -18,6 +19,7 @@ void RegisterProgressionTypes(engine::TypeRegistry& types) {
   types.Register<UpgradeRedDotChecker>();
   types.Register<FirstUpgradeChecker>();
   types.Register<UpgradeEffect>();
+  types.Register<Tutorial>();
 }
 
 }  // namespace game

@@ -7,4 +7,9 @@ void AdMediation::Initialize(std::string_view appKey) {
   ++initializeCalls_;
 }
 
+void AdMediation::Initialize(std::string_view appKey, const std::function<void()>& onInitialized) {
+  Initialize(appKey);
+  if (onInitialized) onInitialized();
+}
+
 }  // namespace engine

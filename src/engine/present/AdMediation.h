@@ -3,6 +3,7 @@
 // game's rules never request an advertisement, so the stand-in only records the
 // initialisation for tests and state dumps.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,8 @@ namespace engine {
 class AdMediation {
  public:
   void Initialize(std::string_view appKey);
+  // The real SDK reports back when it is ready; the stand-in is ready at once.
+  void Initialize(std::string_view appKey, const std::function<void()>& onInitialized);
   [[nodiscard]] bool IsInitialized() const { return initializeCalls_ > 0; }
   [[nodiscard]] int InitializeCalls() const { return initializeCalls_; }
   [[nodiscard]] const std::string& AppKey() const { return appKey_; }

@@ -1,0 +1,120 @@
+#include "frame/DebugControl.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/Engine.h"
+#include "frame/DataManager.h"
+#include "frame/MoneyManager.h"
+#include "progression/LevelManger.h"
+#include "progression/UpgradeManager.h"
+
+namespace game {
+
+namespace {
+constexpr UpgradeTypeFM kUpgrades[] = {UpgradeTypeFM::Speed,      UpgradeTypeFM::HeavyCapacity,
+                                       UpgradeTypeFM::LightCapacity, UpgradeTypeFM::Skateboard,
+                                       UpgradeTypeFM::Trolley,    UpgradeTypeFM::Liftfork};
+}  // namespace
+
+std::string DebugControl::SpeedLabel(float speed) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(speed));
+  return text;
+}
+
+void DebugControl::Show(const engine::Handle<engine::Text>& label, const std::string& text) {
+  if (engine::Text* t = label.Get()) t->text = text;
+}
+
+void DebugControl::OnStart() {
+  engine::SceneManager& scenes = engine().scenes();
+  currentLv = scenes.ActiveSceneIndex() + 1;
+  maxLv = scenes.SceneCount();
+  ShowLevel();
+  SetSpeed(engine().store().GetFloat("gameSpeed", 1.0f));
+  if (!gameManager) {
+    if (engine::GameObject* hub = engine().FindWithTag("GameManager")) gameManager = hub->GetComponent<GameManager>();
+  }
+  InvokeRepeating("CountTime", 1.0, 1.0);
+}
+
+void DebugControl::CountTime() {
+  ++currentTime;
+  Show(TimeText, std::to_string(currentTime));
+}
+
+void DebugControl::StopCountTime() { CancelInvoke("CountTime"); }
+
+void DebugControl::ShowLevel() { Show(lvText, std::to_string(currentLv)); }
+
+void DebugControl::SetSpeed(float speed) {
+  // A damaged save may hold anything; the time scale takes no negative value.
+  gameSpeed = std::max(speed, 0.0f);
+  Show(speedText, SpeedLabel(gameSpeed));
+  engine().time().timeScale = gameSpeed;
+}
+
+void DebugControl::ReloadFromScene1() {
+  engine().store().Flush();
+  if (DataManager* data = DataManager::instance) data->Load();
+  engine().scenes().LoadScene(1);
+}
+
+void DebugControl::BtnResetAll() {
+  engine().store().DeleteAll();
+  ReloadFromScene1();
+}
+
+void DebugControl::BtnResetUpgrade() {
+  if (UpgradeManager* upgrades = engine().FindComponent<UpgradeManager>(true)) {
+    for (UpgradeTypeFM type : kUpgrades) upgrades->SetUpgradeStatus(type, 0, false);
+  }
+  ReloadFromScene1();
+}
+
+void DebugControl::SwitchFarm() {
+  if (GameManager* manager = gameManager.Get()) manager->SwitchFarm();
+}
+
+void DebugControl::BtnHide() {
+  if (DebugMenu) DebugMenu->SetActive(false);
+}
+
+void DebugControl::BtnRestart() {
+  engine::SceneManager& scenes = engine().scenes();
+  scenes.LoadScene(scenes.ActiveSceneName());
+}
+
+void DebugControl::BtnStartover() {
+  if (LevelManger* level = engine().FindComponent<LevelManger>(true)) level->ResetLevel();
+  BtnRestart();
+}
+
+void DebugControl::AddMoney(int amount) {
+  if (MoneyManager* money = GetComponent<MoneyManager>()) money->AddMoney(amount);
+}
+
+void DebugControl::LevelUp() {
+  currentLv = currentLv + 1 > maxLv ? 1 : currentLv + 1;
+  ShowLevel();
+  engine().scenes().LoadScene(currentLv - 1);
+}
+
+void DebugControl::LevelDown() {
+  currentLv = std::clamp(currentLv - 1, 1, std::max(maxLv, 1));
+  ShowLevel();
+  engine().scenes().LoadScene(currentLv - 1);
+}
+
+void DebugControl::SpeedUp() {
+  SetSpeed(gameSpeed + kSpeedStep);
+  engine().store().SetFloat("gameSpeed", gameSpeed);
+}
+
+void DebugControl::SpeedDown() {
+  SetSpeed(gameSpeed - kSpeedStep);
+  engine().store().SetFloat("gameSpeed", gameSpeed);
+}
+
+}  // namespace game
