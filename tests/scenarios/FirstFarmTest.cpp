@@ -76,13 +76,25 @@ TEST(FirstFarm, a_new_player_harvests_feeds_sells_and_buys_everything_up_to_the_
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
 
-  // The milestones come in order, and the loop fits a short session.
-  const std::vector<std::string> milestones{"start", "second pen bought", "kitchen zone paid in part",
-                                            "kitchen bought", "factory bought"};
-  double last = -1.0;
+  // The milestones and every step of the tutorial come in order, and the loop fits a short
+  // session.
+  const std::vector<std::string> milestones{
+      "start",
+      "tutorial step 1: money to spend, the arrow shows the first zone",
+      "second pen bought",
+      "tutorial step 2: the first machine is bought, the camera shows the buyers' desk",
+      "tutorial step 3: bills pile up on the money zone",
+      "tutorial step 4: money collected, the arrow shows the second zone",
+      "kitchen zone paid in part",
+      "kitchen bought",
+      "tutorial step 5: the second machine is bought",
+      "tutorial step 6: the money covers the factory, the arrow shows its zone",
+      "factory bought",
+      "tutorial step 7: the tutorial is over"};
+  double last = 0.0;
   for (const std::string& m : milestones) {
     const double at = scenario::LoggedAt(result.out, m);
-    EXPECT_GT(at, last) << m << "\n" << result.out;
+    EXPECT_GE(at, last) << m << "\n" << result.out;
     last = at;
   }
   EXPECT_LT(scenario::LoggedAt(result.out, "factory bought"), 360.0) << result.out;
@@ -90,6 +102,8 @@ TEST(FirstFarm, a_new_player_harvests_feeds_sells_and_buys_everything_up_to_the_
   const Json& dump = result.dump;
   for (const char* bought : {"#pen2", "#kitchen", "#factory"}) EXPECT_TRUE(Active(dump, bought)) << bought;
   for (const char* paid : {"#zonePen", "#zoneKitchen", "#zoneFactory"}) EXPECT_FALSE(Active(dump, paid)) << paid;
+  EXPECT_EQ(IntField(dump, "#tutorial", "Tutorial", "step"), 7);
+  EXPECT_FALSE(Active(dump, "#hintArrow")) << "the finished tutorial hides its arrow";
   EXPECT_EQ(Saved(dump, "Level1unlockindex4"), 2) << "the factory zone is recorded as completed";
   EXPECT_EQ(Saved(dump, "Level1unlockindex5"), 1) << "and the factory as unlocked";
   EXPECT_GE(Money(dump), 0);
