@@ -149,6 +149,25 @@ TEST(FirstFarm, stopping_half_way_and_starting_again_brings_back_money_unlocks_t
   EXPECT_EQ(Flock(dump, "#pen2"), brownHens);
 }
 
+TEST(FirstFarm, the_upgrade_room_opens_its_menu_and_the_farm_goes_on_once_it_is_closed) {
+  scenario::Files files;
+  files.Write("upgrade.jsonl",
+              "{\"waitUntil\": \"scene == Level1\", \"timeout\": 5}\n"
+              "{\"expect\": \"#upgradePanel:active == false\"}\n"
+              "{\"walkTo\": \"#upgradeRoom\", \"within\": 0.3, \"timeout\": 10}\n"
+              "{\"waitUntil\": \"#upgradePanel:active == true\", \"timeout\": 3}\n"
+              "{\"log\": \"menu open\"}\n"
+              "{\"call\": \"#gm\", \"component\": \"GameManager\", \"op\": \"CloseUpgradeMenu\"}\n"
+              "{\"wait\": 1}\n"
+              "{\"log\": \"farm goes on\"}\n"
+              "{\"end\": true}\n");
+  const auto result = Play(files.Path("save.db"), files.Path("upgrade.jsonl"), 30);
+  ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
+  EXPECT_GT(scenario::LoggedAt(result.out, "menu open"), 0.0) << result.out;
+  EXPECT_GT(scenario::LoggedAt(result.out, "farm goes on"), scenario::LoggedAt(result.out, "menu open"));
+  EXPECT_FALSE(Active(result.dump, "#upgradePanel"));
+}
+
 TEST(FirstFarm, a_damaged_save_is_kept_aside_and_the_game_starts_fresh_with_a_message) {
   scenario::Files files;
   const fs::path save = files.Path("save.db");
