@@ -6,8 +6,11 @@
 #include "animals/ChickenControl.h"
 #include "animals/ChickenField.h"
 #include "animals/CornControl.h"
+#include "animals/DeerControl.h"
+#include "animals/DuckControl.h"
 #include "animals/FeedableChicken.h"
 #include "animals/FeedingBarControl.h"
+#include "animals/FishMovement.h"
 #include "animals/WheatAppear.h"
 
 namespace game {
@@ -22,6 +25,9 @@ void RegisterAnimalTypes(engine::TypeRegistry& types) {
   types.Register<WheatAppear>();
   types.Register<FeedableChicken>();
   types.Register<FeedingBarControl>();
+  types.Register<DuckControl>();
+  types.Register<DeerControl>();
+  types.Register<FishMovement>();
 }
 
 }  // namespace game

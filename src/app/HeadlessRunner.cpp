@@ -89,6 +89,7 @@ HeadlessRunner::Report HeadlessRunner::Run(const RunOptions& options, const Type
     err << loaded.errors.ToString() << "\n";
     return report;
   }
+  engine.types().RunStartupHooks(engine);
   const int scene = SceneIndex(engine, options.scene);
   if (engine.scenes().Entry(scene) == nullptr) {
     err << "no scene \"" << options.scene << "\" in the build list (" << engine.scenes().SceneCount()

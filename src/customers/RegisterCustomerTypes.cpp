@@ -3,6 +3,8 @@
 #include "customers/BuyerZone.h"
 #include "customers/Customer.h"
 #include "customers/CustomerPoint.h"
+#include "customers/Door.h"
+#include "customers/DoorControl.h"
 #include "customers/MoneyZone.h"
 #include "engine/anim/Animator.h"
 #include "engine/present/Image.h"
@@ -18,6 +20,8 @@ void RegisterCustomerTypes(engine::TypeRegistry& types) {
   types.Register<Customer>();
   types.Register<CustomerPoint>();
   types.Register<BuyerZone>();
+  types.Register<Door>();
+  types.Register<DoorControl>();
 }
 
 }  // namespace game

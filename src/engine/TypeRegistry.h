@@ -145,8 +145,18 @@ class TypeRegistry {
   // Calls a named operation on a component; false when its type has no such operation.
   bool Call(Component& component, std::string_view operation, const Json& argument = nullptr) const;
 
+  // Start-up hooks: code that runs once the app's content is loaded, before its first scene
+  // opens (a component that creates itself from a content template, say). The front ends
+  // call RunStartupHooks; hooks run in the order they were added.
+  using StartupHook = std::function<void(Engine&)>;
+  void AddStartupHook(StartupHook hook) { startupHooks_.push_back(std::move(hook)); }
+  void RunStartupHooks(Engine& engine) const {
+    for (const StartupHook& hook : startupHooks_) hook(engine);
+  }
+
  private:
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
+  std::vector<StartupHook> startupHooks_;
 };
 
 }  // namespace engine

@@ -24,6 +24,7 @@ void RegisterFrameTypes(engine::TypeRegistry& types) {
   types.Register<GameSetting>();
   types.Register<Vibration>();
   types.Register<Brasswick>();
+  types.AddStartupHook([](engine::Engine& engine) { static_cast<void>(Brasswick::CreateAtStartUp(engine)); });
   types.Register<LoadingControl>();
   types.Register<Landing>();
   types.Register<PlayerLoading>();

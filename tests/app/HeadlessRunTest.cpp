@@ -292,3 +292,29 @@ TEST_F(HeadlessRun, walk_to_follows_the_navigation_mesh_around_a_wall) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeadlessRunStartup, start_up_hooks_run_once_after_the_content_loads_and_before_the_first_scene) {
+  contenttest::TempContent content;
+  content.Write("build.json", R"({"scenes": ["scenes/Field.json"]})");
+  content.Write("scenes/Field.json", R"({"objects": [{"name": "Well"}]})");
+  std::vector<std::string> seen;
+  const auto setup = [&seen](engine::Engine& e) {
+    e.types().AddStartupHook([&seen](engine::Engine& hooked) {
+      seen.push_back("scenes=" + std::to_string(hooked.scenes().SceneCount()) + " active=" +
+                     hooked.scenes().ActiveSceneName());
+    });
+  };
+  auto parsed = RunOptions::Parse(std::vector<std::string>{"--content", content.Root().string(), "--save",
+                                                           content.Path("s.db").string(), "--scene", "0",
+                                                           "--seconds", "0.1"});
+  std::ostringstream out;
+  std::ostringstream err;
+  const auto report = HeadlessRunner::Run(std::get<RunOptions>(parsed), setup, out, err);
+  EXPECT_EQ(report.exitCode, 0) << err.str();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], "scenes=1 active=");
+}
+
+}  // namespace

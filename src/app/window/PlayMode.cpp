@@ -33,6 +33,7 @@ bool SetUp(const TypeSetup& setup, engine::Engine& engine, const WindowOptions& 
     err << loaded.errors.ToString() << "\n";
     return false;
   }
+  engine.types().RunStartupHooks(engine);
   const int scene = options.scene < 0 ? 0 : options.scene;
   if (engine.scenes().Entry(scene) == nullptr) {
     err << "no scene " << scene << " in the build list of " << content.string() << " ("

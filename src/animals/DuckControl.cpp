@@ -1,0 +1,15 @@
+#include "animals/DuckControl.h"
+
+#include "animals/AmbientTrip.h"
+#include "engine/Engine.h"
+
+namespace game {
+
+engine::Routine DuckControl::UpdateDuck() {
+  for (;;) {
+    co_await AmbientTrip(*this, agent, searchRadius, {});
+    co_await engine::WaitForSeconds(engine().random().Range(4.0f, 10.0f));
+  }
+}
+
+}  // namespace game
