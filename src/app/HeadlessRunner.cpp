@@ -116,6 +116,12 @@ HeadlessRunner::Report HeadlessRunner::Run(const RunOptions& options, const Type
     ApplyStick(engine, stick);
     engine.RunFrame(options.frameTime);
     ++report.frames;
+    // A scene the game switched to (the game data opening the last level) may be broken
+    // content: say what is wrong and stop there instead of playing an empty scene.
+    if (const std::string& why = engine.scenes().LastError(); !why.empty()) {
+      problem(why);
+      break;
+    }
     engine.clock().SetFixedNow(options.now + static_cast<engine::LocalClock::Micros>(std::llround(
                                                  static_cast<double>(report.frames) * options.frameTime * 1e6)));
     if (until) {

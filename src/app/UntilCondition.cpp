@@ -33,6 +33,11 @@ Json ParseLiteral(const std::string& text) {
 // ".x", ".1" steps into arrays and objects of a field's value.
 bool Step(Json& value, const std::string& part) {
   static const std::string kAxes = "xyzw";
+  // A list's (or a table's) size, for counting the items in a stack or the chickens of a pen.
+  if (part == "count" && (value.is_array() || value.is_object()) && !value.contains("count")) {
+    value = value.size();
+    return true;
+  }
   if (value.is_array()) {
     std::size_t index = 0;
     if (part.size() == 1 && kAxes.find(part[0]) != std::string::npos) {
@@ -146,6 +151,11 @@ Json UntilCondition::Value(const Clause& c, engine::Engine& engine, std::string&
     if (fields == nullptr) {
       why = "--until: " + target + " has no member or component \"" + parts[0] + "\"";
       return nullptr;
+    }
+    if (parts.size() == 2 && parts[1] == "enabled" && !fields->contains("enabled")) {
+      for (const Json& comp : dump["components"]) {
+        if (comp["type"] == parts[0]) return comp["enabled"];
+      }
     }
     if (parts.size() < 2 || !fields->contains(parts[1])) {
       why = "--until: " + parts[0] + " of " + target + " has no field \"" + (parts.size() < 2 ? "" : parts[1]) + "\"";

@@ -8,6 +8,8 @@
 //   Player:active == false            its active flag; also activeInHierarchy, tag, name
 //   #gate:position.x > 4              world position (rotation likewise), .x .y .z or an index
 //   Farm/Pen:Pen.eggCount >= 3        a registered field of a component, then .x/.0... inside it
+//   #pen:ChickenField.Chickens.count   the size of a list field
+//   #oven:Cooker.enabled == false      whether the component is switched on
 // Literals: numbers, true/false, "quoted" or bare words (enum member names, tags).
 #pragma once
 

@@ -27,7 +27,9 @@ void ResourcesItem::OnTriggerEnter(engine::Collider& other) { PlayerEntered(othe
 void ResourcesItem::OnTriggerExit(engine::Collider& other) { PlayerLeft(other.gameObject()); }
 
 void ResourcesItem::PlayerEntered(engine::GameObject& other) {
-  if (isCollected || !other.CompareTag("Player")) return;
+  // Switched off means not loose (a pen's animal, a pile's copy). Its object's trigger
+  // volumes still report to it, and must not hand it to the player.
+  if (!enabled() || isCollected || !other.CompareTag("Player")) return;
   Player* p = FindPlayer();
   if (p == nullptr) return;
   CollectedResources* stack = p->collected.Get();

@@ -317,4 +317,34 @@ TEST(HeadlessRunStartup, start_up_hooks_run_once_after_the_content_loads_and_bef
   EXPECT_EQ(seen[0], "scenes=1 active=");
 }
 
+// Opens the next scene as soon as it starts, as the game data opens the last level played.
+class SceneOpener : public engine::Component {
+  HAYSTACK_COMPONENT(SceneOpener)
+ public:
+  template <class B>
+  static void Reflect(B&) {}
+  void OnStart() override { static_cast<void>(engine().scenes().LoadScene(1)); }
+};
+
+TEST(HeadlessRunSwitch, a_scene_the_game_opens_that_cannot_load_fails_the_run_naming_the_problem) {
+  contenttest::TempContent content;
+  contenttest::TempContent files;
+  content.Write("build.json", R"({"scenes": ["scenes/Start.json", "scenes/Level.json"]})");
+  content.Write("scenes/Start.json", R"({"objects": [{"name": "Opener", "components": [{"type": "SceneOpener"}]}]})");
+  content.Write("scenes/Level.json", R"({"objects": [{"name": "Hero", "components": [{"type": "Flyer"}]}]})");
+  const std::vector<std::string> args = {"--content", content.Root().string(), "--save", files.Path("s.db").string(),
+                                         "--scene",   "Start",                 "--seconds", "1"};
+  auto parsed = RunOptions::Parse(args);
+  ASSERT_TRUE(std::holds_alternative<RunOptions>(parsed));
+  std::ostringstream out;
+  std::ostringstream err;
+  const auto setup = [](engine::Engine& e) { e.types().Register<SceneOpener>(); };
+  const auto report = HeadlessRunner::Run(std::get<RunOptions>(parsed), setup, out, err);
+  EXPECT_EQ(report.exitCode, app::CommandLine::kFailed);
+  EXPECT_NE(err.str().find("scenes/Level.json /objects/0/components/0/type: unknown component type \"Flyer\""),
+            std::string::npos)
+      << err.str();
+  EXPECT_LT(report.frames, 5) << "the run stops at the failed switch";
+}
+
 }  // namespace

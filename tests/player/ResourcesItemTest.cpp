@@ -90,6 +90,21 @@ TEST(LooseItem, is_ignored_once_collected_and_by_anything_not_tagged_player) {
   EXPECT_TRUE(s.ItemOf(item).player) << "the player is looked up on first contact";
 }
 
+TEST(LooseItem, a_switched_off_item_is_not_picked_up_until_it_is_switched_on_again) {
+  PlayerScene s;
+  auto& item = s.MakeItem(false);
+  s.ItemOf(item).SetEnabled(false);
+  s.Touch(item);
+  EXPECT_FALSE(s.ItemOf(item).isCollected);
+  EXPECT_EQ(s.stack->Count(), 0);
+  EXPECT_FALSE(s.stack->IsMaxShown);
+
+  s.ItemOf(item).SetEnabled(true);
+  s.Touch(item);
+  EXPECT_TRUE(s.ItemOf(item).isCollected);
+  EXPECT_EQ(s.stack->Count(), 1);
+}
+
 TEST(LooseItem, set_assigned_marks_it_collected_without_a_player) {
   PlayerScene s;
   auto& item = s.MakeItem(false);
