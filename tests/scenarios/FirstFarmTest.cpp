@@ -60,13 +60,16 @@ int Saved(const Json& dump, const std::string& key) {
   return dump["store"][key].begin().value().get<int>();
 }
 
-// Plays scene 0 (the start scene opens the farm) on `save`, as a fresh install would.
+// Plays scene 0 (the start scene opens the farm) on `save`, as a fresh install would, at 30
+// frames a second (a modest phone; physics keeps its own 50 steps a second), which keeps the
+// long runs quick under the sanitizers.
 scenario::Result Play(const fs::path& save, const fs::path& script, double seconds) {
   return scenario::Run({.content = scenario::ShippedContent(),
                         .save = save,
                         .scene = "0",
                         .seconds = seconds,
-                        .script = script});
+                        .script = script,
+                        .extra = {"--frame-time", "1/30"}});
 }
 
 TEST(FirstFarm, a_new_player_harvests_feeds_sells_and_buys_everything_up_to_the_factory) {
