@@ -69,13 +69,26 @@ struct ScreenRect {
 enum class FillDirection { Horizontal, Vertical, Radial };
 
 // An interface image; `fill` shows part of it: from the left, from the bottom, or clockwise
-// from the top (progress bars, timers).
+// from the top (progress bars, timers). It shows its sprite tinted by `colour`, or just the
+// colour when it names none or one that is not loaded.
 struct ScreenImage {
   ScreenRect rect;
+  std::string sprite;
   glm::vec4 colour{1.0f};
   float fill = 1.0f;
   FillDirection direction = FillDirection::Horizontal;
   bool round = false;  // drawn as a disc inscribed in the rect (icons, coins)
+};
+
+// An image of a world canvas (an order bubble over a customer): drawn like a screen image but
+// centred on a world point and sized in metres, so it faces the screen and scales with the view.
+struct WorldImage {
+  glm::vec3 centre{0.0f};
+  glm::vec2 sizeMetres{0.0f};
+  std::string sprite;
+  glm::vec4 colour{1.0f};
+  float fill = 1.0f;
+  FillDirection direction = FillDirection::Horizontal;
 };
 
 struct ScreenText {
@@ -98,6 +111,7 @@ struct DrawList {
   std::vector<WorldLine> lines;
   std::vector<WorldLabel> labels;
   std::vector<WorldSprite> sprites;
+  std::vector<WorldImage> worldImages;  // drawn under the labels, so a bubble's count shows
   std::vector<ScreenImage> images;
   std::vector<ScreenText> texts;
   std::vector<ScreenButton> buttons;
@@ -109,6 +123,7 @@ struct DrawList {
     lines.clear();
     labels.clear();
     sprites.clear();
+    worldImages.clear();
     images.clear();
     texts.clear();
     buttons.clear();

@@ -6,11 +6,12 @@
 
 namespace app {
 
-void OverlayBatch::AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 colour) {
-  const OverlayVertex a{min, uvMin, colour};
-  const OverlayVertex b{{max.x, min.y}, {uvMax.x, uvMin.y}, colour};
-  const OverlayVertex c{max, uvMax, colour};
-  const OverlayVertex d{{min.x, max.y}, {uvMin.x, uvMax.y}, colour};
+void OverlayBatch::AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 colour,
+                           float fromSprites) {
+  const OverlayVertex a{min, uvMin, colour, fromSprites};
+  const OverlayVertex b{{max.x, min.y}, {uvMax.x, uvMin.y}, colour, fromSprites};
+  const OverlayVertex c{max, uvMax, colour, fromSprites};
+  const OverlayVertex d{{min.x, max.y}, {uvMin.x, uvMax.y}, colour, fromSprites};
   vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
 }
 
@@ -29,6 +30,21 @@ void OverlayBatch::AddRisingRect(glm::vec2 min, glm::vec2 max, float fill, glm::
   if (!std::isfinite(fill)) return;
   fill = std::clamp(fill, 0.0f, 1.0f);
   AddRect({min.x, max.y - (max.y - min.y) * fill}, max, colour);
+}
+
+void OverlayBatch::AddSprite(glm::vec2 min, glm::vec2 max, SpriteUv uv, glm::vec4 colour, float fill, bool rising) {
+  if (!std::isfinite(fill) || max.x <= min.x || max.y <= min.y) return;
+  fill = std::clamp(fill, 0.0f, 1.0f);
+  if (fill <= 0.0f) return;
+  if (rising) {
+    // Screen y grows downwards and so does the sheet's v: keep the bottom of both.
+    min.y = max.y - (max.y - min.y) * fill;
+    uv.min.y = uv.max.y - (uv.max.y - uv.min.y) * fill;
+  } else {
+    max.x = min.x + (max.x - min.x) * fill;
+    uv.max.x = uv.min.x + (uv.max.x - uv.min.x) * fill;
+  }
+  AddQuad(min, max, uv.min, uv.max, colour, 1.0f);
 }
 
 void OverlayBatch::AddPie(glm::vec2 centre, float radius, float fill, glm::vec4 colour, int segments) {

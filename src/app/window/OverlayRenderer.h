@@ -1,5 +1,6 @@
-// Draws an OverlayBatch over the world in one call, with the font atlas as its only texture.
-// Needs a current GL 3.3 context for its whole life.
+// Draws an OverlayBatch over the world in one call, from two textures: the font atlas and the
+// sprite sheet (each vertex says which it samples). Needs a current GL 3.3 context for its
+// whole life.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "app/window/FontAtlas.h"
 #include "app/window/OverlayBatch.h"
 #include "app/window/ShaderProgram.h"
+#include "app/window/SpriteSheet.h"
 
 namespace app {
 
@@ -19,6 +21,8 @@ class OverlayRenderer {
   OverlayRenderer(const OverlayRenderer&) = delete;
   OverlayRenderer& operator=(const OverlayRenderer&) = delete;
 
+  // Uploads the sheet's picture; until then sprites sample a single white pixel.
+  void SetSprites(const SpriteSheet& sheet);
   void Draw(const OverlayBatch& batch, glm::ivec2 viewport);
 
  private:
@@ -27,6 +31,7 @@ class OverlayRenderer {
   unsigned vao_ = 0;
   unsigned buffer_ = 0;
   unsigned texture_ = 0;
+  unsigned sprites_ = 0;
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/window/PlayMode.h"
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "app/window/RunWindow.h"
@@ -18,7 +19,23 @@ std::filesystem::path ShippedContent() {
   return HAYSTACK_SHIPPED_CONTENT;
 }
 
-bool SetUp(const TypeSetup& setup, engine::Engine& engine, const WindowOptions& options, std::ostream& err) {
+// Where the loaded content keeps its sprites, found while setting up and read afterwards.
+struct SpriteSource {
+  std::filesystem::path content;
+  std::string folder;
+};
+
+SpriteSheet LoadSprites(const SpriteSource& source, std::ostream& err) {
+  engine::ContentErrors problems;
+  SpriteSheet sheet = SpriteSheet::LoadFolder(engine::ContentFolder(source.content), source.folder, problems);
+  for (const engine::ContentProblem& problem : problems.Entries()) {
+    err << "haystack: " << problem.ToString() << "; images naming it are drawn as plain rectangles\n";
+  }
+  return sheet;
+}
+
+bool SetUp(const TypeSetup& setup, engine::Engine& engine, const WindowOptions& options, std::ostream& err,
+           SpriteSource& sprites) {
   if (setup) setup(engine);
   std::filesystem::path save = options.save.empty() ? std::filesystem::path("saves/haystack.db") : options.save;
   std::error_code ec;
@@ -33,6 +50,7 @@ bool SetUp(const TypeSetup& setup, engine::Engine& engine, const WindowOptions& 
     err << loaded.errors.ToString() << "\n";
     return false;
   }
+  sprites = {content, loaded.manifest.sprites};
   engine.types().RunStartupHooks(engine);
   const int scene = options.scene < 0 ? 0 : options.scene;
   if (engine.scenes().Entry(scene) == nullptr) {
@@ -51,9 +69,11 @@ bool SetUp(const TypeSetup& setup, engine::Engine& engine, const WindowOptions& 
 
 void AddPlayMode(CommandLine& commandLine, TypeSetup setup) {
   WindowHooks hooks;
-  hooks.setUp = [setup](engine::Engine& engine, const WindowOptions& options, std::ostream& err) {
-    return SetUp(setup, engine, options, err);
+  auto sprites = std::make_shared<SpriteSource>();
+  hooks.setUp = [setup, sprites](engine::Engine& engine, const WindowOptions& options, std::ostream& err) {
+    return SetUp(setup, engine, options, err, *sprites);
   };
+  hooks.sprites = [sprites](std::ostream& err) { return LoadSprites(*sprites, err); };
   hooks.collect = [](engine::Engine& engine, DrawList& list) { SceneCollector::Collect(engine, list); };
   commandLine.AddMode({"play", WindowOptions::kUsage, "open the game window (the default mode)",
                        [hooks](std::span<const std::string> args, std::ostream& out, std::ostream& err) {

@@ -52,6 +52,19 @@ float Hash01(std::uint32_t n) {
   return static_cast<float>(n & 0xFFFFu) / 65535.0f;
 }
 
+FillDirection DirectionOf(const engine::Image& image) {
+  if (image.type != engine::ImageType::Filled) return FillDirection::Horizontal;
+  switch (image.fillMethod) {
+    case engine::FillMethod::Vertical:
+      return FillDirection::Vertical;
+    case engine::FillMethod::Radial:
+      return FillDirection::Radial;
+    case engine::FillMethod::Horizontal:
+      break;
+  }
+  return FillDirection::Horizontal;
+}
+
 bool Finite(const glm::mat4& m) {
   for (int c = 0; c < 4; ++c) {
     for (int r = 0; r < 4; ++r) {
@@ -150,11 +163,15 @@ void SceneCollector::CollectParticles(engine::Engine& engine, DrawList& list) {
 void SceneCollector::CollectInterface(engine::Engine& engine, glm::ivec2 screen, DrawList& list) {
   std::vector<engine::Canvas*> canvases;
   for (engine::Canvas* canvas : engine.FindComponents<engine::Canvas>()) {
-    if (!canvas->IsActiveAndEnabled() || canvas->renderMode != engine::CanvasRenderMode::ScreenSpace) continue;
+    if (!canvas->IsActiveAndEnabled()) continue;
     // Only canvas roots: a nested canvas draws as part of its parent's tree.
     const engine::Transform* parent = canvas->transform().Parent();
     if (parent != nullptr && parent->gameObject().GetComponentInParent<engine::Canvas>() != nullptr) continue;
-    canvases.push_back(canvas);
+    if (canvas->renderMode == engine::CanvasRenderMode::WorldSpace) {
+      CollectWorldCanvas(*canvas, list);
+    } else {
+      canvases.push_back(canvas);
+    }
   }
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const engine::Canvas* a, const engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -170,19 +187,7 @@ void SceneCollector::CollectCanvasTree(const engine::GameObject& object, float s
     // The interface measures from the bottom-left; the window draws from the top-left.
     const ScreenRect box{{r.min.x, screenHeight - r.min.y - r.size.y}, {r.min.x + r.size.x, screenHeight - r.min.y}};
     if (const auto* image = object.GetComponent<engine::Image>(); image && image->enabled()) {
-      ScreenImage shown{box, image->color, image->ShownFraction()};
-      switch (image->fillMethod) {
-        case engine::FillMethod::Vertical:
-          shown.direction = FillDirection::Vertical;
-          break;
-        case engine::FillMethod::Radial:
-          shown.direction = FillDirection::Radial;
-          break;
-        case engine::FillMethod::Horizontal:
-          break;
-      }
-      if (image->type != engine::ImageType::Filled) shown.direction = FillDirection::Horizontal;
-      list.images.push_back(shown);
+      list.images.push_back({box, image->sprite, image->color, image->ShownFraction(), DirectionOf(*image)});
     }
     if (const auto* text = object.GetComponent<engine::Text>(); text && text->enabled() && !text->text.empty()) {
       const engine::Canvas* canvas = rect->OwningCanvas();
@@ -192,6 +197,53 @@ void SceneCollector::CollectCanvasTree(const engine::GameObject& object, float s
   }
   for (const engine::Transform* child : object.transform().Children()) {
     CollectCanvasTree(child->gameObject(), screenHeight, list);
+  }
+}
+
+// Where a world canvas hangs and how its interface units map to the world: the camera's right
+// and up axes, so what it shows faces the screen.
+struct SceneCollector::WorldCanvasFrame {
+  glm::vec3 origin{0.0f};  // the world point of the canvas's lower-left corner
+  glm::vec3 right{1.0f, 0.0f, 0.0f};
+  glm::vec3 up{0.0f, 1.0f, 0.0f};
+  glm::vec2 metresPerUnit{1.0f};
+};
+
+void SceneCollector::CollectWorldCanvas(const engine::Canvas& canvas, DrawList& list) {
+  const engine::Transform& t = canvas.transform();
+  const glm::vec3 scale = t.LossyScale();
+  WorldCanvasFrame frame;
+  frame.right = list.camera.rotation * glm::vec3(1.0f, 0.0f, 0.0f);
+  frame.up = list.camera.rotation * glm::vec3(0.0f, 1.0f, 0.0f);
+  frame.metresPerUnit = glm::abs(glm::vec2(scale.x, scale.y));
+  const auto* rect = canvas.GetComponent<engine::InterfaceRect>();
+  const glm::vec2 pivot = rect != nullptr ? rect->pivot : glm::vec2(0.5f);
+  const glm::vec2 corner = -canvas.Size() * pivot * frame.metresPerUnit;
+  frame.origin = t.Position() + frame.right * corner.x + frame.up * corner.y;
+  if (!std::isfinite(glm::dot(frame.origin, frame.origin)) || !std::isfinite(frame.metresPerUnit.x) ||
+      !std::isfinite(frame.metresPerUnit.y)) {
+    return;
+  }
+  for (const engine::Transform* child : t.Children()) CollectWorldCanvasTree(child->gameObject(), frame, list);
+}
+
+void SceneCollector::CollectWorldCanvasTree(const engine::GameObject& object, const WorldCanvasFrame& frame,
+                                            DrawList& list) {
+  if (!object.ActiveInHierarchy()) return;
+  if (const auto* rect = object.GetComponent<engine::InterfaceRect>()) {
+    const engine::Rect r = rect->CanvasRect();
+    const glm::vec2 middle = (r.min + 0.5f * r.size) * frame.metresPerUnit;
+    const glm::vec3 centre = frame.origin + frame.right * middle.x + frame.up * middle.y;
+    if (const auto* image = object.GetComponent<engine::Image>(); image && image->enabled()) {
+      list.worldImages.push_back({centre, glm::abs(r.size * frame.metresPerUnit), image->sprite, image->color,
+                                  image->ShownFraction(), DirectionOf(*image)});
+    }
+    if (const auto* text = object.GetComponent<engine::Text>(); text && text->enabled() && !text->text.empty()) {
+      list.labels.push_back({centre, text->text, text->color, 24.0f, std::abs(text->fontSize * frame.metresPerUnit.y)});
+    }
+  }
+  for (const engine::Transform* child : object.transform().Children()) {
+    CollectWorldCanvasTree(child->gameObject(), frame, list);
   }
 }
 

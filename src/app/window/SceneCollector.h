@@ -1,6 +1,8 @@
 // Fills a DrawList from the scene's presentation components: mesh renderers (with their
-// outlines), line renderers, particle effects as round sprites, world text, and the screen
-// canvases' images and text in drawing order. The view is the main camera's; a scene with no
+// outlines), line renderers, particle effects as round sprites, world text, the screen
+// canvases' images and text in drawing order, and world canvases' images and text facing the
+// screen (a world canvas's InterfaceRect pivot sits at its object, one interface unit is its
+// object's scale in metres). The view is the main camera's; a scene with no
 // camera is framed by the follow camera over the "Player", and a scene with no renderers at
 // all is drawn with markers (MarkerCollector) so it can still be looked at.
 #pragma once
@@ -9,6 +11,7 @@
 #include "engine/Engine.h"
 
 namespace engine {
+class Canvas;
 class GameObject;
 }
 
@@ -25,6 +28,9 @@ class SceneCollector {
   static void CollectParticles(engine::Engine& engine, DrawList& list);
   static void CollectInterface(engine::Engine& engine, glm::ivec2 screen, DrawList& list);
   static void CollectCanvasTree(const engine::GameObject& object, float screenHeight, DrawList& list);
+  struct WorldCanvasFrame;
+  static void CollectWorldCanvas(const engine::Canvas& canvas, DrawList& list);
+  static void CollectWorldCanvasTree(const engine::GameObject& object, const WorldCanvasFrame& frame, DrawList& list);
 };
 
 }  // namespace app

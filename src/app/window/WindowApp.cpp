@@ -66,8 +66,13 @@ int WindowApp::Open(std::ostream& err) {
 
 int WindowApp::Run(std::ostream& out, std::ostream& err) {
   (void)out;  // the window reports only problems
+  err_ = &err;
   if (const int failed = Open(err); failed != 0) return failed;
   if (hooks_.setUp && !hooks_.setUp(engine_, options_, err)) return 1;
+  if (hooks_.sprites) {
+    sprites_ = hooks_.sprites(err);
+    overlay_->SetSprites(sprites_);
+  }
 
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
@@ -277,6 +282,13 @@ void WindowApp::ComposeOverlay(glm::ivec2 viewport) {
     const auto at = view.WorldToScreen(sprite.centre);
     if (at) b.AddDisc(*at, std::max(0.5f * sprite.diameterMetres * pixelsPerMetre, 1.0f), sprite.colour, 12);
   }
+  for (const WorldImage& image : list_.worldImages) {
+    const auto at = view.WorldToScreen(image.centre);
+    if (!at) continue;
+    const glm::vec2 half = 0.5f * glm::min(image.sizeMetres * pixelsPerMetre, glm::vec2(4096.0f));
+    if (!std::isfinite(half.x) || !std::isfinite(half.y)) continue;
+    AddImage({{*at - half, *at + half}, image.sprite, image.colour, image.fill, image.direction});
+  }
   for (const WorldLabel& label : list_.labels) {
     const auto at = view.WorldToScreen(label.anchor);
     if (!at) continue;
@@ -286,19 +298,7 @@ void WindowApp::ComposeOverlay(glm::ivec2 viewport) {
     b.AddTextCentred(label.text, *at + glm::vec2(1.5f), size, {0.0f, 0.0f, 0.0f, 0.45f * label.colour.a});
     b.AddTextCentred(label.text, *at, size, label.colour);
   }
-  for (const ScreenImage& image : list_.images) {
-    const glm::vec2 c = 0.5f * (image.rect.min + image.rect.max);
-    const glm::vec2 half = 0.5f * (image.rect.max - image.rect.min);
-    if (image.direction == FillDirection::Radial) {
-      b.AddPie(c, std::min(half.x, half.y), image.fill, image.colour);
-    } else if (image.round) {
-      b.AddDisc(c, std::min(half.x, half.y), image.colour);
-    } else if (image.direction == FillDirection::Vertical) {
-      b.AddRisingRect(image.rect.min, image.rect.max, image.fill, image.colour);
-    } else {
-      b.AddFilledRect(image.rect.min, image.rect.max, image.fill, image.colour);
-    }
-  }
+  for (const ScreenImage& image : list_.images) AddImage(image);
   for (const ScreenText& text : list_.texts) {
     if (text.centred) {
       b.AddTextCentred(text.text, text.position, text.sizePixels, text.colour);
@@ -319,6 +319,34 @@ void WindowApp::ComposeOverlay(glm::ivec2 viewport) {
     b.AddRect({0.0f, 0.0f}, {static_cast<float>(viewport.x), 30.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
     b.AddText(line, {8.0f, 4.0f}, 22.0f, {1.0f, 1.0f, 1.0f, 1.0f});
   }
+}
+
+void WindowApp::AddImage(const ScreenImage& image) {
+  OverlayBatch& b = *batch_;
+  const glm::vec2 c = 0.5f * (image.rect.min + image.rect.max);
+  const glm::vec2 half = 0.5f * (image.rect.max - image.rect.min);
+  if (image.direction == FillDirection::Radial) {
+    b.AddPie(c, std::min(half.x, half.y), image.fill, image.colour);
+  } else if (image.round) {
+    b.AddDisc(c, std::min(half.x, half.y), image.colour);
+  } else if (const SpriteRegion* sprite = SpriteFor(image.sprite)) {
+    b.AddSprite(image.rect.min, image.rect.max, {sprite->uvMin, sprite->uvMax}, image.colour, image.fill,
+                image.direction == FillDirection::Vertical);
+  } else if (image.direction == FillDirection::Vertical) {
+    b.AddRisingRect(image.rect.min, image.rect.max, image.fill, image.colour);
+  } else {
+    b.AddFilledRect(image.rect.min, image.rect.max, image.fill, image.colour);
+  }
+}
+
+const SpriteRegion* WindowApp::SpriteFor(const std::string& name) {
+  if (name.empty()) return nullptr;
+  if (const SpriteRegion* found = sprites_.Find(name)) return found;
+  // A refused file was reported when the sheet was loaded.
+  if (!sprites_.WasRefused(name) && reportedSprites_.insert(name).second && err_ != nullptr) {
+    *err_ << "haystack: no sprite named \"" << name << "\" in the content's sprites; drawn as a plain rectangle\n";
+  }
+  return nullptr;
 }
 
 }  // namespace app

@@ -10,9 +10,12 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
+#include <string>
 
 #include "app/window/DrawList.h"
 #include "app/window/FontAtlas.h"
+#include "app/window/SpriteSheet.h"
 #include "app/window/StickInput.h"
 #include "app/window/WindowHooks.h"
 #include "app/window/WindowOptions.h"
@@ -50,6 +53,9 @@ class WindowApp {
   void SampleDevices();
   void DrawFrame();
   void ComposeOverlay(glm::ivec2 viewport);
+  void AddImage(const ScreenImage& image);
+  // The image's sprite; a name that is not loaded is reported once and then drawn plain.
+  [[nodiscard]] const SpriteRegion* SpriteFor(const std::string& name);
   [[nodiscard]] bool ScreenshotMode() const { return !options_.screenshot.empty(); }
 
   WindowOptions options_;
@@ -60,6 +66,9 @@ class WindowApp {
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<OverlayRenderer> overlay_;
   std::unique_ptr<OverlayBatch> batch_;
+  SpriteSheet sprites_;
+  std::set<std::string, std::less<>> reportedSprites_;
+  std::ostream* err_ = nullptr;  // the run's error stream, for problems found while drawing
   DrawList list_;
   StickInput stick_;
   SDL_GameController* pad_ = nullptr;  // owned; closed in the destructor

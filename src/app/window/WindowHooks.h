@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "app/window/DrawList.h"
+#include "app/window/SpriteSheet.h"
 #include "app/window/WindowOptions.h"
 #include "engine/Engine.h"
 
@@ -22,6 +23,8 @@ struct WindowHooks {
   std::function<void(engine::Engine&, glm::vec2 deflection)> steer;
   // Space on the keyboard or A on a pad.
   std::function<void(engine::Engine&)> cameraTool;
+  // Once, after setUp: the sprites interface images draw; problems are reported on `err`.
+  std::function<SpriteSheet(std::ostream& err)> sprites;
   // In the drawing phase: fills the frame's draw list from the scene.
   std::function<void(engine::Engine&, DrawList&)> collect;
 };

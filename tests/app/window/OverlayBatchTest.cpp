@@ -70,4 +70,65 @@ TEST(OverlayBatch, text_without_a_font_is_skipped_but_shapes_still_draw) {
   EXPECT_FLOAT_EQ(MaxCorner(b).y, 1.0f);
 }
 
+// A sprite at x 10..110, y 0..40 drawn from sheet coordinates u 0.25..0.75, v 0.5..1.
+struct SpriteFillCase {
+  const char* name;
+  float fill;
+  bool rising;
+  glm::vec4 expectedRect;  // min x, min y, max x, max y
+  glm::vec4 expectedUv;    // min u, min v, max u, max v
+};
+void PrintTo(const SpriteFillCase& c, std::ostream* os) { *os << c.name; }
+
+class FilledSprite : public ::testing::TestWithParam<SpriteFillCase> {};
+
+TEST_P(FilledSprite, cuts_the_picture_with_the_rectangle_instead_of_squeezing_it) {
+  OverlayBatch b(nullptr);
+  b.AddSprite({10.0f, 0.0f}, {110.0f, 40.0f}, {{0.25f, 0.5f}, {0.75f, 1.0f}}, glm::vec4(1.0f), GetParam().fill,
+              GetParam().rising);
+  ASSERT_EQ(b.Vertices().size(), 6u);
+  glm::vec2 lo(1e9f), hi(-1e9f), uvLo(1e9f), uvHi(-1e9f);
+  for (const auto& v : b.Vertices()) {
+    EXPECT_EQ(v.fromSprites, 1.0f);
+    lo = glm::min(lo, v.position);
+    hi = glm::max(hi, v.position);
+    uvLo = glm::min(uvLo, v.uv);
+    uvHi = glm::max(uvHi, v.uv);
+  }
+  const glm::vec4 e = GetParam().expectedRect;
+  const glm::vec4 u = GetParam().expectedUv;
+  EXPECT_FLOAT_EQ(lo.x, e.x);
+  EXPECT_FLOAT_EQ(lo.y, e.y);
+  EXPECT_FLOAT_EQ(hi.x, e.z);
+  EXPECT_FLOAT_EQ(hi.y, e.w);
+  EXPECT_FLOAT_EQ(uvLo.x, u.x);
+  EXPECT_FLOAT_EQ(uvLo.y, u.y);
+  EXPECT_FLOAT_EQ(uvHi.x, u.z);
+  EXPECT_FLOAT_EQ(uvHi.y, u.w);
+  // The picture stays the right way up: the top of the rectangle shows the top of the sprite.
+  for (const auto& v : b.Vertices()) {
+    EXPECT_FLOAT_EQ(v.uv.y, v.position.y == lo.y ? u.y : u.w);
+    EXPECT_FLOAT_EQ(v.uv.x, v.position.x == lo.x ? u.x : u.z);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FilledSprite,
+    ::testing::Values(SpriteFillCase{"whole", 1.0f, false, {10, 0, 110, 40}, {0.25f, 0.5f, 0.75f, 1.0f}},
+                      SpriteFillCase{"left_half", 0.5f, false, {10, 0, 60, 40}, {0.25f, 0.5f, 0.5f, 1.0f}},
+                      SpriteFillCase{"bottom_quarter", 0.25f, true, {10, 30, 110, 40}, {0.25f, 0.875f, 0.75f, 1.0f}},
+                      SpriteFillCase{"over_full", 2.0f, true, {10, 0, 110, 40}, {0.25f, 0.5f, 0.75f, 1.0f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OverlayBatch, an_empty_sprite_adds_nothing_and_other_shapes_do_not_sample_the_sprites) {
+  OverlayBatch b(nullptr);
+  b.AddSprite({0, 0}, {10, 10}, {}, glm::vec4(1.0f), 0.0f);
+  b.AddSprite({0, 0}, {10, 10}, {}, glm::vec4(1.0f), std::numeric_limits<float>::quiet_NaN());
+  b.AddSprite({10, 0}, {0, 10}, {}, glm::vec4(1.0f));
+  EXPECT_TRUE(b.Vertices().empty());
+  b.AddRect({0, 0}, {10, 10}, glm::vec4(1.0f));
+  b.AddDisc({5, 5}, 3.0f, glm::vec4(1.0f), 6);
+  for (const auto& v : b.Vertices()) EXPECT_EQ(v.fromSprites, 0.0f);
+}
+
 }  // namespace

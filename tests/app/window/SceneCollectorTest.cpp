@@ -161,6 +161,55 @@ TEST_F(SceneCollectorTest, filled_images_keep_their_fill_and_direction) {
   EXPECT_EQ(list.images[0].direction, app::FillDirection::Horizontal);
 }
 
+TEST_F(SceneCollectorTest, a_world_canvas_shows_its_images_and_text_facing_the_screen_at_its_object) {
+  AddShape("Thing", engine::PrimitiveShape::Box, {0, 0, 0});
+  engine::GameObject& camera = engine_.CreateObject("Main");
+  camera.tag = "MainCamera";
+  camera.AddComponent<engine::Camera>();
+  camera.transform().localRotation = engine::QuatFromEuler({52.0f, 0.0f, 0.0f});
+  // A bubble 100 x 50 units at 0.01 m a unit, hung by its bottom middle over a customer.
+  engine::GameObject& bubble = engine_.CreateObject("Bubble");
+  bubble.transform().localPosition = {2, 3, 4};
+  bubble.transform().localScale = glm::vec3(0.01f);
+  bubble.AddComponent<engine::Canvas>().renderMode = engine::CanvasRenderMode::WorldSpace;
+  auto& frame = bubble.AddComponent<engine::InterfaceRect>();
+  frame.sizeDelta = {100.0f, 50.0f};
+  frame.pivot = {0.5f, 0.0f};
+  engine::GameObject& icon = engine_.CreateObject("Icon", &bubble.transform());
+  auto& iconRect = icon.AddComponent<engine::InterfaceRect>();
+  iconRect.anchorMin = iconRect.anchorMax = {0.0f, 0.5f};  // the left middle
+  iconRect.pivot = {0.0f, 0.5f};
+  iconRect.sizeDelta = {40.0f, 40.0f};
+  auto& image = icon.AddComponent<engine::Image>();
+  image.sprite = "egg";
+  image.color = {1, 1, 0, 1};
+  auto& count = icon.AddComponent<engine::Text>();
+  count.text = "3";
+  count.fontSize = 30.0f;
+  engine::GameObject& hidden = engine_.CreateObject("Hidden", &bubble.transform());
+  hidden.AddComponent<engine::InterfaceRect>();
+  hidden.AddComponent<engine::Image>();
+  hidden.SetActive(false);
+
+  const DrawList list = Collect();
+  EXPECT_TRUE(list.images.empty()) << "a world canvas is not screen interface";
+  ASSERT_EQ(list.worldImages.size(), 1u);
+  const app::WorldImage& shown = list.worldImages[0];
+  EXPECT_EQ(shown.sprite, "egg");
+  EXPECT_EQ(shown.colour, glm::vec4(1, 1, 0, 1));
+  EXPECT_NEAR(shown.sizeMetres.x, 0.4f, 1e-4f);
+  EXPECT_NEAR(shown.sizeMetres.y, 0.4f, 1e-4f);
+  // The icon's middle is 30 units right of the bubble's left edge and 25 up from its base.
+  const glm::vec3 right = list.camera.rotation * glm::vec3(1, 0, 0);
+  const glm::vec3 up = list.camera.rotation * glm::vec3(0, 1, 0);
+  const glm::vec3 expected = glm::vec3(2, 3, 4) + right * (-0.5f + 0.2f) + up * 0.25f;
+  EXPECT_NEAR(glm::distance(shown.centre, expected), 0.0f, 1e-4f);
+  ASSERT_EQ(list.labels.size(), 1u);
+  EXPECT_EQ(list.labels[0].text, "3");
+  EXPECT_NEAR(list.labels[0].sizeMetres, 0.3f, 1e-4f);
+  EXPECT_NEAR(glm::distance(list.labels[0].anchor, expected), 0.0f, 1e-4f);
+}
+
 TEST_F(SceneCollectorTest, a_scene_without_renderers_falls_back_to_markers) {
   engine::GameObject& player = engine_.CreateObject("Player");
   player.tag = "Player";

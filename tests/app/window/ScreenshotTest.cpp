@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
+#include <stb_image_write.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <algorithm>
 #include <map>
 #include <unistd.h>
@@ -151,6 +153,72 @@ TEST_F(WindowScreenshot, without_a_display_it_says_so_in_one_line_and_points_to_
   EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
   EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("haystack run"), std::string::npos) << run.output;
+}
+
+// A content folder of its own: three interface images, one naming a good sprite (red on the
+// left, blue on the right), one a damaged file and one a sprite that does not exist; and a
+// world canvas showing the good sprite over a ground point the camera shows 300 pixels below
+// the middle of the screen (60 pixels a metre).
+void WriteSpriteContent(const fs::path& root) {
+  fs::create_directories(root / "scenes");
+  fs::create_directories(root / "sprites");
+  std::ofstream(root / "build.json") << R"({"scenes": ["scenes/Icons.json"]})";
+  std::ofstream(root / "scenes" / "Icons.json") << R"({"objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 10, -10], "rotation": [45, 0, 0],
+     "components": [{"type": "Camera", "orthographic": true, "orthographicSize": 8}]},
+    {"name": "Ground", "components": [{"type": "MeshRenderer", "shape": "Plane",
+                                       "materials": [{"color": [0.3, 0.6, 0.3, 1]}]}]},
+    {"name": "Interface", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Good", "components": [{"type": "InterfaceRect", "anchoredPosition": [-150, 0], "sizeDelta": [120, 120]},
+                                      {"type": "Image", "sprite": "halves"}]},
+      {"name": "Broken", "components": [{"type": "InterfaceRect", "anchoredPosition": [0, 0], "sizeDelta": [120, 120]},
+                                        {"type": "Image", "sprite": "broken.png", "color": [1, 1, 0, 1]}]},
+      {"name": "Absent", "components": [{"type": "InterfaceRect", "anchoredPosition": [150, 0], "sizeDelta": [120, 120]},
+                                        {"type": "Image", "sprite": "absent", "color": [1, 0, 1, 1]}]}
+    ]},
+    {"name": "Bubble", "position": [0, 0, -7.0711], "scale": [0.01, 0.01, 0.01],
+     "components": [{"type": "Canvas", "renderMode": "WorldSpace"}, {"type": "InterfaceRect", "sizeDelta": [200, 200]}],
+     "children": [{"name": "Icon", "components": [{"type": "InterfaceRect", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                   "sizeDelta": [0, 0]},
+                                                  {"type": "Image", "sprite": "halves"}]}]}
+  ]})";
+  std::vector<unsigned char> halves;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      if (x < 8) {
+        halves.insert(halves.end(), {230, 20, 20, 255});
+      } else {
+        halves.insert(halves.end(), {20, 20, 230, 255});
+      }
+    }
+  }
+  stbi_write_png((root / "sprites" / "halves.png").string().c_str(), 16, 16, 4, halves.data(), 16 * 4);
+  std::ofstream(root / "sprites" / "broken.png") << "this is not a picture";
+}
+
+TEST_F(WindowScreenshot, images_draw_their_sprites_and_unusable_ones_are_named_and_drawn_plain) {
+  const fs::path content = folder_ / "content";
+  WriteSpriteContent(content);
+  const fs::path shot = folder_ / "shot.png";
+  const RunResult run = RunUnderXvfb("play --content " + content.string() + " --save " +
+                                     (folder_ / "save.db").string() + " --screenshot " + shot.string() +
+                                     " --frames 3");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("sprites/broken.png: not a readable PNG"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\"absent\""), std::string::npos) << run.output;
+  // Each problem is told once, not every frame.
+  EXPECT_EQ(run.output.find("\"absent\""), run.output.rfind("\"absent\"")) << run.output;
+  EXPECT_EQ(run.output.find("\"broken.png\""), std::string::npos) << run.output;
+
+  const Image image = Load(shot);
+  ASSERT_EQ(image.width, 540) << "no readable PNG at " << shot;
+  const int y = 480;
+  EXPECT_LT(Distance(image.At(120 - 30, y), {230, 20, 20}), 40) << "the sprite's left half is not red";
+  EXPECT_LT(Distance(image.At(120 + 30, y), {20, 20, 230}), 40) << "the sprite's right half is not blue";
+  EXPECT_LT(Distance(image.At(270, y), {255, 255, 0}), 40) << "the damaged sprite's image is not its plain colour";
+  EXPECT_LT(Distance(image.At(420, y), {255, 0, 255}), 40) << "the missing sprite's image is not its plain colour";
+  EXPECT_LT(Distance(image.At(270 - 30, 780), {230, 20, 20}), 40) << "the world canvas's sprite is not drawn";
+  EXPECT_LT(Distance(image.At(270 + 30, 780), {20, 20, 230}), 40) << "the world canvas's sprite is not drawn";
 }
 
 }  // namespace

@@ -1,0 +1,199 @@
+#!/usr/bin/env python3
+"""Draws the item icons the order bubbles show (content/sprites/*.png).
+
+Standard library only: each icon is a few flat shapes with a dark outline, drawn by signed
+distance so the edges come out smooth, and written as an RGBA PNG with zlib and struct.
+Run from anywhere; the PNGs are committed next to this script's output folder:
+
+    python3 scripts/make_icons.py            # writes content/sprites/
+    python3 scripts/make_icons.py OUT_DIR
+"""
+
+import math
+import os
+import struct
+import sys
+import zlib
+
+SIZE = 128
+OUTLINE = (0.24, 0.16, 0.1)
+OUTLINE_WIDTH = 3.5
+
+
+# ---------------------------------------------------------------- shapes as distances
+
+
+def circle(cx, cy, r):
+    return lambda x, y: math.hypot(x - cx, y - cy) - r
+
+
+def ellipse(cx, cy, rx, ry, angle=0.0):
+    c, s = math.cos(math.radians(angle)), math.sin(math.radians(angle))
+
+    def d(x, y):
+        px, py = x - cx, y - cy
+        px, py = px * c + py * s, -px * s + py * c
+        k = math.hypot(px / rx, py / ry)
+        return (k - 1.0) * min(rx, ry)
+
+    return d
+
+
+def rounded_box(cx, cy, hw, hh, r, angle=0.0):
+    c, s = math.cos(math.radians(angle)), math.sin(math.radians(angle))
+
+    def d(x, y):
+        px, py = x - cx, y - cy
+        px, py = abs(px * c + py * s), abs(-px * s + py * c)
+        qx, qy = px - hw + r, py - hh + r
+        return math.hypot(max(qx, 0.0), max(qy, 0.0)) + min(max(qx, qy), 0.0) - r
+
+    return d
+
+
+def polygon(points):
+    def d(x, y):
+        best = float("inf")
+        inside = False
+        n = len(points)
+        for i in range(n):
+            ax, ay = points[i]
+            bx, by = points[(i + 1) % n]
+            ex, ey = bx - ax, by - ay
+            wx, wy = x - ax, y - ay
+            t = max(0.0, min(1.0, (wx * ex + wy * ey) / (ex * ex + ey * ey)))
+            best = min(best, math.hypot(wx - ex * t, wy - ey * t))
+            if (ay > y) != (by > y) and x < ax + (y - ay) * ex / ey:
+                inside = not inside
+        return -best if inside else best
+
+    return d
+
+
+def union(*shapes):
+    return lambda x, y: min(s(x, y) for s in shapes)
+
+
+# ---------------------------------------------------------------- painting
+
+
+class Canvas:
+    def __init__(self, size):
+        self.size = size
+        self.rgba = [[0.0, 0.0, 0.0, 0.0] for _ in range(size * size)]
+
+    def fill(self, shape, colour, alpha=1.0, grow=0.0):
+        for y in range(self.size):
+            for x in range(self.size):
+                d = shape(x + 0.5, y + 0.5) - grow
+                cover = max(0.0, min(1.0, 0.5 - d)) * alpha
+                if cover > 0.0:
+                    self._blend(x, y, colour, cover)
+
+    def outlined(self, shape, colour):
+        self.fill(shape, OUTLINE, grow=OUTLINE_WIDTH)
+        self.fill(shape, colour)
+
+    def _blend(self, x, y, colour, a):
+        p = self.rgba[y * self.size + x]
+        out_a = a + p[3] * (1.0 - a)
+        for i in range(3):
+            p[i] = (colour[i] * a + p[i] * p[3] * (1.0 - a)) / out_a
+        p[3] = out_a
+
+    def png(self):
+        rows = bytearray()
+        for y in range(self.size):
+            rows.append(0)  # no filter
+            for x in range(self.size):
+                for v in self.rgba[y * self.size + x]:
+                    rows.append(int(round(max(0.0, min(1.0, v)) * 255)))
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+        header = struct.pack(">IIBBBBB", self.size, self.size, 8, 6, 0, 0, 0)
+        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) +
+                chunk(b"IEND", b""))
+
+
+# ---------------------------------------------------------------- the icons
+
+
+def egg(c):
+    # An oval narrower at the top than at the bottom.
+    outline = []
+    for i in range(72):
+        t = 2 * math.pi * i / 72
+        outline.append((64 + 36 * math.cos(t) * (1 + 0.14 * math.sin(t)), 68 + 50 * math.sin(t)))
+    c.outlined(polygon(outline), (0.99, 0.94, 0.83))
+    c.fill(ellipse(50, 50, 8, 15, angle=20), (1, 1, 1), alpha=0.8)
+
+
+def corn(c):
+    c.outlined(ellipse(64, 56, 22, 46), (1.0, 0.8, 0.2))
+    for row in range(8):
+        for col in range(-1, 2):
+            cy = 22 + row * 9.5
+            cx = 64 + col * 12 + (6 if row % 2 else 0) * (0 if col == 1 else 1)
+            if (cx - 64) ** 2 / 20.0 ** 2 + (cy - 56) ** 2 / 44.0 ** 2 < 0.8:
+                c.fill(circle(cx, cy, 3.2), (0.93, 0.64, 0.1))
+    husk_l = polygon([(64, 120), (30, 72), (42, 70), (60, 96)])
+    husk_r = polygon([(64, 120), (98, 72), (86, 70), (68, 96)])
+    c.outlined(husk_l, (0.4, 0.72, 0.26))
+    c.outlined(husk_r, (0.34, 0.64, 0.22))
+
+
+def fried_egg(c):
+    white = union(circle(58, 66, 40), circle(82, 52, 26), circle(74, 86, 28), circle(40, 44, 22))
+    c.outlined(white, (1, 1, 0.98))
+    c.outlined(circle(64, 62, 20), (1.0, 0.7, 0.1))
+    c.fill(ellipse(57, 55, 6, 4, angle=-30), (1, 0.93, 0.6), alpha=0.9)
+
+
+def money(c):
+    c.outlined(rounded_box(70, 58, 46, 26, 6, angle=-12), (0.36, 0.62, 0.34))
+    c.outlined(rounded_box(58, 72, 48, 28, 6, angle=8), (0.5, 0.8, 0.44))
+    c.fill(rounded_box(58, 72, 40, 20, 4, angle=8), (0.36, 0.64, 0.34), alpha=0.35)
+    c.outlined(circle(58, 72, 13), (0.86, 0.95, 0.78))
+    c.fill(rounded_box(58, 72, 3, 8, 1.5, angle=8), (0.28, 0.54, 0.3))
+
+
+def chicken(c):
+    c.outlined(polygon([(20, 58), (34, 34), (44, 64)]), (0.9, 0.89, 0.86))  # tail
+    c.outlined(union(ellipse(60, 78, 38, 30), circle(84, 44, 20)), (1, 1, 0.97))
+    c.fill(ellipse(54, 80, 20, 12, angle=-15), (0.88, 0.87, 0.84))  # wing
+    c.outlined(union(circle(78, 22, 7), circle(88, 20, 7), circle(96, 26, 6)), (0.92, 0.16, 0.13))  # comb
+    c.outlined(polygon([(101, 42), (116, 48), (101, 54)]), (1.0, 0.66, 0.12))  # beak
+    c.outlined(ellipse(100, 60, 4, 7), (0.92, 0.16, 0.13))  # wattle
+    c.fill(circle(89, 40, 3.5), (0.1, 0.08, 0.06))  # eye
+    for x in (52, 68):
+        c.fill(rounded_box(x, 112, 2.5, 8, 1.5), (1.0, 0.66, 0.12))
+
+
+def bubble(c):
+    # The order bubble an icon sits in: a rounded box with a tail pointing down at the customer.
+    shape = union(rounded_box(64, 54, 56, 44, 22), polygon([(50, 94), (78, 94), (64, 122)]))
+    c.fill(shape, (0.0, 0.0, 0.0), alpha=0.25, grow=1.5)
+    c.fill(shape, (1.0, 1.0, 1.0))
+
+
+ICONS = {"egg": egg, "corn": corn, "fried_egg": fried_egg, "money": money, "chicken": chicken, "bubble": bubble}
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content", "sprites")
+    os.makedirs(out, exist_ok=True)
+    for name, draw in ICONS.items():
+        canvas = Canvas(SIZE)
+        draw(canvas)
+        path = os.path.join(out, name + ".png")
+        with open(path, "wb") as f:
+            f.write(canvas.png())
+        print(os.path.relpath(path))
+
+
+if __name__ == "__main__":
+    main()
