@@ -3,7 +3,7 @@
 namespace game {
 
 namespace {
-constexpr double kIdleWait = 1.0;
+constexpr double kDeliverIdleWait = 1.0;
 }  // namespace
 
 bool CookThenDeliverMachine::ReadyForNextSet() const {
@@ -28,7 +28,7 @@ engine::Routine CookThenDeliverMachine::ProductionIteration() {
       Deliver();
       continue;
     }
-    co_await engine::WaitForSeconds(kIdleWait);
+    co_await engine::WaitForSeconds(kDeliverIdleWait);
     if (!ReadyForNextSet()) continue;
     static_cast<void>(receiver->CheckEnoughMatToProduce());
     StartProductionEffect();

@@ -52,11 +52,7 @@ constexpr std::string_view kBarn = R"({
   }]
 })";
 
-void RegisterEngineTypes(engine::Engine& engine) {
-  engine::RegisterPhysicsTypes(engine.types());
-  engine::RegisterAnimationTypes(engine.types());
-  engine::RegisterPresentationTypes(engine.types());
-}
+using machinetest::RegisterEngineTypes;
 
 TEST(ConverterContent, a_threshing_machine_from_content_threshes_carried_grain_into_rice) {
   StationScene s;

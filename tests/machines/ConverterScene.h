@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/present/ParticleEffect.h"
 #include "machines/CandleMachine.h"
+#include "machines/MachineScene.h"
 #include "machines/HoneyCakeMachine.h"
 #include "machines/PigFoodMachine.h"
 #include "machines/ThreshingMachine.h"
@@ -154,13 +155,7 @@ inline game::PigFoodMachine& MakeMill(StationScene& s, ConverterParts& p, bool w
   return mill;
 }
 
-// Drops `count` items of `type` straight into an input of the receiver.
-inline void Feed(StationScene& s, game::Receiver& r, int count, game::ResourcesType type, int input = 1) {
-  for (int i = 0; i < count; ++i) {
-    auto& item = s.MakeItem(type, &r.transform());
-    (input == 1 ? r.firstInputs : r.secondInputs).emplace_back(&item);
-  }
-}
+using machinetest::Feed;
 
 [[nodiscard]] inline game::ResourcesType KindOf(const engine::GameObject& item) {
   return item.GetComponent<game::ResourcesItem>()->resourcesType;

@@ -50,11 +50,7 @@ constexpr std::string_view kKitchen = R"({
   }]
 })";
 
-void RegisterEngineTypes(engine::Engine& engine) {
-  engine::RegisterPhysicsTypes(engine.types());
-  engine::RegisterAnimationTypes(engine.types());
-  engine::RegisterPresentationTypes(engine.types());
-}
+using machinetest::RegisterEngineTypes;
 
 TEST(CookingContent, a_kitchen_from_content_cooks_delivered_eggs_into_fried_eggs) {
   StationScene s;

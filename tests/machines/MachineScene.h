@@ -4,6 +4,10 @@
 // player and frame pacing (0.02 s frames, one physics step each).
 #pragma once
 
+#include "engine/anim/AnimationTypes.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/present/PresentationTypes.h"
+
 #include <string>
 
 #include "machines/CheeseMachine.h"
@@ -81,6 +85,13 @@ M& MakeMachine(StationScene& s, MachineParts& parts, Configure configure) {
 template <class M>
 M& MakeMachine(StationScene& s, MachineParts& parts) {
   return MakeMachine<M>(s, parts, [](M&) {});
+}
+
+// The engine's own content types a machine scene read from JSON uses.
+inline void RegisterEngineTypes(engine::Engine& engine) {
+  engine::RegisterPhysicsTypes(engine.types());
+  engine::RegisterAnimationTypes(engine.types());
+  engine::RegisterPresentationTypes(engine.types());
 }
 
 // Drops `count` items of `type` straight into an input of the receiver.

@@ -1,0 +1,206 @@
+// The first farm played from a fresh install by the shipped script: the whole first loop up
+// to the factory, stopping half way and coming back to the same save, and a damaged save.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ScenarioRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using scenario::Json;
+
+fs::path ShippedScript() { return scenario::ShippedContent() / "scripts" / "FirstFarm.jsonl"; }
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The shipped script's lines up to and including the line holding `marker`.
+std::string ScriptUpTo(const std::string& marker) {
+  std::istringstream in(ReadText(ShippedScript()));
+  std::string out;
+  std::string line;
+  while (std::getline(in, line)) {
+    out += line + "\n";
+    if (line.find(marker) != std::string::npos) return out;
+  }
+  ADD_FAILURE() << "the shipped script has no line with " << marker;
+  return out;
+}
+
+bool Active(const Json& dump, const std::string& id) {
+  const Json* o = scenario::Object(dump, id);
+  return o != nullptr && (*o)["active"].get<bool>();
+}
+
+int IntField(const Json& dump, const std::string& id, const std::string& component, const std::string& field) {
+  const Json value = scenario::Field(dump, id, component, field);
+  return value.is_number() ? value.get<int>() : -1;
+}
+
+int Money(const Json& dump) { return IntField(dump, "#gm", "MoneyManager", "currentMoney"); }
+
+int Flock(const Json& dump, const std::string& pen) {
+  const Json chickens = scenario::Field(dump, pen, "ChickenField", "Chickens");
+  return chickens.is_array() ? static_cast<int>(chickens.size()) : -1;
+}
+
+int Saved(const Json& dump, const std::string& key) {
+  if (!dump.contains("store") || !dump["store"].contains(key)) return -1;
+  return dump["store"][key].begin().value().get<int>();
+}
+
+// Plays scene 0 (the start scene opens the farm) on `save`, as a fresh install would, at 30
+// frames a second (a modest phone; physics keeps its own 50 steps a second), which keeps the
+// long runs quick under the sanitizers.
+scenario::Result Play(const fs::path& save, const fs::path& script, double seconds) {
+  return scenario::Run({.content = scenario::ShippedContent(),
+                        .save = save,
+                        .scene = "0",
+                        .seconds = seconds,
+                        .script = script,
+                        .extra = {"--frame-time", "1/30"}});
+}
+
+TEST(FirstFarm, a_new_player_harvests_feeds_sells_and_buys_everything_up_to_the_factory) {
+  scenario::Files files;
+  const auto began = std::chrono::steady_clock::now();
+  const auto result = Play(files.Path("save.db"), ShippedScript(), 700);
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
+
+  // The milestones and every step of the tutorial come in order, and the loop fits a short
+  // session.
+  const std::vector<std::string> milestones{
+      "start",
+      "second pen bought",
+      "tutorial step 1: money to spend, the arrow shows the first zone",
+      "tutorial step 2: the first machine is bought, the camera shows the buyers' desk",
+      "tutorial step 3: bills pile up on the money zone",
+      "tutorial step 4: money collected, the arrow shows the second zone",
+      "kitchen zone paid in part",
+      "kitchen bought",
+      "tutorial step 5: the second machine is bought",
+      "factory bought",
+      "tutorial step 6: the money covered the factory, the arrow showed its zone",
+      "tutorial step 7: the tutorial is over"};
+  double last = 0.0;
+  for (const std::string& m : milestones) {
+    const double at = scenario::LoggedAt(result.out, m);
+    EXPECT_GE(at, last) << m << "\n" << result.out;
+    last = at;
+  }
+  EXPECT_LT(scenario::LoggedAt(result.out, "factory bought"), 480.0) << result.out;
+
+  const Json& dump = result.dump;
+  for (const char* bought : {"#pen2", "#kitchen", "#factory"}) EXPECT_TRUE(Active(dump, bought)) << bought;
+  for (const char* paid : {"#zonePen", "#zoneKitchen", "#zoneFactory"}) EXPECT_FALSE(Active(dump, paid)) << paid;
+  EXPECT_EQ(IntField(dump, "#tutorial", "Tutorial", "step"), 7);
+  EXPECT_FALSE(Active(dump, "#hintArrow")) << "the finished tutorial hides its arrow";
+  EXPECT_EQ(Saved(dump, "Level1unlockindex4"), 2) << "the factory zone is recorded as completed";
+  EXPECT_EQ(Saved(dump, "Level1unlockindex5"), 1) << "and the factory as unlocked";
+  EXPECT_GE(Money(dump), 0);
+  EXPECT_EQ(Saved(dump, "currentMoney"), Money(dump));
+  // Selling hens never empties a pen: the nests refill them.
+  EXPECT_GE(Flock(dump, "#pen1"), 2);
+  EXPECT_GE(Flock(dump, "#pen2"), 2);
+  RecordProperty("wall_seconds", std::to_string(wall));
+}
+
+TEST(FirstFarm, stopping_half_way_and_starting_again_brings_back_money_unlocks_the_part_paid_zone_and_the_flocks) {
+  scenario::Files files;
+  const fs::path save = files.Path("save.db");
+  // Play until the kitchen's zone is partly paid, walk off it (which saves what is owed), quit.
+  files.Write("first.jsonl", ScriptUpTo("kitchen zone paid in part") +
+                                 "{\"walkTo\": \"#plot4\", \"within\": 0.5, \"timeout\": 20}\n"
+                                 "{\"end\": true}\n");
+  const auto first = Play(save, files.Path("first.jsonl"), 300);
+  ASSERT_EQ(first.exitCode, 0) << first.err << first.out;
+  const int owed = IntField(first.dump, "#zoneKitchen", "BuyZone", "requiredNum_First");
+  ASSERT_GT(owed, 0) << "the kitchen is not paid off yet";
+  ASSERT_LT(owed, 40) << "but something was paid";
+  ASSERT_TRUE(Active(first.dump, "#pen2"));
+  const int money = Money(first.dump);
+  const int whiteHens = Flock(first.dump, "#pen1");
+  const int brownHens = Flock(first.dump, "#pen2");
+
+  files.Write("again.jsonl",
+              "{\"waitUntil\": \"scene == Level1\", \"timeout\": 5}\n"
+              "{\"wait\": 0.5}\n"
+              "{\"end\": true}\n");
+  const auto again = Play(save, files.Path("again.jsonl"), 10);
+  ASSERT_EQ(again.exitCode, 0) << again.err << again.out;
+  const Json& dump = again.dump;
+  EXPECT_EQ(Money(dump), money);
+  EXPECT_FALSE(Active(dump, "#zonePen")) << "the paid zone stays gone";
+  EXPECT_TRUE(Active(dump, "#pen2")) << "the pen it bought is back";
+  EXPECT_TRUE(Active(dump, "#zoneKitchen"));
+  EXPECT_EQ(IntField(dump, "#zoneKitchen", "BuyZone", "requiredNum_First"), owed);
+  EXPECT_FALSE(Active(dump, "#kitchen"));
+  EXPECT_FALSE(Active(dump, "#zoneFactory"));
+  EXPECT_EQ(Flock(dump, "#pen1"), whiteHens);
+  EXPECT_EQ(Flock(dump, "#pen2"), brownHens);
+}
+
+TEST(FirstFarm, the_upgrade_room_opens_its_menu_and_the_farm_goes_on_once_it_is_closed) {
+  scenario::Files files;
+  files.Write("upgrade.jsonl",
+              "{\"waitUntil\": \"scene == Level1\", \"timeout\": 5}\n"
+              "{\"expect\": \"#upgradePanel:active == false\"}\n"
+              "{\"walkTo\": \"#upgradeRoom\", \"within\": 0.3, \"timeout\": 10}\n"
+              "{\"waitUntil\": \"#upgradePanel:active == true\", \"timeout\": 3}\n"
+              "{\"log\": \"menu open\"}\n"
+              "{\"call\": \"#gm\", \"component\": \"GameManager\", \"op\": \"CloseUpgradeMenu\"}\n"
+              "{\"wait\": 1}\n"
+              "{\"log\": \"farm goes on\"}\n"
+              "{\"end\": true}\n");
+  const auto result = Play(files.Path("save.db"), files.Path("upgrade.jsonl"), 30);
+  ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
+  EXPECT_GT(scenario::LoggedAt(result.out, "menu open"), 0.0) << result.out;
+  EXPECT_GT(scenario::LoggedAt(result.out, "farm goes on"), scenario::LoggedAt(result.out, "menu open"));
+  EXPECT_FALSE(Active(result.dump, "#upgradePanel"));
+}
+
+TEST(FirstFarm, a_damaged_save_is_kept_aside_and_the_game_starts_fresh_with_a_message) {
+  scenario::Files files;
+  const fs::path save = files.Path("save.db");
+  files.Write("save.db", "this is no save file, just some damaged bytes\n");
+  files.Write("look.jsonl",
+              "{\"waitUntil\": \"scene == Level1\", \"timeout\": 5}\n"
+              "{\"wait\": 0.5}\n"
+              "{\"end\": true}\n");
+  const auto result = Play(save, files.Path("look.jsonl"), 10);
+  ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
+  const std::string said = result.err + result.out;
+  EXPECT_NE(said.find("cannot be read"), std::string::npos) << said;
+  EXPECT_NE(said.find("started a fresh save"), std::string::npos) << said;
+
+  bool kept = false;
+  for (const auto& entry : fs::directory_iterator(save.parent_path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("save.db.damaged-", 0) == 0 && name.find("-journal") == std::string::npos &&
+        name.find("-wal") == std::string::npos) {
+      kept = ReadText(entry.path()) == "this is no save file, just some damaged bytes\n";
+    }
+  }
+  EXPECT_TRUE(kept) << "the damaged file is kept next to the save";
+
+  const Json& dump = result.dump;
+  EXPECT_EQ(Money(dump), 0);
+  EXPECT_TRUE(Active(dump, "#zonePen"));
+  EXPECT_EQ(IntField(dump, "#zonePen", "BuyZone", "requiredNum_First"), 20);
+  EXPECT_FALSE(Active(dump, "#pen2"));
+  EXPECT_EQ(Flock(dump, "#pen1"), 12);
+}
+
+}  // namespace
