@@ -7,7 +7,8 @@
 //   build/release/bench/level_bench --case stress --seconds 30
 //   taskset -c 2 build/release/bench/level_bench       one core (or --cpu 2)
 //   level_bench --repeat 3                             each case three times (on a busy machine)
-//   level_bench --content DIR --scene N --seconds S [--script FILE] [--label NAME]
+//   level_bench --content DIR --scene N --seconds S [--script FILE] [--play-on] [--label NAME]
+//                                                      --play-on drops the script's "end"
 //
 // A frame's time is the wall time from the end of one frame's late phase to the end of the
 // next: input script, physics steps, per-frame calls, sequences, drawing (none headless) and
@@ -34,6 +35,8 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/GameCommandLine.h"
 #include "app/HeadlessRunner.h"
@@ -101,6 +104,8 @@ struct Case {
   std::string scene;
   double seconds = 0.0;
   std::filesystem::path script;
+  // The script's {"end": true} lines are dropped, so the level plays on for all the seconds.
+  bool playOn = false;
   // Budgets in milliseconds; 0 when not checked.
   double medianBudget = 0.0;
   double p99Budget = 0.0;
@@ -131,14 +136,29 @@ double Percentile(std::vector<double> sorted, double p) {
   return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
 }
 
+// A copy of `script` without its "end" commands, next to the save file.
+std::filesystem::path PlayOnCopy(const std::filesystem::path& script, const std::filesystem::path& copy) {
+  std::ifstream in(script);
+  std::ofstream out(copy, std::ios::trunc);
+  std::string line;
+  while (std::getline(in, line)) {
+    const nlohmann::json command = nlohmann::json::parse(line, nullptr, false);
+    if (command.is_object() && command.contains("end")) continue;
+    out << line << "\n";
+  }
+  return copy;
+}
+
 Result RunCase(const Case& c) {
   Samples samples;
   app::RunOptions options;
   options.content = c.content;
   options.scene = c.scene;
   options.seconds = c.seconds;
-  options.script = c.script;
-  options.save = std::filesystem::temp_directory_path() / ("level_bench_" + std::to_string(::getpid()) + ".db");
+  const std::filesystem::path temp = std::filesystem::temp_directory_path();
+  const std::string stem = "level_bench_" + std::to_string(::getpid());
+  options.script = c.playOn && !c.script.empty() ? PlayOnCopy(c.script, temp / (stem + ".jsonl")) : c.script;
+  options.save = temp / (stem + ".db");
   std::filesystem::remove(options.save);
 
   const auto setup = [&samples](engine::Engine& engine) {
@@ -151,6 +171,7 @@ Result RunCase(const Case& c) {
   const app::HeadlessRunner::Report report = app::HeadlessRunner::Run(options, setup, out, err);
   const Clock::time_point end = Clock::now();
   std::filesystem::remove(options.save);
+  if (options.script != c.script) std::filesystem::remove(options.script);
 
   Result r;
   r.exitCode = report.exitCode;
@@ -199,7 +220,7 @@ void Print(const Case& c, const Result& r) {
 [[noreturn]] void Usage(const std::string& problem) {
   std::cerr << problem << "\n"
             << "usage: level_bench [--case farm|stress|all] [--seconds S] [--repeat N] [--cpu N]\n"
-            << "       level_bench --content DIR --scene N|NAME --seconds S [--script FILE] [--label NAME] [--cpu N]\n";
+            << "       level_bench --content DIR --scene N|NAME --seconds S [--script FILE] [--play-on] [--label NAME] [--cpu N]\n";
   std::exit(2);
 }
 
@@ -207,9 +228,12 @@ void Print(const Case& c, const Result& r) {
 
 int main(int argc, char** argv) {
   const std::filesystem::path root = HAYSTACK_SOURCE_DIR;
-  Case farm{"farm", root / "content", "1", 600.0, root / "bench" / "farm_walk.jsonl", 0.5, 0.0};
+  // The first farm with its shipped scripted player, which plays the whole first loop and then
+  // leaves the farm running. It starts as a fresh install does: the start scene opens the
+  // farm (scene 1) in its first second.
+  Case farm{"farm", root / "content", "0", 600.0, root / "content/scripts/FirstFarm.jsonl", true, 0.5, 0.0};
   Case stress{"stress", root / "content/samples/stress", "Stress", 120.0,
-              root / "content/samples/stress/scripts/busy.jsonl", 0.0, 4.0};
+              root / "content/samples/stress/scripts/busy.jsonl", false, 0.0, 4.0};
   std::string which = "all";
   std::optional<double> seconds;
   std::optional<Case> custom;
@@ -223,7 +247,7 @@ int main(int argc, char** argv) {
       return args[++i];
     };
     auto customCase = [&]() -> Case& {
-      if (!custom) custom = Case{"level", {}, "1", 60.0, {}, 0.0, 0.0};
+      if (!custom) custom = Case{"level", {}, "1", 60.0, {}, false, 0.0, 0.0};
       return *custom;
     };
     try {
@@ -241,6 +265,8 @@ int main(int argc, char** argv) {
         customCase().scene = value();
       } else if (a == "--script") {
         customCase().script = value();
+      } else if (a == "--play-on") {
+        customCase().playOn = true;
       } else if (a == "--label") {
         customCase().label = value();
       } else {
