@@ -10,8 +10,8 @@ using namespace buyzonetest;
 namespace {
 
 // ZoneA (0) guards Pen (1) and ZoneB (2); ZoneB guards Mill (3). Pen and Mill are placed hidden.
-struct Farm : BuyZoneWorld {
-  Farm()
+struct RestoredFarm : BuyZoneWorld {
+  RestoredFarm()
       : BuyZoneWorld([this](engine::Engine& en, Level& l) {
           game::BuyZone& a = AddZone(en, "ZoneA", 40, false);
           engine::GameObject& pen = AddObject(en, "Pen", false);
@@ -40,7 +40,7 @@ struct Farm : BuyZoneWorld {
 }  // namespace
 
 TEST(RestoreUnlockedObjects, a_new_game_shows_only_the_first_zone) {
-  Farm w;
+  RestoredFarm w;
   EXPECT_TRUE(w.Shown("ZoneA"));
   EXPECT_FALSE(w.Shown("Pen"));
   EXPECT_FALSE(w.Shown("ZoneB"));
@@ -48,7 +48,7 @@ TEST(RestoreUnlockedObjects, a_new_game_shows_only_the_first_zone) {
 }
 
 TEST(RestoreUnlockedObjects, a_bought_pen_is_back_on_the_next_run_without_popping_in) {
-  Farm w;
+  RestoredFarm w;
   w.Pay("ZoneA");
   ASSERT_TRUE(w.Shown("Pen"));
   w.Load();
@@ -60,7 +60,7 @@ TEST(RestoreUnlockedObjects, a_bought_pen_is_back_on_the_next_run_without_poppin
 }
 
 TEST(RestoreUnlockedObjects, every_bought_object_comes_back_after_the_whole_chain) {
-  Farm w;
+  RestoredFarm w;
   w.Pay("ZoneA");
   w.Pay("ZoneB");
   w.Load();

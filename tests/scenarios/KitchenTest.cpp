@@ -21,7 +21,7 @@ std::filesystem::path KitchenFolder() { return scenario::ShippedContent() / "sam
 
 std::filesystem::path KitchenScript() { return KitchenFolder() / "scripts" / "kitchen.jsonl"; }
 
-scenario::Spec KitchenRun(const scenario::Files& files, const std::filesystem::path& script) {
+scenario::Options KitchenRun(const scenario::Files& files, const std::filesystem::path& script) {
   return {.content = KitchenFolder(),
           .save = files.Path("save.db"),
           .scene = "kitchen",
@@ -195,7 +195,7 @@ TEST(Kitchen, chickens_bumped_in_the_pen_are_caught_through_the_pen_and_the_floc
   ASSERT_TRUE(saved.is_object()) << chase.dump["store"];
   EXPECT_EQ(saved.begin().value(), flock);
 
-  scenario::Spec again = KitchenRun(files, {});
+  scenario::Options again = KitchenRun(files, {});
   again.seconds = 0.1;
   const auto next = scenario::Run(again);
   ASSERT_EQ(next.exitCode, 0) << next.err;

@@ -26,7 +26,7 @@ namespace scenario {
 using Json = nlohmann::json;
 using Files = contenttest::TempContent;
 
-struct Spec {
+struct Options {
   std::filesystem::path content;
   std::filesystem::path save;
   std::string scene;
@@ -50,12 +50,12 @@ inline std::filesystem::path ShippedContent() {
   return root == nullptr ? std::filesystem::path("content") : std::filesystem::path(root);
 }
 
-inline Result Run(const Spec& spec) {
-  std::vector<std::string> args = {"--content", spec.content.string(), "--save",    spec.save.string(),
-                                   "--scene",   spec.scene,            "--seconds", std::to_string(spec.seconds)};
-  if (!spec.script.empty()) args.insert(args.end(), {"--script", spec.script.string()});
-  if (!spec.until.empty()) args.insert(args.end(), {"--until", spec.until});
-  args.insert(args.end(), spec.extra.begin(), spec.extra.end());
+inline Result Run(const Options& run) {
+  std::vector<std::string> args = {"--content", run.content.string(), "--save",    run.save.string(),
+                                   "--scene",   run.scene,            "--seconds", std::to_string(run.seconds)};
+  if (!run.script.empty()) args.insert(args.end(), {"--script", run.script.string()});
+  if (!run.until.empty()) args.insert(args.end(), {"--until", run.until});
+  args.insert(args.end(), run.extra.begin(), run.extra.end());
   Result result;
   auto parsed = app::RunOptions::Parse(args);
   if (auto* why = std::get_if<std::string>(&parsed)) {

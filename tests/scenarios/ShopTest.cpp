@@ -18,7 +18,7 @@ const std::filesystem::path& ShopContent() {
 
 // One run of the level on the test's save file, from the start scene (which holds the prices).
 scenario::Result Play(const scenario::Files& files, const std::string& script, double seconds) {
-  scenario::Spec options{.content = ShopContent(),
+  scenario::Options options{.content = ShopContent(),
                          .save = files.Path("save.db"),
                          .scene = "start",
                          .seconds = seconds,

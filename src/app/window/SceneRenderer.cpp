@@ -54,6 +54,8 @@ void main() {
 constexpr float kGroundSize = 20.0f;  // times the 10 m plane
 constexpr float kOutlineGrow = 0.08f;
 constexpr glm::vec4 kShadow{0.0f, 0.0f, 0.0f, 0.22f};
+// Shapes thinner than this (metres, world height) cast no blob shadow.
+constexpr float kFlatSlab = 0.15f;
 
 }  // namespace
 
@@ -161,6 +163,9 @@ void SceneRenderer::Draw(const DrawList& list, const ViewTransform& view, glm::i
   for (const MeshInstance& mesh : list.meshes) {
     if (!mesh.castsShadow || mesh.shape == Primitive::Plane) continue;
     const glm::vec3 half = PrimitiveMesh::HalfExtents(mesh.shape);
+    // Slabs (the ground, straw, mats) lie on the ground rather than over it: no shadow, or
+    // the ground itself would darken under a huge oval.
+    if (glm::length(glm::vec3(mesh.model[1])) * 2.0f * half.y < kFlatSlab) continue;
     const glm::vec3 centre(mesh.model[3]);
     glm::vec3 across(mesh.model[0].x, 0.0f, mesh.model[0].z);
     glm::vec3 along(mesh.model[2].x, 0.0f, mesh.model[2].z);
