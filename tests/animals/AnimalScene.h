@@ -4,6 +4,8 @@
 // is no navigation mesh, so animals stand still (their plans fail and are retried).
 #pragma once
 
+#include "support/PlayerScene.h"
+
 #include <memory>
 #include <string>
 
@@ -28,7 +30,7 @@
 
 namespace animaltest {
 
-inline constexpr double kFrame = 0.02;
+inline constexpr double kFrame = scenetest::kFrame;
 
 struct Pen {
   game::ChickenField* field = nullptr;
@@ -37,16 +39,11 @@ struct Pen {
   game::FinishProduct* secondShelf = nullptr;
 };
 
-struct AnimalScene {
-  engine::Engine engine;
-  engine::GameObject* playerObject = nullptr;
-  game::Player* player = nullptr;
-  game::CollectedResources* stack = nullptr;
+struct AnimalScene : scenetest::PlayerScene {
   engine::CapsuleCollider* playerBody = nullptr;
   engine::GameObject* chickenTemplate = nullptr;
   engine::GameObject* eggTemplate = nullptr;
   engine::GameObject* lastTemplate = nullptr;
-  int made = 0;
 
   AnimalScene() {
     engine.random().Seed(7);
@@ -58,14 +55,8 @@ struct AnimalScene {
     game::RegisterStationTypes(engine.types());
     game::RegisterAnimalTypes(engine.types());
     engine::Engine::BuildScope scope(engine);
-    playerObject = &engine.CreateObject("Player");
-    playerObject->tag = "Player";
+    AddPlayer(20);
     playerBody = &playerObject->AddComponent<engine::CapsuleCollider>();
-    auto& stackObject = engine.CreateObject("Stack", &playerObject->transform());
-    stack = &stackObject.AddComponent<game::CollectedResources>();
-    stack->capacity = 20;
-    player = &playerObject->AddComponent<game::Player>();
-    player->collected = stack;
 
     chickenTemplate = &engine.CreateTemplate("Chicken");
     chickenTemplate->AddComponent<game::ResourcesItem>().resourcesType = game::ResourcesType::Chicken;
@@ -76,17 +67,6 @@ struct AnimalScene {
     chickenTemplate->AddComponent<game::ChickenControl>().LastObj = lastTemplate;
     eggTemplate = &engine.CreateTemplate("Egg");
     eggTemplate->AddComponent<game::ResourcesItem>().resourcesType = game::ResourcesType::Egg;
-  }
-
-  void Run(int frames) {
-    for (int i = 0; i < frames; ++i) engine.RunFrame(kFrame);
-  }
-  void RunSeconds(double seconds) { Run(static_cast<int>(seconds / kFrame + 0.5)); }
-
-  engine::GameObject& MakeItem(game::ResourcesType type, engine::Transform* parent = nullptr) {
-    auto& o = engine.CreateObject(std::string(game::ResourcesTypeName(type)) + std::to_string(++made), parent);
-    o.AddComponent<game::ResourcesItem>().resourcesType = type;
-    return o;
   }
 
   // A pen with `startup` chickens when nothing is saved, shelves of `shelfCapacity` each.

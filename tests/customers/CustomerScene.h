@@ -4,6 +4,8 @@
 // 0.02 s, so every frame runs exactly one physics step.
 #pragma once
 
+#include "support/PlayerScene.h"
+
 #include <memory>
 #include <string>
 
@@ -28,29 +30,20 @@
 
 namespace customertest {
 
-inline constexpr double kFrame = 0.02;
+inline constexpr double kFrame = scenetest::kFrame;
 inline constexpr int kEggPrice = 5;
 inline constexpr int kChickenPrice = 7;
 
-struct CustomerScene {
-  engine::Engine engine;
-  engine::RecordingHapticsBackend* haptics = nullptr;
-  engine::GameObject* playerObject = nullptr;
-  game::Player* player = nullptr;
-  game::CollectedResources* stack = nullptr;
+struct CustomerScene : scenetest::PlayerScene {
   game::MoneyManager* money = nullptr;
   game::GameManager* manager = nullptr;
   game::DataManager* data = nullptr;
-  int made = 0;
 
   explicit CustomerScene(std::uint64_t seed = 7) {
     engine.random().Seed(seed);
     game::RegisterFrameTypes(engine.types());
     game::RegisterPlayerTypes(engine.types());
     game::RegisterCustomerTypes(engine.types());
-    auto backend = std::make_unique<engine::RecordingHapticsBackend>();
-    haptics = backend.get();
-    engine.GetService<engine::HapticsService>().SetBackend(std::move(backend));
     engine::Engine::BuildScope scope(engine);
     data = &engine.CreateObject("DataManager").AddComponent<game::DataManager>();
     data->isDebug = true;
@@ -61,29 +54,9 @@ struct CustomerScene {
     money = &managerObject.AddComponent<game::MoneyManager>();
     manager = &managerObject.AddComponent<game::GameManager>();
     for (int kind = 1; kind <= 60; ++kind) manager->CustomerBubble.push_back("icon" + std::to_string(kind));
-    playerObject = &engine.CreateObject("Player");
-    playerObject->tag = "Player";
-    auto& stackObject = engine.CreateObject("Stack", &playerObject->transform());
-    stack = &stackObject.AddComponent<game::CollectedResources>();
-    stack->capacity = 30;
-    player = &playerObject->AddComponent<game::Player>();
-    player->collected = stack;
+    AddPlayer(30);
   }
 
-  void Run(int frames) {
-    for (int i = 0; i < frames; ++i) engine.RunFrame(kFrame);
-  }
-  void RunSeconds(double seconds) { Run(static_cast<int>(seconds / kFrame + 0.5)); }
-
-  engine::GameObject& MakeItem(game::ResourcesType type, engine::Transform* parent = nullptr) {
-    auto& o = engine.CreateObject(std::string(game::ResourcesTypeName(type)) + std::to_string(++made), parent);
-    o.AddComponent<game::ResourcesItem>().resourcesType = type;
-    return o;
-  }
-  // Puts items straight onto the player's carried stack, bottom first.
-  void Carry(std::initializer_list<game::ResourcesType> types) {
-    for (game::ResourcesType t : types) stack->AddResouces(MakeItem(t), false);
-  }
   [[nodiscard]] int Carried(game::ResourcesType type) const {
     int n = 0;
     for (const auto& h : stack->collectedResources) {

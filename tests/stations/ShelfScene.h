@@ -3,6 +3,8 @@
 // demand. Frames are a fixed 0.02 s, so every frame runs exactly one physics step.
 #pragma once
 
+#include "support/PlayerScene.h"
+
 #include <memory>
 #include <string>
 
@@ -28,16 +30,10 @@
 
 namespace shelftest {
 
-inline constexpr double kFrame = 0.02;
+inline constexpr double kFrame = scenetest::kFrame;
 
-struct ShelfScene {
-  engine::Engine engine;
-  engine::RecordingHapticsBackend* haptics = nullptr;
-  engine::GameObject* playerObject = nullptr;
-  game::Player* player = nullptr;
-  game::CollectedResources* stack = nullptr;
+struct ShelfScene : scenetest::PlayerScene {
   game::GameManager* manager = nullptr;
-  int made = 0;
 
   ShelfScene() {
     engine.random().Seed(3);
@@ -45,37 +41,15 @@ struct ShelfScene {
     game::RegisterPlayerTypes(engine.types());
     game::RegisterCustomerTypes(engine.types());
     game::RegisterShelfTypes(engine.types());
-    auto backend = std::make_unique<engine::RecordingHapticsBackend>();
-    haptics = backend.get();
-    engine.GetService<engine::HapticsService>().SetBackend(std::move(backend));
     engine::Engine::BuildScope scope(engine);
     auto& managerObject = engine.CreateObject("GameManager");
     managerObject.tag = "GameManager";
     managerObject.AddComponent<game::MoneyManager>();
     manager = &managerObject.AddComponent<game::GameManager>();
     for (int kind = 1; kind <= 60; ++kind) manager->CustomerBubble.push_back("icon" + std::to_string(kind));
-    playerObject = &engine.CreateObject("Player");
-    playerObject->tag = "Player";
-    auto& stackObject = engine.CreateObject("Stack", &playerObject->transform());
-    stack = &stackObject.AddComponent<game::CollectedResources>();
-    stack->capacity = 30;
-    player = &playerObject->AddComponent<game::Player>();
-    player->collected = stack;
+    AddPlayer(30);
   }
 
-  void Run(int frames) {
-    for (int i = 0; i < frames; ++i) engine.RunFrame(kFrame);
-  }
-  void RunSeconds(double seconds) { Run(static_cast<int>(seconds / kFrame + 0.5)); }
-
-  engine::GameObject& MakeItem(game::ResourcesType type, engine::Transform* parent = nullptr) {
-    auto& o = engine.CreateObject(std::string(game::ResourcesTypeName(type)) + std::to_string(++made), parent);
-    o.AddComponent<game::ResourcesItem>().resourcesType = type;
-    return o;
-  }
-  void Carry(std::initializer_list<game::ResourcesType> types) {
-    for (game::ResourcesType t : types) stack->AddResouces(MakeItem(t), false);
-  }
   [[nodiscard]] game::ResourcesType TopKind() const {
     return stack->collectedResources.back()->GetComponent<game::ResourcesItem>()->resourcesType;
   }

@@ -4,6 +4,8 @@
 // BuildScope so their fields are set before their first activation.
 #pragma once
 
+#include "support/PlayerScene.h"
+
 #include <memory>
 #include <string>
 
@@ -24,54 +26,23 @@
 
 namespace stationtest {
 
-inline constexpr double kFrame = 0.02;
+inline constexpr double kFrame = scenetest::kFrame;
 
-struct StationScene {
-  engine::Engine engine;
-  engine::RecordingHapticsBackend* haptics = nullptr;
-  engine::GameObject* playerObject = nullptr;
-  game::Player* player = nullptr;
-  game::CollectedResources* stack = nullptr;
-  int made = 0;
-
+struct StationScene : scenetest::PlayerScene {
   StationScene() {
     game::RegisterPlayerTypes(engine.types());
     game::RegisterStationTypes(engine.types());
     game::RegisterMachineTypes(engine.types());
-    auto backend = std::make_unique<engine::RecordingHapticsBackend>();
-    haptics = backend.get();
-    engine.GetService<engine::HapticsService>().SetBackend(std::move(backend));
     engine::Engine::BuildScope scope(engine);
-    playerObject = &engine.CreateObject("Player");
-    playerObject->tag = "Player";
-    auto& stackObject = engine.CreateObject("Stack", &playerObject->transform());
-    stack = &stackObject.AddComponent<game::CollectedResources>();
-    stack->capacity = 20;
-    player = &playerObject->AddComponent<game::Player>();
-    player->collected = stack;
+    AddPlayer(20);
   }
 
-  void Run(int frames) {
-    for (int i = 0; i < frames; ++i) engine.RunFrame(kFrame);
-  }
-  // Runs whole frames until `seconds` of game time have passed.
-  void RunSeconds(double seconds) { Run(static_cast<int>(seconds / kFrame + 0.5)); }
-
-  engine::GameObject& MakeItem(game::ResourcesType type, engine::Transform* parent = nullptr) {
-    auto& o = engine.CreateObject(std::string(game::ResourcesTypeName(type)) + std::to_string(++made), parent);
-    o.AddComponent<game::ResourcesItem>().resourcesType = type;
-    return o;
-  }
   engine::GameObject& MakeTemplate(game::ResourcesType type) {
     auto& o = engine.CreateTemplate(std::string(game::ResourcesTypeName(type)));
     o.AddComponent<game::ResourcesItem>().resourcesType = type;
     return o;
   }
 
-  // Puts items straight onto the player's carried stack, bottom first.
-  void Carry(std::initializer_list<game::ResourcesType> types) {
-    for (game::ResourcesType t : types) stack->AddResouces(MakeItem(t), false);
-  }
   [[nodiscard]] game::ResourcesType CarriedType(std::size_t index) const {
     return stack->collectedResources[index]->GetComponent<game::ResourcesItem>()->resourcesType;
   }
