@@ -12,20 +12,25 @@ jobs=$(nproc)
 # exercise stays at -O1): together they cut the build's CPU time by more than half.
 "$root/scripts/build.sh" "$root/build/asan" -DCMAKE_BUILD_TYPE=Sanitize -DHAYSTACK_SANITIZE=ON \
   -DHAYSTACK_BENCH=OFF "-DCMAKE_CXX_FLAGS=-O1 -g1" -DHAYSTACK_UNITY=ON -DHAYSTACK_TEST_COMPILE_OPTIONS=-O0
+# A failing run must still reach the tally below; its status is the script's own at the end.
 ctest_log=$(mktemp)
+corpus=
+trap 'rm -rf "$ctest_log" ${corpus:+"$corpus"}' EXIT
+ctest_status=0
 (cd "$root/build/asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure -j "$jobs" --timeout 600) | tee "$ctest_log"
+  ctest --output-on-failure -j "$jobs" --timeout 600) | tee "$ctest_log" || ctest_status=$?
 
 # A short fuzzing run of the content loader, when clang-14 is there (about 20 seconds).
+fuzz_status=0
 if command -v clang++-14 >/dev/null 2>&1; then
-  cmake -S "$root" -B "$root/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DHAYSTACK_FUZZ=ON \
-    -DHAYSTACK_BENCH=OFF -DHAYSTACK_WINDOW=OFF -DHAYSTACK_UNITY=ON >/dev/null
-  cmake --build "$root/build/fuzz" -j "$jobs" --target loader_fuzz
   corpus=$(mktemp -d)
-  trap 'rm -rf "$corpus"' EXIT
-  "$root/build/fuzz/fuzz/loader_fuzz" -max_total_time=20 -timeout=10 -rss_limit_mb=2048 \
-    -dict="$root/fuzz/loader.dict" -print_final_stats=1 "$corpus" "$root/content"
+  { cmake -S "$root" -B "$root/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DHAYSTACK_FUZZ=ON \
+      -DHAYSTACK_BENCH=OFF -DHAYSTACK_WINDOW=OFF -DHAYSTACK_UNITY=ON >/dev/null &&
+    cmake --build "$root/build/fuzz" -j "$jobs" --target loader_fuzz &&
+    "$root/build/fuzz/fuzz/loader_fuzz" -max_total_time=20 -timeout=10 -rss_limit_mb=2048 \
+      -dict="$root/fuzz/loader.dict" -print_final_stats=1 "$corpus" "$root/content"
+  } || fuzz_status=$?
 fi
 
 # The suite's tally once more, last, so it is not lost above the fuzzer's statistics.
@@ -33,5 +38,13 @@ if tally=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$
   total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$tally")
   failed=$(sed -E 's/.*, ([0-9]+) tests failed.*/\1/' <<<"$tally")
   echo "tests: $((total - failed)) passed, $failed failed"
+else
+  echo "tests: no tally from ctest (exit status $ctest_status)"
 fi
-rm -f "$ctest_log"
+if [ "$fuzz_status" -ne 0 ]; then
+  echo "fuzz: failed (exit status $fuzz_status)"
+fi
+if [ "$ctest_status" -ne 0 ]; then
+  exit "$ctest_status"
+fi
+exit "$fuzz_status"

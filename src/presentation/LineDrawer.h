@@ -17,7 +17,7 @@ namespace game {
 
 class LineDrawer {
  public:
-  explicit LineDrawer(float lineSize = 0.2f) : lineSize(lineSize) {}
+  explicit LineDrawer(float size = 0.2f) : lineSize(size) {}
 
   engine::Handle<engine::LineRenderer> lineRenderer;
   float lineSize;

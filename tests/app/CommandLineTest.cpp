@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{"stray_argument", With({"--seconds", "1", "extra"}), "unexpected argument \"extra\""},
                       BadCommandLine{"missing_value", With({"--seconds"}), "--seconds needs a value"},
                       BadCommandLine{"bad_until", With({"--seconds", "1", "--until", "time >"}), "needs a value on both sides"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& row) { return std::string(row.param.what); });
 
 TEST(CommandLine, an_unknown_or_missing_mode_prints_usage_and_a_front_end_can_add_its_own) {
   CommandLine cli;

@@ -107,7 +107,7 @@ TEST_P(BadScriptLine, is_reported_with_its_line_number_and_what_is_wrong) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Script, BadScriptLine, ::testing::ValuesIn(kBadLines),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& row) { return std::string(row.param.what); });
 
 TEST(InputScript, every_bad_line_is_reported_and_a_missing_file_is_named) {
   std::vector<std::string> errors;

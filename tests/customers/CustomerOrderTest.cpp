@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {ResourcesType::Sausage, ResourcesType::Steak}, false},
         RowCase{"second_farm_with_cheese", CustomerType::secondFarm, With(&CustomerOrder::Producers::cheeseMachine),
                 {ResourcesType::Sausage, ResourcesType::Cheese, ResourcesType::Steak}, false}),
-    [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RowCase>& row) { return std::string(row.param.name); });
 
 TEST(CustomerOrder, creative_single_orders_ask_four_to_six_and_pay_four_times) {
   engine::Random random{3};

@@ -36,8 +36,8 @@ TEST_P(MoneyZoneBills, a_sale_adds_fewer_bills_the_larger_the_pile_but_always_it
 INSTANTIATE_TEST_SUITE_P(Divisors, MoneyZoneBills,
                          ::testing::Values(BillCase{0, 7, 7}, BillCase{10, 1, 0}, BillCase{10, 7, 3},
                                            BillCase{10, 40, 20}),
-                         [](const ::testing::TestParamInfo<BillCase>& info) {
-                           return "lying" + std::to_string(info.param.lying) + "_sale" + std::to_string(info.param.sale);
+                         [](const ::testing::TestParamInfo<BillCase>& row) {
+                           return "lying" + std::to_string(row.param.lying) + "_sale" + std::to_string(row.param.sale);
                          });
 
 TEST(MoneyZoneBillDivisor, follows_the_pile_size_thresholds) {

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Family, Members,
                                            MemberCase{"CheeseMachine", ResourcesType::Steak, true},
                                            MemberCase{"SausageMachine", ResourcesType::Steak, true},
                                            MemberCase{"SteakCooker", ResourcesType::Steak, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(CookingMachine, starting_products_number_one_to_four) {
   std::set<int> seen;

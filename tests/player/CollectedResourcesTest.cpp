@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(CarriedStack, CapacityAfterReduce,
                                            ReduceCase{"light_emptied", false, 0, false, false},
                                            ReduceCase{"heavy_some_left", true, 1, false, true},
                                            ReduceCase{"heavy_emptied", true, 0, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(CarriedStack, items_fly_through_an_apex_and_land_one_unit_apart) {
   PlayerScene s;

@@ -28,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AngleCase{"tilted_down_right", Vec3(0.5f, -0.7f, 0.5f), 45.0f},
                       AngleCase{"straight_down", Vec3(0, -1, 0), 0.0f}, AngleCase{"almost_down_but_above_the_cutoff", Vec3(1e-9f, -1, 0), 90.0f},
                       AngleCase{"nearly_straight_down", Vec3(1e-17f, -1, 0), 0.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PlayerRules, pushing_the_stick_up_walks_away_from_the_camera) {
   for (const Vec3& forward : {Vec3(0, -1, 1), Vec3(1, -1, 0), Vec3(-1, -0.5f, -1)}) {

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PickUpCase{"heavy_onto_full_light", Held::FullLight, true, false},
                       PickUpCase{"heavy_onto_full_heavy", Held::FullHeavy, true, false},
                       PickUpCase{"light_onto_full_heavy", Held::FullHeavy, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(LooseItem, refused_item_shows_the_indicator_until_the_player_walks_off) {
   PlayerScene s;

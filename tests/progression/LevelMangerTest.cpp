@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {true, false, false, false, false}},
         // A completed zone stays hidden; a completed helper entry still comes back.
         RestoreCase{"all_completed", {2, 2, 2, 0, 0}, {false, false, true, false, true}, {true, true, false, true, true}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(LevelManger, queries_and_writes_ignore_objects_it_does_not_list) {
   RestoreWorld w;

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OutputCase{"egg_first_shifted", AlignType::Egg, 1, {1.7f, 0.2f, 0.7f}},
                       OutputCase{"egg_tenth_second_layer", AlignType::Egg, 10, {1.7f, 0.85f, 0.7f}},
                       OutputCase{"tower_third", AlignType::Tower, 3, {2.0f, 1.3f, 1.0f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(OutputSlotsMargins, follow_the_stacks_own_spacing) {
   const game::OutputMargins wide{1.0f, 2.0f, 3.0f};
@@ -122,6 +122,6 @@ INSTANTIATE_TEST_SUITE_P(
         IntakeCase{"fast_without_bulk_align_column", ResourcesType::Honey, false, false, true, false, 1, {1.0f, 1.0f, 0.0f}, kAtOnce, false},
         IntakeCase{"bulk_align_alone_does_nothing", ResourcesType::Honey, false, false, false, true, 1, {1.0f, 1.0f, 0.0f}, kPlain, false},
         IntakeCase{"plain_column", ResourcesType::Egg, false, false, false, false, 3, {1.0f, 2.0f, 0.0f}, kPlain, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

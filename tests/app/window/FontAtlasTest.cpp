@@ -105,6 +105,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, Utf8Decoding,
                                            Utf8Case{"truncated_at_end", "ab\xC3", U"ab?"},
                                            Utf8Case{"bad_continuation", "\xC3(x", U"?(x"},
                                            Utf8Case{"stray_continuation", "\x80z", U"?z"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

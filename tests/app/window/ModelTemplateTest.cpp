@@ -125,7 +125,7 @@ TEST_P(ModelTemplate, is_a_few_renderers_standing_on_the_ground_at_its_origin_in
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ModelTemplate, ::testing::ValuesIn(kModels),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ModelTemplates, every_shipped_model_file_is_one_the_layout_knows) {
   // A model added without a size here would go unchecked.

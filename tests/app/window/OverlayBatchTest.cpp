@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FilledBar,
                                            FillCase{"over_full", 3.0f, 110.0f}, FillCase{"empty", 0.0f, 10.0f},
                                            FillCase{"negative", -1.0f, 10.0f},
                                            FillCase{"not_a_number", std::numeric_limits<float>::quiet_NaN(), 10.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(OverlayBatch, discs_and_rings_stay_within_their_radius) {
   OverlayBatch b(nullptr);
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpriteFillCase{"left_half", 0.5f, false, {10, 0, 60, 40}, {0.25f, 0.5f, 0.5f, 1.0f}},
                       SpriteFillCase{"bottom_quarter", 0.25f, true, {10, 30, 110, 40}, {0.25f, 0.875f, 0.75f, 1.0f}},
                       SpriteFillCase{"over_full", 2.0f, true, {10, 0, 110, 40}, {0.25f, 0.5f, 0.75f, 1.0f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(OverlayBatch, an_empty_sprite_adds_nothing_and_other_shapes_do_not_sample_the_sprites) {
   OverlayBatch b(nullptr);

@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedPng,
                                            BadPng{"text", {'h', 'e', 'l', 'l', 'o'}, "not a readable PNG"},
                                            BadPng{"cut_short", Truncated(), "not a readable PNG"},
                                            BadPng{"too_wide", TooWide(), "at most"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SpriteSheet, a_second_sprite_under_the_same_name_is_refused) {
   SpriteSheet sheet;

@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StickDrag,
                                            DragCase{"down_left", {-30, 40}, {-0.3f, -0.4f}},
                                            DragCase{"beyond_the_ring", {300, 400}, {0.6f, -0.8f}},
                                            DragCase{"no_drag", {0, 0}, {0, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct KeyCase {
   const char* name;
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StickKeys,
                                            KeyCase{"down_left", {false, true, true, false}, {-kDiag, -kDiag}},
                                            KeyCase{"opposites_cancel", {true, true, true, true}, {0, 0}},
                                            KeyCase{"nothing", {}, {0, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(StickInput, a_held_pointer_wins_over_pad_and_keys_and_letting_go_hands_back) {
   StickInput stick(50.0f);

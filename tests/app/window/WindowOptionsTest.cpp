@@ -72,6 +72,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"size_too_small", {"--size", "10x10"}, "'10x10'"},
                       BadCase{"empty_path", {"--content", ""}, "non-empty path"},
                       BadCase{"unknown_flag", {"--fullscreen"}, "unknown argument '--fullscreen'"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

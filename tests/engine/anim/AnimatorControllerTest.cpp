@@ -168,9 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"event without operation",
                    WalkerWith(R"(, "events": [{"state": "A", "time": 0, "operation": ""}])"),
                    "/events/0/operation: expected a non-empty string"}),
-    [](const ::testing::TestParamInfo<BadContent>& info) {
+    [](const ::testing::TestParamInfo<BadContent>& row) {
       std::string name;
-      for (const char* p = info.param.what; *p; ++p) {
+      for (const char* p = row.param.what; *p; ++p) {
         name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
       }
       return name;

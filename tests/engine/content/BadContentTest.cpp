@@ -88,8 +88,8 @@ TEST_P(BadSceneTest, is_rejected_with_the_file_the_json_path_and_what_was_expect
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, BadSceneTest, ::testing::ValuesIn(kBadScenes),
-                         [](const auto& info) {
-                           std::string name = info.param.what;
+                         [](const auto& row) {
+                           std::string name = row.param.what;
                            for (char& ch : name) {
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            }
@@ -165,8 +165,8 @@ TEST_P(BadFolderTest, is_rejected_naming_the_file_and_what_is_wrong) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, BadFolderTest, ::testing::ValuesIn(kBadFolders),
-                         [](const auto& info) {
-                           std::string name = info.param.what;
+                         [](const auto& row) {
+                           std::string name = row.param.what;
                            for (char& ch : name) {
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            }

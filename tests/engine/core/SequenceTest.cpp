@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{"end of frame paused", WaitForEndOfFrame(), 0.0f, 10, 10},
         WaitCase{"step", WaitForStep(), 1.0f, 10, 10},
         WaitCase{"step paused", WaitForStep(), 0.0f, 10, 0}),
-    [](const auto& info) {
-      std::string n = info.param.name;
+    [](const auto& row) {
+      std::string n = row.param.name;
       for (char& ch : n) {
         if (ch == ' ') ch = '_';
       }

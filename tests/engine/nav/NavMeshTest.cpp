@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                    s.AddMesh(v, i, glm::mat4(1.0f), NavArea::Ground);
                  },
                  "mesh triangle 1 from 'Barn': index 7 is out of range (3 vertices)"}),
-    [](const ::testing::TestParamInfo<BadBuild>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadBuild>& row) { return std::string(row.param.name); });
 
 TEST(NavMeshBuild, each_build_and_clear_changes_the_generation) {
   NavMesh mesh;
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
         SampleCase{"an_area_that_does_not_exist", {0, 0, 0}, 50.0f, NavArea::MaskOf(7), false, {}, 0},
         SampleCase{"negative_distance", {0, 0, 0}, -1.0f, kAll, false, {}, 0},
         SampleCase{"nan_point", {kNaN, 0, 0}, 5.0f, kAll, false, {}, 0}),
-    [](const ::testing::TestParamInfo<SampleCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SampleCase>& row) { return std::string(row.param.name); });
 
 struct AreaCase {
   glm::vec3 point;
@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"start_off_the_mesh", false, {0, 9, 0}, {5, 0, 5}, kAll, NavPathStatus::Invalid},
         PathCase{"start_slightly_off_is_moved_on", false, {0, 0.8f, 0}, {5, 0, 5}, kAll, NavPathStatus::Complete},
         PathCase{"blocked_by_a_wall", true, {-5, 0, 0}, {5, 0, 0}, kAll, NavPathStatus::Partial}),
-    [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PathCase>& row) { return std::string(row.param.name); });
 
 TEST_F(NavMeshOnFarm, a_path_past_the_block_goes_around_it_and_no_leg_cuts_through) {
   const glm::vec3 from(-15, 0, -8), to(-2, 0, -8);

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   s.stoppingDistance = -0.5f;
                                 },
                                 "height must be > 0 (got -2); stoppingDistance must be >= 0 (got -0.5)"}),
-    [](const ::testing::TestParamInfo<AgentCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<AgentCase>& row) { return std::string(row.param.name); });
 
 TEST(NavSettings, mesh_settings_name_every_bad_field) {
   NavMeshSettings settings;

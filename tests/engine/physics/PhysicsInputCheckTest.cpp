@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                    w.SetBodyPose(b, PhysicsPose{{NAN, 0, 0}, {}});
                  },
                  "left unchanged"}),
-    [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadInput>& row) { return std::string(row.param.name); });
 
 TEST_F(PhysicsInput, corrected_values_are_what_the_world_keeps) {
   const VolumeId sphere = world.AddVolume(Named(VolumeShape::Sphere(-2)));

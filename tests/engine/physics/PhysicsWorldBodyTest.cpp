@@ -65,9 +65,9 @@ TEST_P(PhysicsDrag, slows_a_body_by_one_over_one_plus_drag_times_dt_each_step) {
 INSTANTIATE_TEST_SUITE_P(Values, PhysicsDrag,
                          ::testing::Values(DragCase{0.0f, 0.02f}, DragCase{1.0f, 0.02f}, DragCase{5.0f, 0.02f},
                                            DragCase{5.0f, 0.01f}, DragCase{50.0f, 0.02f}),
-                         [](const ::testing::TestParamInfo<DragCase>& info) {
-                           return "drag_" + std::to_string(static_cast<int>(info.param.drag)) + "_at_" +
-                                  std::to_string(static_cast<int>(info.param.stepSeconds * 1000)) + "_ms";
+                         [](const ::testing::TestParamInfo<DragCase>& row) {
+                           return "drag_" + std::to_string(static_cast<int>(row.param.drag)) + "_at_" +
+                                  std::to_string(static_cast<int>(row.param.stepSeconds * 1000)) + "_ms";
                          });
 
 TEST_F(PhysicsBodies, frozen_position_axes_hold_against_gravity_and_velocity_changes) {
@@ -162,8 +162,8 @@ TEST_P(PhysicsContinuous, decides_whether_a_fast_small_body_crosses_a_thin_wall)
 INSTANTIATE_TEST_SUITE_P(Modes, PhysicsContinuous,
                          ::testing::Values(TunnelCase{CollisionMode::Discrete, true},
                                            TunnelCase{CollisionMode::Continuous, false}),
-                         [](const ::testing::TestParamInfo<TunnelCase>& info) {
-                           return info.param.mode == CollisionMode::Discrete ? "discrete" : "continuous";
+                         [](const ::testing::TestParamInfo<TunnelCase>& row) {
+                           return row.param.mode == CollisionMode::Discrete ? "discrete" : "continuous";
                          });
 
 TEST_F(PhysicsBodies, switching_a_kinematic_body_to_dynamic_lets_it_fall_and_back_holds_it) {

@@ -184,18 +184,19 @@ INSTANTIATE_TEST_SUITE_P(
         EndingCase{"visitor_disabled",
                    [](PhysicsWorld& w, VolumeId, BodyId, VolumeId v) { w.SetVolumeEnabled(v, false); }, true},
         EndingCase{"trigger_disabled",
-                   [](PhysicsWorld& w, VolumeId t, BodyId, VolumeId) { w.SetVolumeEnabled(t, false); }, false},
+                   [](PhysicsWorld& w, VolumeId trigger, BodyId, VolumeId) { w.SetVolumeEnabled(trigger, false); },
+                   false},
         EndingCase{"visitor_removed", [](PhysicsWorld& w, VolumeId, BodyId, VolumeId v) { w.RemoveVolume(v); },
                    true},
-        EndingCase{"trigger_removed", [](PhysicsWorld& w, VolumeId t, BodyId, VolumeId) { w.RemoveVolume(t); },
-                   false},
+        EndingCase{"trigger_removed",
+                   [](PhysicsWorld& w, VolumeId trigger, BodyId, VolumeId) { w.RemoveVolume(trigger); }, false},
         EndingCase{"visitor_body_removed", [](PhysicsWorld& w, VolumeId, BodyId b, VolumeId) { w.RemoveBody(b); },
                    true},
         EndingCase{"trigger_made_solid",
-                   [](PhysicsWorld& w, VolumeId t, BodyId, VolumeId) {
-                     VolumeSettings s = w.GetVolumeSettings(t);
+                   [](PhysicsWorld& w, VolumeId trigger, BodyId, VolumeId) {
+                     VolumeSettings s = w.GetVolumeSettings(trigger);
                      s.isTrigger = false;
-                     w.SetVolumeSettings(t, s);
+                     w.SetVolumeSettings(trigger, s);
                    },
                    false},
         EndingCase{"visitor_disabled_through_its_settings",
@@ -205,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                      w.SetVolumeSettings(v, s);
                    },
                    true}),
-    [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EndingCase>& row) { return std::string(row.param.name); });
 
 TEST_F(PhysicsTriggers, pending_leaves_can_be_taken_before_the_step_and_are_not_repeated) {
   const VolumeId trigger = StaticBox({0, 0, 0}, {2, 2, 2}, true);
