@@ -59,7 +59,7 @@ bool ParseLine(const Json& j, ScriptCommand& c, std::string& why) {
   static const char* const kKeys[] = {"t",    "joystick",  "call",    "tag",    "op",  "component", "arg",  "walkTo",
                                       "within", "timeout", "wait", "waitUntil", "expect", "log", "dump", "end"};
   for (const auto& [key, value] : j.items()) {
-    if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) == std::end(kKeys)) {
+    if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) {
       why = "unknown key \"" + key + "\"";
       return false;
     }
@@ -82,7 +82,7 @@ bool ParseLine(const Json& j, ScriptCommand& c, std::string& why) {
   auto only = [&](std::initializer_list<const char*> allowed) {
     for (const auto& [key, value] : j.items()) {
       if (key == "t") continue;
-      if (std::none_of(allowed.begin(), allowed.end(), [&](const char* k) { return key == k; })) {
+      if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
         why = "\"" + key + "\" does not belong with this command";
         return false;
       }

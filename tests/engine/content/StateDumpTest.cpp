@@ -6,7 +6,6 @@
 #include "engine/store/SaveStore.h"
 
 using namespace engine;
-using Json = nlohmann::json;
 
 namespace {
 
