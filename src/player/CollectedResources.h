@@ -22,7 +22,7 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "player/HeldTool.h"
-#include "player/ResourcesType.h"
+#include "base/ResourcesType.h"
 
 namespace game {
 
