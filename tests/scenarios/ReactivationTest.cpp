@@ -44,7 +44,7 @@ struct Trial {
 };
 
 // Plays `seconds`; true when `check` held after any of the frames.
-bool Play(Trial& t, double seconds, const std::function<bool()>& check = {}) {
+bool PlayTrial(Trial& t, double seconds, const std::function<bool()>& check = {}) {
   const int frames = static_cast<int>(seconds / scenetest::kFrame + 0.5);
   bool held = false;
   for (int i = 0; i < frames; ++i) {
@@ -99,7 +99,7 @@ std::function<std::function<bool()>()> AnyWalks(std::function<std::vector<GameOb
   };
 }
 
-std::vector<GameObject*> Flock(const animaltest::Pen& pen) {
+std::vector<GameObject*> PenFlock(const animaltest::Pen& pen) {
   std::vector<GameObject*> out;
   for (const auto& c : pen.field->Chickens)
     if (c) out.push_back(c.Get());
@@ -107,7 +107,7 @@ std::vector<GameObject*> Flock(const animaltest::Pen& pen) {
 }
 
 // A pen whose chickens have agents on the ground above, standing in its middle.
-std::shared_ptr<animaltest::AnimalScene> Farm(animaltest::Pen& pen, int chickens) {
+std::shared_ptr<animaltest::AnimalScene> FarmWithAgents(animaltest::Pen& pen, int chickens) {
   auto s = std::make_shared<animaltest::AnimalScene>();
   {
     engine::Engine::BuildScope scope(s->engine);
@@ -135,19 +135,19 @@ Trial PenLays() {
 
 Trial PenChickensWander() {
   animaltest::Pen pen;
-  auto s = Farm(pen, 3);
+  auto s = FarmWithAgents(pen, 3);
   s->RunSeconds(8.0);
   Trial t{s, &pen.field->gameObject()};
   // Long enough for a chicken whose wander had died to finish the walk it was on.
   t.settle = 8.0;
   t.watchSeconds = 25.0;
-  t.watch = AnyWalks([pen] { return Flock(pen); });
+  t.watch = AnyWalks([pen] { return PenFlock(pen); });
   return t;
 }
 
 Trial ChickenFlees() {
   animaltest::Pen pen;
-  auto s = Farm(pen, 3);
+  auto s = FarmWithAgents(pen, 3);
   s->RunSeconds(4.0);
   GameObject& chicken = *pen.field->Chickens.front();
   // The player keeps three metres off on the chicken's outer side, so it flees across the
@@ -170,7 +170,7 @@ Trial ChickenFlees() {
 
 Trial ChickenWalksIntoThePen() {
   animaltest::Pen pen;
-  auto s = Farm(pen, 2);
+  auto s = FarmWithAgents(pen, 2);
   s->Run(1);
   GameObject* door = nullptr;
   GameObject* inside = nullptr;
@@ -229,7 +229,7 @@ struct Nursery {
 Nursery MakeNursery(bool walking) {
   Nursery n;
   animaltest::Pen pen;
-  n.s = walking ? Farm(pen, 1) : std::make_shared<animaltest::AnimalScene>();
+  n.s = walking ? FarmWithAgents(pen, 1) : std::make_shared<animaltest::AnimalScene>();
   if (!walking) pen = n.s->MakePen(1);
   engine::Engine::BuildScope scope(n.s->engine);
   GameObject& chick = n.s->engine.CreateTemplate("Chick");
@@ -502,10 +502,10 @@ TEST(SwitchedOffAndOn, every_field_station_and_animal_that_runs_loops_works_agai
     Trial t = c.make();
     ASSERT_NE(t.target, nullptr);
     t.target->SetActive(false);
-    Play(t, 1.0);
+    PlayTrial(t, 1.0);
     t.target->SetActive(true);
-    Play(t, t.settle);
-    EXPECT_TRUE(Play(t, t.watchSeconds, t.watch())) << c.what;
+    PlayTrial(t, t.settle);
+    EXPECT_TRUE(PlayTrial(t, t.watchSeconds, t.watch())) << c.what;
   }
 }
 
