@@ -15,17 +15,17 @@ using engine::Vec3;
 namespace {
 
 // Animator triggers of the chick's controller ("Walk" is also the state it leads to).
-constexpr const char* kWalkTrigger = "Walk";
-constexpr const char* kEatTrigger = "Eat";
-constexpr const char* kRunTrigger = "Run";
+constexpr const char* kChickWalk = "Walk";
+constexpr const char* kChickEat = "Eat";
+constexpr const char* kChickRun = "Run";
 
 // A hatched chick stands 2 to 4 whole seconds before it first walks (the upper bound is
 // exclusive).
 constexpr int kFirstWalkMin = 2;
 constexpr int kFirstWalkMax = 5;
 // Rests (s) between a wandering chick's legs.
-constexpr float kRestMin = 1.0f;
-constexpr float kRestMax = 5.0f;
+constexpr float kChickRestMin = 1.0f;
+constexpr float kChickRestMax = 5.0f;
 // Chicks hurry: every leg, panicking or not, gets the fleeing walk's time budget.
 constexpr float kChickLegBudget = kFleeBudget;
 
@@ -63,7 +63,7 @@ void ChickControl::Walk() {
 engine::Routine ChickControl::Roam(bool panic) {
   constexpr int mask = engine::NavArea::MaskOf(engine::NavArea::Animals);
   for (;;) {
-    if (!panic && animator && !animator->IsInState(kWalkTrigger)) animator->SetTrigger(kWalkTrigger);
+    if (!panic && animator && !animator->IsInState(kChickWalk)) animator->SetTrigger(kChickWalk);
     co_await RoamLeg(
         *this, agent, [this](const Vec3& own) { return WanderCandidate(*this, own, searchRadius); }, searchRadius,
         mask, kChickLegBudget);
@@ -71,8 +71,8 @@ engine::Routine ChickControl::Roam(bool panic) {
       co_await engine::NextFrame();
       continue;
     }
-    if (animator) animator->SetTrigger(kEatTrigger);
-    co_await engine::WaitForSeconds(engine().random().Range(kRestMin, kRestMax));
+    if (animator) animator->SetTrigger(kChickEat);
+    co_await engine::WaitForSeconds(engine().random().Range(kChickRestMin, kChickRestMax));
   }
 }
 
@@ -89,7 +89,7 @@ void ChickControl::StartCrazy() {
   IsCrazy = true;
   if (agent) agent->speed *= kPanicSpeedFactor;
   StopAllCoroutines();
-  if (animator) animator->SetTrigger(kRunTrigger);
+  if (animator) animator->SetTrigger(kChickRun);
   roaming_ = StartCoroutine(Roam(true));
   Invoke("StopCrazy", kPanicSeconds);
 }

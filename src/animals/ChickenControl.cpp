@@ -4,6 +4,7 @@
 
 #include "animals/AnimalNavigation.h"
 #include "animals/ChickenField.h"
+#include "animals/RoamLeg.h"
 #include "engine/Engine.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/Collider.h"
@@ -15,11 +16,6 @@ using engine::GameObject;
 using engine::Vec3;
 
 namespace {
-
-// Animator states of the chicken's controller.
-constexpr const char* kRunState = "Run";
-constexpr const char* kEatState = "Eat";
-constexpr const char* kIdleState = "Idle";
 
 // A new chicken stands still this long (s) before it first wanders, so a flock placed at
 // once does not set off in step.
@@ -51,9 +47,9 @@ void ChickenControl::OnCreate() {
 FarmAnimal::Gait ChickenControl::GaitOf() const {
   Gait gait;
   gait.areaMask = engine::NavArea::MaskOf(engine::NavArea::Animals);
-  gait.walkState = kRunState;
-  gait.restState = kEatState;
-  gait.caughtState = kIdleState;
+  gait.walkState = kHenRunState;
+  gait.restState = kHenEatState;
+  gait.caughtState = kHenIdleState;
   gait.passableWhenStackFull = true;
   return gait;
 }
@@ -92,7 +88,7 @@ void ChickenControl::MoveToChickenField(ChickenField& field, GameObject& PointA,
 }
 
 engine::Routine ChickenControl::MoveHouseCoro(engine::Handle<ChickenField> field, Vec3 pointA, Vec3 pointB) {
-  CrossFade(kRunState);
+  CrossFade(kHenRunState);
   if (agent) agent->SetEnabled(false);
   const Vec3 legs[2][2] = {{transform().Position(), pointA}, {pointA, pointB}};
   for (int leg = 0; leg < 2; ++leg) {
@@ -127,7 +123,7 @@ void ChickenControl::OnTruck(engine::BoxCollider& area) {
 engine::Routine ChickenControl::UpdateChickenOnTruck() {
   engine::Random& random = engine().random();
   for (;;) {
-    CrossFade(kRunState);
+    CrossFade(kHenRunState);
     if (!truckArea) co_return;
     Vec3 target = GetRandomPointInsideCollider(*truckArea);
     target.y = transform().Position().y;
@@ -142,7 +138,7 @@ engine::Routine ChickenControl::UpdateChickenOnTruck() {
       co_await engine::WaitForEndOfFrame();
     }
     transform().SetPosition(target);
-    CrossFade(kIdleState);
+    CrossFade(kHenIdleState);
     co_await engine::WaitForSeconds(random.Range(kTruckRestMin, kTruckRestMax));
   }
 }
@@ -157,7 +153,7 @@ Vec3 ChickenControl::GetRandomPointInsideCollider(const engine::BoxCollider& box
 
 void ChickenControl::Moving() {
   StopActivity();
-  CrossFade(kRunState);
+  CrossFade(kHenRunState);
   if (animator) animator->speed *= kLeavingClipSpeed;
 }
 

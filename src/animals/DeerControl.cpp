@@ -7,12 +7,10 @@ namespace game {
 
 namespace {
 // Animator triggers of the deer's controller.
-constexpr const char* kWalkTrigger = "Walk";
-constexpr const char* kIdleTrigger = "Idle";
+constexpr const char* kDeerWalk = "Walk";
+constexpr const char* kDeerIdle = "Idle";
 // It keeps walking this long (s) after arriving before it shows idle, then rests.
-constexpr double kIdleAfter = 1.0;
-constexpr float kRestMin = 4.0f;
-constexpr float kRestMax = 10.0f;
+constexpr double kDeerIdleAfter = 1.0;
 }  // namespace
 
 void DeerControl::Trigger(const char* name) {
@@ -21,10 +19,10 @@ void DeerControl::Trigger(const char* name) {
 
 engine::Routine DeerControl::UpdateDuck() {
   for (;;) {
-    co_await AmbientTrip(*this, agent, searchRadius, [this] { Trigger(kWalkTrigger); });
-    co_await engine::WaitForSeconds(kIdleAfter);
-    Trigger(kIdleTrigger);
-    co_await engine::WaitForSeconds(engine().random().Range(kRestMin, kRestMax));
+    co_await AmbientTrip(*this, agent, searchRadius, [this] { Trigger(kDeerWalk); });
+    co_await engine::WaitForSeconds(kDeerIdleAfter);
+    Trigger(kDeerIdle);
+    co_await engine::WaitForSeconds(engine().random().Range(kAmbientRestMin, kAmbientRestMax));
   }
 }
 

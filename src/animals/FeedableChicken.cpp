@@ -19,9 +19,6 @@ using engine::Vec3;
 
 namespace {
 
-// Animator states of the hand-fed chicken's controller.
-constexpr const char* kRunState = "Run";
-constexpr const char* kEatState = "Eat";
 // A hungry chicken walks at half speed.
 constexpr float kHungrySpeedFactor = 0.5f;
 // A fed chicken lays this long (s) after its corn.
@@ -62,11 +59,11 @@ void FeedableChicken::ScaleSpeed(float factor) {
 engine::Routine FeedableChicken::Wander() {
   if (isHungry) co_await engine::NextFrame();
   for (;;) {
-    if (animator) animator->CrossFade(kRunState, kCrossFade);
+    if (animator) animator->CrossFade(kHenRunState, kCrossFade);
     co_await RoamLeg(
         *this, agent, [this](const Vec3& own) { return WanderCandidate(*this, own, searchRadius); }, searchRadius,
         engine::NavArea::AllAreas, kWanderBudget);
-    if (animator) animator->CrossFade(kEatState, kCrossFade);
+    if (animator) animator->CrossFade(kHenEatState, kCrossFade);
     co_await engine::WaitForSeconds(engine().random().Range(kWanderRestMin, kWanderRestMax));
     co_await engine::NextFrame();
   }

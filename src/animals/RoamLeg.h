@@ -28,6 +28,10 @@ inline constexpr float kWanderRestMin = 2.0f;
 inline constexpr float kWanderRestMax = 8.0f;
 // Animator crossfades are quick: the farm animals' clips are short loops.
 inline constexpr float kCrossFade = 0.1f;
+// States of the hens' animator controller, shared by pen hens and hand-fed ones.
+inline constexpr const char* kHenRunState = "Run";
+inline constexpr const char* kHenEatState = "Eat";
+inline constexpr const char* kHenIdleState = "Idle";
 
 // `owner` runs the leg as one of its sequences, so it outlives it.
 engine::Routine RoamLeg(engine::Component& owner, engine::Handle<engine::NavMeshAgent> agent,
