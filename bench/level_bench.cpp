@@ -9,7 +9,7 @@
 //   level_bench --repeat 3                             each case three times (on a busy machine)
 //   level_bench --content DIR --scene N --seconds S [--script FILE] [--play-on] [--label NAME]
 //                                                      --play-on drops the script's "end"
-//   level_bench --soak HOURS [--sample MINUTES]        the first farm played for hours
+//   level_bench --soak HOURS [--sample MINUTES] [--dumps DIR]   the first farm played for hours
 //
 // A frame's time is the wall time from the end of one frame's late phase to the end of the
 // next: input script, physics steps, per-frame calls, sequences, drawing (none headless) and
@@ -26,8 +26,10 @@
 // player's first loop up to the factory, then its steady round (content/scripts/
 // FirstFarmLoop.jsonl: harvest, feed, sell eggs and hens, serve the kitchen's diners, collect
 // the money) over and over. Every MINUTES simulated minutes (default 60) it prints the money,
-// the resident memory (RSS), the objects alive and the items among them.
+// the resident memory (RSS), the heap in use, the objects alive and the items among them;
+// with --dumps DIR it also writes the state dump of each sample there.
 
+#include <malloc.h>
 #include <sched.h>
 #include <unistd.h>
 
@@ -52,6 +54,7 @@
 #include "app/RunOptions.h"
 #include "engine/Engine.h"
 #include "engine/Service.h"
+#include "engine/content/StateDump.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "frame/MoneyManager.h"
 #include "player/ResourcesItem.h"
@@ -113,6 +116,7 @@ struct SoakSample {
   double seconds = 0.0;  // simulated
   int money = 0;
   double rssMb = 0.0;
+  double heapMb = 0.0;  // allocated and not freed; unlike RSS, blind to paging
   std::size_t objects = 0;
   std::size_t items = 0;
   double wallSeconds = 0.0;
@@ -134,6 +138,7 @@ class SoakProbe final : public engine::Service {
 
   std::vector<SoakSample>* sink = nullptr;
   double interval = 3600.0;
+  std::filesystem::path dumps;  // when set, the state dump of every sample goes there
 
   void AfterLateFrame(float /*deltaTime*/) override {
     if (sink == nullptr) return;
@@ -145,10 +150,15 @@ class SoakProbe final : public engine::Service {
     const auto money = engine().FindComponents<game::MoneyManager>();
     sample.money = money.empty() ? 0 : money.front()->currentMoney;
     sample.rssMb = ResidentMegabytes();
+    sample.heapMb = static_cast<double>(::mallinfo2().uordblks) / (1024.0 * 1024.0);
     sample.objects = engine().ObjectCount();
     sample.items = engine().FindComponents<game::ResourcesItem>().size();
     sample.wallSeconds = std::chrono::duration<double>(Clock::now() - *started_).count();
     sink->push_back(sample);
+    if (!dumps.empty()) {
+      const auto minutes = static_cast<long long>(now / 60.0 + 0.5);
+      std::ofstream(dumps / ("soak-" + std::to_string(minutes) + "min.json")) << engine::StateDump::Capture(engine());
+    }
     next_ = (std::floor(now / interval + engine::kTimeTolerance) + 1.0) * interval;
   }
 
@@ -218,8 +228,10 @@ std::filesystem::path PlayOnCopy(const std::filesystem::path& script, const std:
   return copy;
 }
 
-// With `soak`, the farm is sampled there every `sampleSeconds` instead of every frame timed.
-Result RunCase(const Case& c, std::vector<SoakSample>* soak = nullptr, double sampleSeconds = 3600.0) {
+// With `soak`, the farm is sampled there every `sampleSeconds` instead of every frame timed
+// (and dumped into `dumps` when that is set).
+Result RunCase(const Case& c, std::vector<SoakSample>* soak = nullptr, double sampleSeconds = 3600.0,
+               const std::filesystem::path& dumps = {}) {
   Samples samples;
   app::RunOptions options;
   options.content = c.content;
@@ -237,6 +249,7 @@ Result RunCase(const Case& c, std::vector<SoakSample>* soak = nullptr, double sa
       auto& probe = engine.GetService<SoakProbe>();
       probe.sink = soak;
       probe.interval = sampleSeconds;
+      probe.dumps = dumps;
     } else {
       engine.GetService<FrameProbe>().sink = &samples;
     }
@@ -311,10 +324,16 @@ std::string SoakProblems(const std::string& errors) {
 void PrintSoak(const Result& r, const std::vector<SoakSample>& samples) {
   std::printf("soak: the first farm, %.1f simulated hours in %.0f wall seconds (%.0f simulated s per wall s)\n",
               r.simulated / 3600.0, r.wallSeconds, r.wallSeconds > 0.0 ? r.simulated / r.wallSeconds : 0.0);
-  std::printf("%8s %9s %8s %8s %6s\n", "time", "money", "RSS MB", "objects", "items");
+  std::printf("%8s %9s %8s %8s %8s %6s\n", "time", "money", "RSS MB", "heap MB", "objects", "items");
   for (const SoakSample& s : samples) {
     const auto minutes = static_cast<long long>(s.seconds / 60.0 + 0.5);
-    std::printf("%5lld:%02lld %9d %8.1f %8zu %6zu\n", minutes / 60, minutes % 60, s.money, s.rssMb, s.objects, s.items);
+    std::printf("%5lld:%02lld %9d %8.1f %8.1f %8zu %6zu\n", minutes / 60, minutes % 60, s.money, s.rssMb, s.heapMb,
+                s.objects, s.items);
+  }
+  if (const auto at = r.errors.find("was still waiting when the run ended"); at != std::string::npos) {
+    const auto from = r.errors.rfind('\n', at);
+    std::printf("the script was cut off at %s\n",
+                r.errors.substr(from == std::string::npos ? 0 : from + 1, at - (from == std::string::npos ? 0 : from + 1)).c_str());
   }
   if (const std::string problems = SoakProblems(r.errors); !problems.empty()) {
     std::printf("the run had problems:\n%s", problems.c_str());
@@ -326,7 +345,7 @@ void PrintSoak(const Result& r, const std::vector<SoakSample>& samples) {
   std::cerr << problem << "\n"
             << "usage: level_bench [--case farm|stress|all] [--seconds S] [--repeat N] [--cpu N]\n"
             << "       level_bench --content DIR --scene N|NAME --seconds S [--script FILE] [--play-on] [--label NAME] [--cpu N]\n"
-            << "       level_bench --soak HOURS [--sample MINUTES] [--cpu N]\n";
+            << "       level_bench --soak HOURS [--sample MINUTES] [--dumps DIR] [--cpu N]\n";
   std::exit(2);
 }
 
@@ -347,6 +366,7 @@ int main(int argc, char** argv) {
   int repeat = 1;
   double soakHours = 0.0;
   double sampleMinutes = 60.0;
+  std::filesystem::path soakDumps;
   const std::vector<std::string> args(argv + 1, argv + argc);
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -380,6 +400,8 @@ int main(int argc, char** argv) {
       } else if (a == "--soak") {
         soakHours = std::stod(value());
         if (!(soakHours > 0.0)) Usage("--soak needs a positive number of hours");
+      } else if (a == "--dumps") {
+        soakDumps = value();
       } else if (a == "--sample") {
         sampleMinutes = std::stod(value());
         if (!(sampleMinutes > 0.0)) Usage("--sample needs a positive number of minutes");
@@ -403,7 +425,7 @@ int main(int argc, char** argv) {
     soak.seconds = soakHours * 3600.0;
     soak.loop = root / "content/scripts/FirstFarmLoop.jsonl";
     std::vector<SoakSample> samples;
-    const Result r = RunCase(soak, &samples, sampleMinutes * 60.0);
+    const Result r = RunCase(soak, &samples, sampleMinutes * 60.0, soakDumps);
     PrintSoak(r, samples);
     return SoakProblems(r.errors).empty() ? 0 : 1;
   }

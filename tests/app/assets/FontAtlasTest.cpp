@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/TempContent.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -143,22 +145,13 @@ TEST(FontAtlas, truncated_and_mutated_fonts_give_an_atlas_or_a_reason) {
 
 class FontFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("haystack-fonts-" + std::to_string(::getpid()));
-    fs::create_directories(root_ / "fonts");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
   void Write(const std::string& file, const std::vector<std::uint8_t>& bytes) const {
-    std::ofstream out(root_ / file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    content_.Write(file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
   }
   std::unique_ptr<FontAtlas> Load(engine::ContentErrors& problems) const {
-    return FontAtlas::LoadFolder(engine::ContentFolder(root_), "fonts", problems);
+    return FontAtlas::LoadFolder(engine::ContentFolder(content_.Root()), "fonts", problems);
   }
-  fs::path root_;
+  contenttest::TempContent content_;
 };
 
 TEST_F(FontFolder, the_first_font_by_name_is_the_one_read) {
@@ -169,7 +162,7 @@ TEST_F(FontFolder, the_first_font_by_name_is_the_one_read) {
   ASSERT_EQ(problems.Count(), 1u) << problems.ToString();
   EXPECT_TRUE(problems.Mentions("fonts/A.ttf: not a TrueType or OpenType font")) << problems.ToString();
 
-  fs::remove(root_ / "fonts" / "A.ttf");
+  fs::remove(content_.Path("fonts/A.ttf"));
   engine::ContentErrors none;
   EXPECT_NE(Load(none), nullptr) << none.ToString();
   EXPECT_TRUE(none.Empty()) << none.ToString();
@@ -182,7 +175,8 @@ TEST_F(FontFolder, a_font_that_links_outside_the_content_folder_is_not_followed)
     std::ofstream out(outside, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
-  fs::create_symlink(outside, root_ / "fonts" / "Linked.ttf");
+  fs::create_directories(content_.Path("fonts"));
+  fs::create_symlink(outside, content_.Path("fonts/Linked.ttf"));
   engine::ContentErrors problems;
   EXPECT_EQ(Load(problems), nullptr);
   fs::remove(outside);
