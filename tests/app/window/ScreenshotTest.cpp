@@ -158,10 +158,12 @@ TEST_F(WindowScreenshot, without_a_display_it_says_so_in_one_line_and_points_to_
 // A content folder of its own: three interface images, one naming a good sprite (red on the
 // left, blue on the right), one a damaged file and one a sprite that does not exist; and a
 // world canvas showing the good sprite over a ground point the camera shows 300 pixels below
-// the middle of the screen (60 pixels a metre).
+// the middle of the screen (60 pixels a metre). Its only font is damaged.
 void WriteSpriteContent(const fs::path& root) {
   fs::create_directories(root / "scenes");
   fs::create_directories(root / "sprites");
+  fs::create_directories(root / "fonts");
+  std::ofstream(root / "fonts" / "Broken.ttf") << "OTTO cut short after its tag";
   std::ofstream(root / "build.json") << R"({"scenes": ["scenes/Icons.json"]})";
   std::ofstream(root / "scenes" / "Icons.json") << R"({"objects": [
     {"name": "Main Camera", "tag": "MainCamera", "position": [0, 10, -10], "rotation": [45, 0, 0],
@@ -196,7 +198,7 @@ void WriteSpriteContent(const fs::path& root) {
   std::ofstream(root / "sprites" / "broken.png") << "this is not a picture";
 }
 
-TEST_F(WindowScreenshot, images_draw_their_sprites_and_unusable_ones_are_named_and_drawn_plain) {
+TEST_F(WindowScreenshot, images_draw_their_sprites_and_unusable_sprites_and_fonts_are_named_and_drawn_plain) {
   const fs::path content = folder_ / "content";
   WriteSpriteContent(content);
   const fs::path shot = folder_ / "shot.png";
@@ -205,6 +207,9 @@ TEST_F(WindowScreenshot, images_draw_their_sprites_and_unusable_ones_are_named_a
                                      " --frames 3");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("sprites/broken.png: not a readable PNG"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("fonts/Broken.ttf: not a TrueType or OpenType font; text will not be drawn"),
+            std::string::npos)
+      << run.output;
   EXPECT_NE(run.output.find("\"absent\""), std::string::npos) << run.output;
   // Each problem is told once, not every frame.
   EXPECT_EQ(run.output.find("\"absent\""), run.output.rfind("\"absent\"")) << run.output;
