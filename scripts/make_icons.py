@@ -215,6 +215,12 @@ def tick(c):
     c.fill(polygon([(34, 64), (46, 52), (58, 66), (88, 34), (100, 46), (58, 90)]), (1, 1, 1))
 
 
+def button(c):
+    # A buy button's face; stretched to the button's size, so only soft shapes.
+    c.fill(rounded_box(64, 68, 60, 56, 24), (0.16, 0.48, 0.2))
+    c.fill(rounded_box(64, 60, 60, 56, 24), (0.3, 0.72, 0.32))
+
+
 def gear(c):
     teeth = [rounded_box(64 + 44 * math.cos(math.radians(a)), 64 + 44 * math.sin(math.radians(a)), 11, 11, 3, angle=a)
              for a in range(0, 360, 45)]
@@ -264,6 +270,7 @@ def vibration_off(c):
 
 ICONS = {"egg": egg, "corn": corn, "fried_egg": fried_egg, "money": money, "chicken": chicken, "bubble": bubble,
          "speed": speed, "skateboard": skateboard, "trolley": trolley, "liftfork": liftfork, "tick": tick,
+         "button": button,
          "gear": gear, "sound_on": sound_on, "sound_off": sound_off, "vibration_on": vibration_on,
          "vibration_off": vibration_off}
 
