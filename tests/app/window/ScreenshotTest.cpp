@@ -289,8 +289,9 @@ TEST_F(WindowScreenshot, the_upgrade_menu_draws_its_rows_labels_and_buttons_in_c
   const std::array<int, 3> face = image.At(270 - 200, middleY - 250);
   EXPECT_GT(Distance(face, {255, 255, 255}), 120) << "the panel is drawn white";
   // With no money every buy button is greyed: its face is not the affordable green.
-  const std::array<int, 3> buy = image.At(270 + 122 - 40, middleY - 126 + 16);
-  EXPECT_LT(buy[1] - buy[0], 60) << "an unaffordable buy button is drawn in its full colour";
+  // (The face's right end, clear of the coin and the price.)
+  const std::array<int, 3> buy = image.At(270 + 122 + 50, middleY - 126);
+  EXPECT_LT(buy[1], 150) << "an unaffordable buy button is drawn in its full green";
 }
 
 TEST_F(WindowScreenshot, the_settings_panel_draws_its_toggles_and_resume_button) {
