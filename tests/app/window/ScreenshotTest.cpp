@@ -235,6 +235,7 @@ void WriteFarmWithPanelOpen(const fs::path& root, const std::string& panelId) {
   nlohmann::json farm = nlohmann::json::parse(std::ifstream(scene));
   const auto open = [&](auto& self, nlohmann::json& object) -> void {
     if (object.value("id", "") == panelId) object["active"] = true;
+    if (!object.contains("children")) return;  // operator[] would add an empty member
     for (auto& child : object["children"]) self(self, child);
   };
   for (auto& object : farm["objects"]) open(open, object);
