@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
+#include "stations/CountLimits.h"
 
 namespace game {
 
@@ -57,7 +58,7 @@ template <class B>
 void BuyerZone::Reflect(B& b) {
   b.Field("customerType", &BuyerZone::customerType);
   b.Field("customerObj", &BuyerZone::customerObj);
-  b.Field("maxCustomers", &BuyerZone::maxCustomers);
+  b.Field("maxCustomers", &BuyerZone::maxCustomers, engine::Count(kMostCustomers));
   b.Field("genInterval", &BuyerZone::genInterval);
   b.Field("PointA", &BuyerZone::PointA);
   b.Field("PointB", &BuyerZone::PointB);

@@ -19,6 +19,7 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "player/ResourcesType.h"
+#include "stations/CountLimits.h"
 
 namespace engine {
 class Image;
@@ -135,7 +136,7 @@ void CustomerPoint::Reflect(B& b) {
   b.Field("seconMats", &CustomerPoint::seconMats);
   b.Field("PendingToEatFood", &CustomerPoint::PendingToEatFood);
   b.Field("totalProductPrice", &CustomerPoint::totalProductPrice);
-  b.Field("maxProductNum", &CustomerPoint::maxProductNum);
+  b.Field("maxProductNum", &CustomerPoint::maxProductNum, engine::Count(kMostItems));
   b.Field("orderTime", &CustomerPoint::orderTime);
   b.Field("objectMoveSpeed", &CustomerPoint::objectMoveSpeed);
   b.Field("isFastStacking", &CustomerPoint::isFastStacking);

@@ -15,6 +15,7 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "stations/CountLimits.h"
 
 namespace game {
 
@@ -98,11 +99,11 @@ void MoneyZone::Reflect(B& b) {
   b.Field("moneyObj", &MoneyZone::moneyObj);
   b.Field("moneyObjInGame", &MoneyZone::moneyObjInGame);
   b.Field("coinObj", &MoneyZone::coinObj);
-  b.Field("numOfMoney", &MoneyZone::numOfMoney);
-  b.Field("targetAmount", &MoneyZone::targetAmount);
+  b.Field("numOfMoney", &MoneyZone::numOfMoney, engine::NotNegative());
+  b.Field("targetAmount", &MoneyZone::targetAmount, engine::NotNegative());
   b.Field("moneys", &MoneyZone::moneys);
   b.Field("FlyingMoneys", &MoneyZone::FlyingMoneys);
-  b.Field("capacity", &MoneyZone::capacity);
+  b.Field("capacity", &MoneyZone::capacity, engine::Count(kMostItems));
   b.Field("hor_margin", &MoneyZone::hor_margin);
   b.Field("ver_margin", &MoneyZone::ver_margin);
   b.Field("isAccumalate", &MoneyZone::isAccumalate);
@@ -118,7 +119,7 @@ void MoneyZone::Reflect(B& b) {
   b.Field("isMax", &MoneyZone::isMax);
   b.Field("MaxWord", &MoneyZone::MaxWord);
   b.Field("winEffect", &MoneyZone::winEffect);
-  b.Field("initalAmount", &MoneyZone::initalAmount);
+  b.Field("initalAmount", &MoneyZone::initalAmount, engine::NotNegative());
   b.Field("player", &MoneyZone::player);
   b.Field("gameManager", &MoneyZone::gameManager);
   b.Field("flyingSpeed", &MoneyZone::flyingSpeed);

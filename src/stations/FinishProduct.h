@@ -17,6 +17,7 @@
 #include "engine/Math.h"
 #include "player/ResourcesType.h"
 #include "stations/AlignType.h"
+#include "stations/CountLimits.h"
 
 namespace game {
 
@@ -44,7 +45,7 @@ class FinishProduct : public engine::Component {
 
   template <class B>
   static void Reflect(B& b) {
-    b.Field("Capacity", &FinishProduct::Capacity);
+    b.Field("Capacity", &FinishProduct::Capacity, engine::Count(kMostItems));
     b.Field("currentLoad", &FinishProduct::currentLoad);
     b.Field("Outputs", &FinishProduct::Outputs);
     b.Field("finishProductType", &FinishProduct::finishProductType);
