@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "animals/ChickenType.h"
+#include "base/CountLimits.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "engine/present/ParticleEffect.h"
-#include "stations/CountLimits.h"
 #include "stations/FinishProduct.h"
 #include "stations/Receiver.h"
 

@@ -7,12 +7,12 @@
 
 #include <vector>
 
+#include "base/CountLimits.h"
 #include "customers/CustomerEnums.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
-#include "stations/CountLimits.h"
 
 namespace game {
 

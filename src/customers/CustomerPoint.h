@@ -18,8 +18,8 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
-#include "player/ResourcesType.h"
-#include "stations/CountLimits.h"
+#include "base/CountLimits.h"
+#include "base/ResourcesType.h"
 
 namespace engine {
 class Image;

@@ -10,12 +10,12 @@
 
 #include <vector>
 
+#include "base/CountLimits.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
-#include "stations/CountLimits.h"
 
 namespace game {
 

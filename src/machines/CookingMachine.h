@@ -23,8 +23,8 @@
 #include "engine/present/ParticleEffect.h"
 #include "machines/Chef.h"
 #include "machines/FriedEgg.h"
-#include "player/ResourcesType.h"
-#include "stations/CountLimits.h"
+#include "base/CountLimits.h"
+#include "base/ResourcesType.h"
 #include "stations/FinishProduct.h"
 #include "stations/Receiver.h"
 

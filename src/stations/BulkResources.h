@@ -6,8 +6,8 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
-#include "player/ResourcesType.h"
-#include "stations/CountLimits.h"
+#include "base/CountLimits.h"
+#include "base/ResourcesType.h"
 
 namespace game {
 

@@ -15,9 +15,9 @@
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
-#include "player/ResourcesType.h"
+#include "base/CountLimits.h"
+#include "base/ResourcesType.h"
 #include "stations/AlignType.h"
-#include "stations/CountLimits.h"
 
 namespace game {
 

@@ -24,8 +24,8 @@
 #include "engine/Handle.h"
 #include "engine/present/Image.h"
 #include "engine/present/WorldText.h"
-#include "player/ResourcesType.h"
-#include "stations/CountLimits.h"
+#include "base/CountLimits.h"
+#include "base/ResourcesType.h"
 
 namespace game {
 
