@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 50.0;
+constexpr double kRegistryFrame = 1.0 / 50.0;
 
 class Greeter {
  public:
@@ -34,7 +34,7 @@ TEST(Registry, an_interface_reads_its_provider_until_the_provider_is_destroyed) 
   ASSERT_NE(e.registry().Get<Greeter>(), nullptr);
   EXPECT_EQ(e.registry().Get<Greeter>()->Greeting(), 7);
   e.Destroy(host.gameObject());
-  e.RunFrame(kFrame);
+  e.RunFrame(kRegistryFrame);
   EXPECT_EQ(e.registry().Get<Greeter>(), nullptr);
 }
 
@@ -47,7 +47,7 @@ TEST(Registry, claim_keeps_the_first_live_provider_and_a_later_one_takes_over_on
   EXPECT_FALSE(e.registry().Claim<Greeter>(second));
   EXPECT_EQ(e.registry().Get<Greeter>()->Greeting(), 1);
   e.Destroy(first.gameObject());
-  e.RunFrame(kFrame);
+  e.RunFrame(kRegistryFrame);
   EXPECT_TRUE(e.registry().Claim<Greeter>(second));
   EXPECT_EQ(e.registry().Get<Greeter>()->Greeting(), 2);
 }
