@@ -91,6 +91,12 @@ int WindowApp::Run(std::ostream& out, std::ostream& err) {
     smoothedFrameMs_ += (measured * 1000.0 - smoothedFrameMs_) * 0.05;
     engine_.RunFrame(dt, [this] { DrawFrame(); });
     ++frame;
+    // A level the game opens (the saved last level) may be broken content: say what is wrong
+    // and stop instead of showing the loading screen for ever.
+    if (const std::string& why = engine_.scenes().LastError(); !why.empty()) {
+      err << why << "\n";
+      return 1;
+    }
 
     const bool last_frame = options_.frames > 0 && frame >= options_.frames;
     if (last_frame && ScreenshotMode()) {
