@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/window/FontAtlas.h"
-#include "app/window/SpriteSheet.h"
+#include "app/assets/FontAtlas.h"
+#include "app/assets/SpriteSheet.h"
 #include "engine/content/BuildManifest.h"
 
 namespace app {
@@ -26,10 +26,8 @@ void CheckWindowAssets(const std::filesystem::path& content, engine::ContentErro
     const auto text = folder.ReadText(file, problems);
     if (!text) continue;
     std::string error;
-    if (FontAtlas::FromBytes(std::vector<std::uint8_t>(text->begin(), text->end()), file, error)) continue;
-    // The atlas words it "font FILE: what"; the problem names the file already.
-    if (const std::string named = "font " + file + ": "; error.rfind(named, 0) == 0) error.erase(0, named.size());
-    problems.Add(file, "", error);
+    const std::vector<std::uint8_t> bytes(text->begin(), text->end());
+    if (!FontAtlas::FromBytes(bytes, error)) problems.Add(file, "", error);
   }
 }
 
