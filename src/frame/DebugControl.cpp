@@ -56,7 +56,6 @@ void DebugControl::SetSpeed(float speed) {
 }
 
 void DebugControl::ReloadFromScene1() {
-  engine().store().Flush();
   if (DataManager* data = DataManager::instance) data->Load();
   engine().scenes().LoadScene(1);
 }

@@ -163,7 +163,6 @@ void GameManager::GameWin() {
     next = 1;
   }
   store.SetInt("lastbuildindex", next);
-  store.Flush();
   if (Player* p = player.Get()) ShowWinEffect(p->transform().Position());
   Invoke("CallWinPanel", 3.0);
 }
@@ -191,7 +190,6 @@ void GameManager::SwitchFarm() {
   const int next = scenes.ActiveSceneIndex() + 1 < scenes.SceneCount() ? scenes.ActiveSceneIndex() + 1 : 1;
   engine::SaveStore& store = engine().store();
   store.SetInt("lastbuildindex", next);
-  store.Flush();
   if (DataManager* data = DataManager::instance) data->buildLvIndex = next;
   scenes.LoadScene(next);
 }
