@@ -1,6 +1,7 @@
 // GameProcess: the game binary (`haystack run ...`) started as a child process, its output
-// read as it comes, and stopped by a signal of the test's choosing. The binary is the one
-// ctest names in HAYSTACK_EXE; the shipped content is HAYSTACK_CONTENT.
+// read as it comes, and stopped by a signal of the test's choosing. The binary is the one the
+// build made (HAYSTACK_EXE in the environment names another); the shipped content is
+// HAYSTACK_CONTENT.
 //
 //   savetest::GameProcess game({"run", "--content", ..., "--script", script});
 //   ASSERT_TRUE(game.WaitForOutput("bought", 20.0)) << game.Output();
@@ -24,7 +25,7 @@ namespace savetest {
 
 inline std::filesystem::path GameBinary() {
   const char* exe = std::getenv("HAYSTACK_EXE");
-  return exe != nullptr ? std::filesystem::path(exe) : std::filesystem::path("haystack");
+  return exe != nullptr ? std::filesystem::path(exe) : std::filesystem::path(HAYSTACK_EXE);
 }
 
 inline std::filesystem::path ShippedContent() {

@@ -105,6 +105,7 @@ std::vector<PurchaseCase> PurchaseCases() {
       {"an upgrade bought", "", "1/30",
        {{"currentMoney", 5000}, {"lastbuildindex", 1}},
        R"({"waitUntil": "scene == Level1", "timeout": 5}
+{"wait": 0.5}
 {"call": "#gm", "component": "GameManager", "op": "ShowUpgradeMenu"}
 {"call": "#upgradePanel", "component": "UpgradeMenu", "op": "UpgradeButtonPressed2"}
 {"log": "bought"}
@@ -118,8 +119,12 @@ std::vector<PurchaseCase> PurchaseCases() {
 }
 
 TEST(SaveProcess, a_kill_right_after_each_kind_of_purchase_leaves_the_money_and_the_purchase_in_agreement) {
+  // At once, and after a moment in which the writer has surely caught up (the game goes on
+  // with nothing more to buy): either way the file must not hold the payment without the
+  // purchase.
   for (const PurchaseCase& c : PurchaseCases()) {
-    SCOPED_TRACE(c.what);
+    for (const int delayMs : {0, 250}) {
+    SCOPED_TRACE(std::string(c.what) + ", killed after " + std::to_string(delayMs) + " ms");
     const engine::test::TempFolder folder;
     const fs::path save = folder / "save.db";
     const fs::path script = folder / "buy.jsonl";
@@ -127,10 +132,12 @@ TEST(SaveProcess, a_kill_right_after_each_kind_of_purchase_leaves_the_money_and_
     Seed(save, c.seed);
     GameProcess game(RunArgs(savetest::ShippedContent() / c.content, save, script, c.frameTime));
     ASSERT_TRUE(game.WaitForOutput("bought", 60.0)) << game.Output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     game.Signal(SIGKILL);
     const int status = game.Wait();
     ASSERT_TRUE(WIFSIGNALED(status)) << game.Output();
     c.agree(Restart(save));
+    }
   }
 }
 
