@@ -3,18 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/LevelProgress.h"
+#include "base/UpgradeLevels.h"
 #include "engine/Engine.h"
 #include "frame/DataManager.h"
 #include "frame/MoneyManager.h"
-#include "progression/LevelManger.h"
-#include "progression/UpgradeManager.h"
+#include "frame/SavedGameWipe.h"
 
 namespace game {
 
 namespace {
-constexpr UpgradeTypeFM kUpgrades[] = {UpgradeTypeFM::Speed,      UpgradeTypeFM::HeavyCapacity,
-                                       UpgradeTypeFM::LightCapacity, UpgradeTypeFM::Skateboard,
-                                       UpgradeTypeFM::Trolley,    UpgradeTypeFM::Liftfork};
 }  // namespace
 
 std::string DebugControl::SpeedLabel(float speed) {
@@ -56,19 +54,17 @@ void DebugControl::SetSpeed(float speed) {
 }
 
 void DebugControl::ReloadFromScene1() {
-  if (DataManager* data = DataManager::instance) data->Load();
+  if (DataManager* data = engine().registry().Get<DataManager>()) data->Load();
   engine().scenes().LoadScene(1);
 }
 
 void DebugControl::BtnResetAll() {
-  engine().store().DeleteAll();
+  WipeSavedGame(engine());
   ReloadFromScene1();
 }
 
 void DebugControl::BtnResetUpgrade() {
-  if (UpgradeManager* upgrades = engine().FindComponent<UpgradeManager>(true)) {
-    for (UpgradeTypeFM type : kUpgrades) upgrades->SetUpgradeStatus(type, 0, false);
-  }
+  if (UpgradeLevels* upgrades = engine().registry().Get<UpgradeLevels>()) upgrades->ResetUpgradeLevels();
   ReloadFromScene1();
 }
 
@@ -86,7 +82,7 @@ void DebugControl::BtnRestart() {
 }
 
 void DebugControl::BtnStartover() {
-  if (LevelManger* level = engine().FindComponent<LevelManger>(true)) level->ResetLevel();
+  if (LevelProgress* level = engine().registry().Get<LevelProgress>()) level->ResetLevel();
   BtnRestart();
 }
 

@@ -1,10 +1,12 @@
 #include "frame/GameManager.h"
 
+#include "base/HeldStill.h"
 #include "engine/Engine.h"
 #include "engine/present/InterfaceService.h"
 #include "engine/present/ParticleEffect.h"
 #include "frame/ContentCalls.h"
 #include "frame/DataManager.h"
+#include "frame/SavedGameWipe.h"
 
 namespace game {
 
@@ -22,6 +24,12 @@ auto EntryFor(const Table& table, ResourcesType kind) -> const typename Table::v
 void GameManager::OnStart() {
   // Reopening the app returns to the level last entered.
   engine().store().SetInt("lastbuildindex", engine().scenes().ActiveSceneIndex());
+}
+
+void GameManager::HoldPlayer(bool held) const {
+  if (const engine::GameObject* p = player.Get()) {
+    if (auto* character = p->GetComponent<HeldStill>()) character->SetHeldStill(held);
+  }
 }
 
 void GameManager::Show(const engine::Handle<engine::GameObject>& panel, bool shown) {
@@ -79,7 +87,7 @@ void GameManager::CloseUpgradeMenu_3() {
 }
 
 void GameManager::ShowUpgradeMenuByFarm() {
-  const DataManager* data = DataManager::instance;
+  const DataManager* data = engine().registry().Get<DataManager>();
   if (data == nullptr) return;
   switch (data->buildLvIndex) {
     case 1: ShowUpgradeMenu(); break;
@@ -93,12 +101,12 @@ void GameManager::ShowUpgradeMenuButton() { Show(UpgradeMenuButton, true); }
 
 void GameManager::ShowCutomizeMenu() {
   Show(CustomizePanel, true);
-  if (Player* p = player.Get()) p->isZooming = true;
+  HoldPlayer(true);
 }
 
 void GameManager::CloseCutomizeMenu() {
   Show(CustomizePanel, false);
-  if (Player* p = player.Get()) p->isZooming = false;
+  HoldPlayer(false);
 }
 
 void GameManager::ShowOfflineMoneyPanel(int amount) {
@@ -159,11 +167,11 @@ void GameManager::GameWin() {
   engine::SaveStore& store = engine().store();
   if (next >= scenes.SceneCount()) {
     // The last level is won: the game starts over from nothing.
-    store.DeleteAll();
+    WipeSavedGame(engine());
     next = 1;
   }
   store.SetInt("lastbuildindex", next);
-  if (Player* p = player.Get()) ShowWinEffect(p->transform().Position());
+  if (const engine::GameObject* p = player.Get()) ShowWinEffect(p->transform().Position());
   Invoke("CallWinPanel", 3.0);
 }
 
@@ -190,7 +198,7 @@ void GameManager::SwitchFarm() {
   const int next = scenes.ActiveSceneIndex() + 1 < scenes.SceneCount() ? scenes.ActiveSceneIndex() + 1 : 1;
   engine::SaveStore& store = engine().store();
   store.SetInt("lastbuildindex", next);
-  if (DataManager* data = DataManager::instance) data->buildLvIndex = next;
+  if (DataManager* data = engine().registry().Get<DataManager>()) data->buildLvIndex = next;
   scenes.LoadScene(next);
 }
 

@@ -19,6 +19,10 @@ using engine::Vec3;
 namespace {
 const engine::Quat kLevel(1.0f, 0.0f, 0.0f, 0.0f);
 constexpr float kRepositionSpeed = 10.0f;
+// A dropped pile lands this far ahead of the carrier, each item scattered up to kFallScatter
+// to either side, so the items do not land in one heap.
+constexpr float kFallReach = 4.0f;
+constexpr float kFallScatter = 2.0f;
 }  // namespace
 
 namespace {
@@ -32,6 +36,14 @@ engine::Vec3 DrawnSize(const GameObject& item) {
 float CollectedResources::ItemHeight(const GameObject& item) { return DrawnSize(item).y; }
 
 float CollectedResources::ItemDepth(const GameObject& item) { return DrawnSize(item).z; }
+
+bool CollectedResources::KindAt(std::size_t index, ResourcesType& kind) const {
+  const engine::GameObject* item = collectedResources[index].Get();
+  const auto* resource = item != nullptr ? item->GetComponent<ResourcesItem>() : nullptr;
+  if (resource == nullptr) return false;
+  kind = resource->resourcesType;
+  return true;
+}
 
 bool CollectedResources::BelongsToPlayer() const { return gameObject().GetComponentInParent<Player>() != nullptr; }
 
@@ -77,9 +89,24 @@ engine::Routine CollectedResources::ResourcesMoveCorotine(float speed, Handle<Ga
   co_await FlyLocal(item, 2.0f * speed, target, [this] { PlayPickUpFeedback(); });
 }
 
+void CollectedResources::OnStart() {
+  if (!withBlendStackingEffect) return;
+  // The sway lives with the camera and effects, a layer up: it is switched on by its name on
+  // the carrier's object.
+  for (engine::Transform* t = &transform(); t != nullptr; t = t->Parent()) {
+    if (engine::Component* sway = t->gameObject().GetComponentByType(kSwayComponent)) {
+      sway->SetEnabled(true);
+      return;
+    }
+  }
+}
+
 void CollectedResources::ObjectFall() {
-  engine::Transform* parent = transform().Parent();
-  const Vec3 base = transform().localPosition;
+  // The pile lands on the ground in front of the carrier, loose in the level: items leave the
+  // carrier's tree, so their flight runs in world space and the carrier no longer takes them along.
+  const engine::Transform* root = &transform();
+  while (root->Parent() != nullptr) root = root->Parent();
+  const Vec3 base(transform().Position().x, root->Position().y, transform().Position().z);
   const Vec3 forward = transform().Forward();
   engine::Random& random = engine().random();
   for (const Handle<GameObject>& handle : collectedResources) {
@@ -95,10 +122,10 @@ void CollectedResources::ObjectFall() {
       body.drag = 5.0f;
       body.angularDrag = 5.0f;
     }
-    item->transform().SetParent(parent);
-    const float r1 = random.Range(-2.0f, 2.0f);
-    const float r2 = random.Range(-2.0f, 2.0f);
-    const Vec3 landing(base.x + r1 + 4.0f * forward.x, 4.0f * forward.y, base.z + r2 + 4.0f * forward.z);
+    item->transform().SetParent(nullptr);
+    const float r1 = random.Range(-kFallScatter, kFallScatter);
+    const float r2 = random.Range(-kFallScatter, kFallScatter);
+    const Vec3 landing(base.x + r1 + kFallReach * forward.x, base.y, base.z + r2 + kFallReach * forward.z);
     StartCoroutine(ResourcesMoveCorotine(kRepositionSpeed, handle, landing));
     StartCoroutine(ObjectFinishFall(handle));
   }
@@ -111,13 +138,17 @@ engine::Routine CollectedResources::ObjectFinishFall(Handle<GameObject> item) {
   if (!item) co_return;
   if (auto* collider = item->GetComponent<engine::Collider>()) collider->isTrigger = true;
   if (auto* body = item->GetComponent<engine::Rigidbody>()) engine().Destroy(*body);
-  if (auto* resource = item->GetComponent<ResourcesItem>()) resource->SetEnabled(true);
+  if (auto* resource = item->GetComponent<ResourcesItem>()) {
+    // Loose again: walking into it picks it up like any item lying in the level.
+    resource->isCollected = false;
+    resource->SetEnabled(true);
+  }
 }
 
 void CollectedResources::PlayPickUpFeedback() {
   if (!BelongsToPlayer()) return;
   engine().GetService<engine::HapticsService>().PlayLightSelection();
-  if (SoundManager* sound = SoundManager::instance) sound->PlayGetSound();
+  if (SoundManager* sound = engine().registry().Get<SoundManager>()) sound->PlayGetSound();
 }
 
 void CollectedResources::RepositionResource() {

@@ -6,7 +6,8 @@
 #include "engine/present/ParticleEffect.h"
 #include "frame/FrameScene.h"
 #include "frame/GameManager.h"
-#include "player/RegisterPlayerTypes.h"
+#include "frame/MoneyManager.h"
+#include "frame/StandIns.h"
 
 using namespace frametest;
 using game::DataManager;
@@ -35,7 +36,6 @@ struct LevelScene {
 
   explicit LevelScene(int sceneCount = 3, int activeIndex = 1) {
     RegisterAll(e);
-    game::RegisterPlayerTypes(e.types());
     e.types().Register<OfflinePanelStandIn>();
     AddEmptyScenes(e, sceneCount);
     e.scenes().LoadSceneImmediately(activeIndex);
@@ -147,13 +147,13 @@ TEST(GameManager, upgrade_menu_by_farm_opens_the_farms_own_panel) {
 TEST(GameManager, the_customise_menu_holds_the_player_still_while_open) {
   LevelScene s;
   engine::GameObject& body = s.e.CreateObject("Player");
-  auto& player = body.AddComponent<game::Player>();
-  s.gm->player = &player;
+  auto& player = body.AddComponent<frametest::HeldCharacter>();
+  s.gm->player = &body;
   s.e.RunFrame(kFrame);
   s.gm->ShowCutomizeMenu();
-  EXPECT_TRUE(player.isZooming);
+  EXPECT_TRUE(player.held);
   s.gm->CloseCutomizeMenu();
-  EXPECT_FALSE(player.isZooming);
+  EXPECT_FALSE(player.held);
 }
 
 TEST(GameManager, offline_money_panel_gets_its_amount_before_it_shows) {
@@ -207,6 +207,18 @@ TEST(GameManager, winning_the_last_level_wipes_every_saved_key_then_reopens_scen
   s.gm->GameWin();
   EXPECT_EQ(s.e.store().Keys(), std::vector<std::string>{"lastbuildindex"});
   EXPECT_EQ(s.e.store().GetInt("lastbuildindex", 0), 1);
+}
+
+TEST(GameManager, after_the_last_win_the_money_starts_from_nothing_and_the_old_amount_is_never_saved_again) {
+  LevelScene s(3, 2);
+  auto& money = s.gm->gameObject().AddComponent<game::MoneyManager>();
+  s.data->currentMoney = 500;
+  s.e.RunFrame(kFrame);
+  ASSERT_EQ(money.currentMoney, 500);
+  s.gm->GameWin();
+  money.AddMoney(1);
+  EXPECT_EQ(s.e.store().GetInt("currentMoney", -1), 1);
+  EXPECT_EQ(s.data->currentMoney, 1);
 }
 
 TEST(GameManager, the_win_effect_makes_3_or_4_delayed_bursts_around_the_player) {
