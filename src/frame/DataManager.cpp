@@ -52,7 +52,6 @@ void DataManager::Save() {
   store.SetInt("Sound", m_isSoundOff ? 1 : 0);
   store.SetInt("Vibration", m_isVibrationOff ? 1 : 0);
   store.SetInt("currentMoney", currentMoney);
-  store.Flush();
 }
 
 void DataManager::SaveLastScene() { engine().store().SetInt("lastbuildindex", buildLvIndex); }
@@ -100,7 +99,6 @@ void DataManager::SetLevelPassed(int levelIndex) {
   store.SetInt(Numbered("passed", levelIndex), 1);
   // Passing a level starts the next level's offline-income clock, once.
   if (GetOfflineMoneyDurationForLevel(levelIndex + 1) == 0) SetOffineMoneyForLevel(levelIndex + 1);
-  store.Flush();
 }
 
 void DataManager::SetLevelUnlocked(int index) { engine().store().SetInt(Numbered("levelunlock", index), 1); }
@@ -110,9 +108,7 @@ bool DataManager::GetIfLevelUnlocked(int index) const {
 }
 
 void DataManager::SetOffineMoneyForLevel(int levelIndex) {
-  engine::SaveStore& store = engine().store();
-  store.SetString(Numbered("timestring", levelIndex), engine().clock().NowText());
-  store.Flush();
+  engine().store().SetString(Numbered("timestring", levelIndex), engine().clock().NowText());
 }
 
 int DataManager::GetOfflineMoneyDurationForLevel(int levelIndex) const {

@@ -59,9 +59,8 @@ void MoneyManager::KeepGameDataInStep(bool saveAll) {
     data->Save();
     return;
   }
-  store.SetInt("currentMoney", currentMoney);
   // Without the game data there is no Save; the amount still has to survive.
-  if (saveAll) store.Flush();
+  store.SetInt("currentMoney", currentMoney);
 }
 
 void MoneyManager::AddMoney(int amount) {

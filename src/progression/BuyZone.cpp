@@ -54,14 +54,17 @@ void BuyZone::TriggerStayed(const engine::GameObject& other) {
   StartReduceMoney();
 }
 
+void BuyZone::RecordRemaining() {
+  // Written with every payment, so the money spent and the price left are saved together.
+  if (LevelManger* record = levelManger.Get()) record->SetUnlockRemain(*this);
+}
+
 void BuyZone::TriggerLeft(const engine::GameObject& other) {
   if (!other.CompareTag("Player")) return;
   isInContact = false;
   contactTime = 0.0f;
   isCollecting = false;
-  if (!isFull) {
-    if (LevelManger* record = levelManger.Get()) record->SetUnlockRemain(*this);
-  }
+  if (!isFull) RecordRemaining();
 }
 
 void BuyZone::SetGraphic() {
@@ -95,6 +98,7 @@ engine::Routine BuyZone::DeductMoneyCoro(int target) {
     if (MoneyManager* money = Money()) money->ReduceMoney(step);
     paid += step;
     requiredNum_First = owed;
+    RecordRemaining();
     SetGraphic();
     co_await engine::NextFrame();
     if (t > duration || !isCollecting || owed == 0) break;
@@ -102,6 +106,7 @@ engine::Routine BuyZone::DeductMoneyCoro(int target) {
   // Rounding may have left a unit or two; a finished run takes exactly its share.
   if (isCollecting && paid != start - target) {
     requiredNum_First = target;
+    RecordRemaining();
     SetGraphic();
     if (MoneyManager* money = Money()) money->ReduceMoney(start - paid - target);
   }

@@ -88,6 +88,7 @@ class BuyZone : public engine::Component {
   [[nodiscard]] int NotesInFlight() const { return notesInFlight_; }
 
  private:
+  void RecordRemaining();
   [[nodiscard]] MoneyManager* Money() const;
   void Reveal(engine::GameObject& object);
   void ZoomTo(engine::GameObject& object);
