@@ -60,6 +60,11 @@ HeadlessRunner::Report HeadlessRunner::Run(const RunOptions& options, const Type
   if (!options.script.empty()) {
     std::vector<std::string> problems;
     script = InputScript::Load(options.script, problems);
+    for (const ScriptCommand& c : script.Commands()) {
+      if (c.kind == ScriptCommand::Kind::Dump && SameFile(c.file, options.save))
+        problems.push_back(options.script.string() + " line " + std::to_string(c.line) + ": \"dump\" names the --save file " +
+                           options.save.string() + "; writing the dump there would destroy the save");
+    }
     for (const std::string& p : problems) err << p << "\n";
     if (!problems.empty()) return report;
   }
@@ -107,7 +112,7 @@ HeadlessRunner::Report HeadlessRunner::Run(const RunOptions& options, const Type
     failed = true;
   };
   ScriptPlayer player(script, out, err);
-  const auto frames = static_cast<long long>(std::ceil(options.seconds / options.frameTime - 1e-9));
+  const long long frames = options.Frames();
   for (long long frame = 0; frame < frames; ++frame) {
     // Whole frames only: the clock is the frame count, never an accumulated sum.
     const double now = static_cast<double>(frame) * options.frameTime;

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Saturating.h"
 #include "base/UpgradeLevels.h"
 
 namespace game {
@@ -77,14 +78,15 @@ void DataManager::UpdateGameData() {
   if (upgrades == nullptr) return;
   const auto level = [&](UpgradeTypeFM type) { return upgrades->UpgradeLevel(type); };
 
-  heavyCapacity = HeavyCapacityBase + level(UpgradeTypeFM::HeavyCapacity);
-  lightCapacity = LightCapacityBase + level(UpgradeTypeFM::LightCapacity);
-  walkingSpeed = WalkingSpeedBase + SpeedBonusForLevel(level(UpgradeTypeFM::Speed));
+  // Saved levels are whatever the file holds: sums stop at the int limit.
+  heavyCapacity = engine::AddSaturated(HeavyCapacityBase, level(UpgradeTypeFM::HeavyCapacity));
+  lightCapacity = engine::AddSaturated(LightCapacityBase, level(UpgradeTypeFM::LightCapacity));
+  walkingSpeed = engine::AddSaturated(WalkingSpeedBase, SpeedBonusForLevel(level(UpgradeTypeFM::Speed)));
 
   // Integer arithmetic on purpose: 5.2 items is 5 items.
-  if (level(UpgradeTypeFM::Skateboard) != 0) walkingSpeed = walkingSpeed * 13 / 10;
-  if (level(UpgradeTypeFM::Trolley) != 0) lightCapacity = lightCapacity * 13 / 10;
-  if (level(UpgradeTypeFM::Liftfork) != 0) heavyCapacity = heavyCapacity * 20 / 10;
+  if (level(UpgradeTypeFM::Skateboard) != 0) walkingSpeed = engine::MultiplySaturated(walkingSpeed, 13) / 10;
+  if (level(UpgradeTypeFM::Trolley) != 0) lightCapacity = engine::MultiplySaturated(lightCapacity, 13) / 10;
+  if (level(UpgradeTypeFM::Liftfork) != 0) heavyCapacity = engine::MultiplySaturated(heavyCapacity, 2);
 }
 
 bool DataManager::GetLevelPassed(int levelIndex) const {

@@ -74,7 +74,7 @@ void BuyZone::StartReduceMoney() {
   isCollecting = true;
   // A negative price from content would pay the player; it counts as nothing owed.
   requiredNum_First = std::max(requiredNum_First, 0);
-  const int have = money->currentMoney;
+  const int have = std::max(money->currentMoney, 0);
   const int owed = requiredNum_First;
   const int target = have < owed ? owed - have : 0;
   StartCoroutine(DeductMoneyCoro(target));
@@ -89,7 +89,8 @@ engine::Routine BuyZone::DeductMoneyCoro(int target) {
   while (true) {
     t += time().deltaTime;
     const float f = duration > 0.0f ? engine::Clamp01(t / duration) : 1.0f;
-    const int owed = static_cast<int>(static_cast<float>(start) + static_cast<float>(target - start) * f);
+    // In doubles: a float cannot hold every price near the int limit.
+    const int owed = static_cast<int>(static_cast<double>(start) + (static_cast<double>(target) - start) * f);
     const int step = requiredNum_First - owed;
     if (MoneyManager* money = Money()) money->ReduceMoney(step);
     paid += step;

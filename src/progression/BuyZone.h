@@ -99,7 +99,7 @@ class BuyZone : public engine::Component {
 
 template <class B>
 void BuyZone::Reflect(B& b) {
-  b.Field("requiredNum_First", &BuyZone::requiredNum_First);
+  b.Field("requiredNum_First", &BuyZone::requiredNum_First, engine::NotNegative());
   b.Field("numText_first", &BuyZone::numText_first);
   b.Field("isFull", &BuyZone::isFull);
   b.Field("isCollecting", &BuyZone::isCollecting);
