@@ -5,6 +5,7 @@
 // and animates. Selling points use it as a plain figure (MoveTo, MoveForward, Hold, Leave).
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "customers/CustomerEnums.h"
@@ -74,7 +75,7 @@ class Customer : public engine::Component {
   engine::Routine Walk(engine::Vec3 target, Pace pace, float amount, bool worldSpace);
   void StartMovement(engine::Routine routine);
   void BeginWalking();
-  void Trigger(const char* name);
+  void Trigger(std::string_view name);
   void TurnTowards(const engine::Vec3& worldTarget);
 
   engine::RoutineHandle movement_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/SavedKeys.h"
 #include "engine/Engine.h"
 #include "frame/DataManager.h"
 #include "frame/MoneyManager.h"
@@ -32,7 +33,7 @@ void DebugControl::OnStart() {
   currentLv = scenes.ActiveSceneIndex() + 1;
   maxLv = scenes.SceneCount();
   ShowLevel();
-  SetSpeed(engine().store().GetFloat("gameSpeed", 1.0f));
+  SetSpeed(engine().store().GetFloat(saved::kGameSpeed, 1.0f));
   if (!gameManager) {
     if (engine::GameObject* hub = engine().FindWithTag("GameManager")) gameManager = hub->GetComponent<GameManager>();
   }
@@ -109,12 +110,12 @@ void DebugControl::LevelDown() {
 
 void DebugControl::SpeedUp() {
   SetSpeed(gameSpeed + kSpeedStep);
-  engine().store().SetFloat("gameSpeed", gameSpeed);
+  engine().store().SetFloat(saved::kGameSpeed, gameSpeed);
 }
 
 void DebugControl::SpeedDown() {
   SetSpeed(gameSpeed - kSpeedStep);
-  engine().store().SetFloat("gameSpeed", gameSpeed);
+  engine().store().SetFloat(saved::kGameSpeed, gameSpeed);
 }
 
 }  // namespace game

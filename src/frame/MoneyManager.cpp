@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "base/SavedKeys.h"
 #include "engine/Engine.h"
 #include "engine/present/Camera.h"
 #include "engine/present/Canvas.h"
@@ -56,7 +57,7 @@ void MoneyManager::KeepGameDataInStep(bool saveAll) {
     data->Save();
     return;
   }
-  store.SetInt("currentMoney", currentMoney);
+  store.SetInt(saved::kCurrentMoney, currentMoney);
   // Without the game data there is no Save; the amount still has to survive.
   if (saveAll) store.Flush();
 }

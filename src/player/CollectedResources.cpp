@@ -19,6 +19,18 @@ using engine::Vec3;
 namespace {
 const engine::Quat kLevel(1.0f, 0.0f, 0.0f, 0.0f);
 constexpr float kRepositionSpeed = 10.0f;
+// Items on the back: the first sits this high, each next one this much above it.
+constexpr float kBackFirstHeight = 0.3f;
+constexpr float kBackItemPitch = 0.6f;
+// A side-held item sits a quarter of its depth forward, against the body.
+constexpr float kSideHoldDepthShare = 0.25f;
+// A stack that falls scatters its items up to this far either way, around a spot this far
+// ahead of the carrier; they lie as loose bodies for a while, then can be picked up again.
+constexpr float kFallScatter = 2.0f;
+constexpr float kFallThrowDistance = 4.0f;
+constexpr double kFallSettleTime = 3.0;
+constexpr float kFallenMass = 10.0f;
+constexpr float kFallenDrag = 5.0f;
 }  // namespace
 
 namespace {
@@ -54,12 +66,12 @@ void CollectedResources::SetPosition(GameObject& item) {
   item.transform().localRotation = kLevel;
   Vec3 target(0.0f);
   if (isBackHoldiing) {
-    target.y = 0.3f + 0.6f * static_cast<float>(n - 1);
+    target.y = kBackFirstHeight + kBackItemPitch * static_cast<float>(n - 1);
   } else if (withAcutalHeight) {
     target.y = spaceYAdj + objectsHeight;
     objectsHeight += ItemHeight(item);
     const auto* resource = item.GetComponent<ResourcesItem>();
-    if (resource != nullptr && resource->isSideHolding) target.z = ItemDepth(item) * 0.25f;
+    if (resource != nullptr && resource->isSideHolding) target.z = ItemDepth(item) * kSideHoldDepthShare;
   } else {
     target.y = static_cast<float>(n) - spaceYAdj;
   }
@@ -91,14 +103,15 @@ void CollectedResources::ObjectFall() {
     }
     if (item->GetComponent<engine::Rigidbody>() == nullptr) {
       auto& body = item->AddComponent<engine::Rigidbody>();
-      body.mass = 10.0f;
-      body.drag = 5.0f;
-      body.angularDrag = 5.0f;
+      body.mass = kFallenMass;
+      body.drag = kFallenDrag;
+      body.angularDrag = kFallenDrag;
     }
     item->transform().SetParent(parent);
-    const float r1 = random.Range(-2.0f, 2.0f);
-    const float r2 = random.Range(-2.0f, 2.0f);
-    const Vec3 landing(base.x + r1 + 4.0f * forward.x, 4.0f * forward.y, base.z + r2 + 4.0f * forward.z);
+    const float r1 = random.Range(-kFallScatter, kFallScatter);
+    const float r2 = random.Range(-kFallScatter, kFallScatter);
+    const Vec3 landing(base.x + r1 + kFallThrowDistance * forward.x, kFallThrowDistance * forward.y,
+                       base.z + r2 + kFallThrowDistance * forward.z);
     StartCoroutine(ResourcesMoveCorotine(kRepositionSpeed, handle, landing));
     StartCoroutine(ObjectFinishFall(handle));
   }
@@ -107,7 +120,7 @@ void CollectedResources::ObjectFall() {
 }
 
 engine::Routine CollectedResources::ObjectFinishFall(Handle<GameObject> item) {
-  co_await engine::WaitForSeconds(3.0);
+  co_await engine::WaitForSeconds(kFallSettleTime);
   if (!item) co_return;
   if (auto* collider = item->GetComponent<engine::Collider>()) collider->isTrigger = true;
   if (auto* body = item->GetComponent<engine::Rigidbody>()) engine().Destroy(*body);
