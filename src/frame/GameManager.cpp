@@ -1,5 +1,6 @@
 #include "frame/GameManager.h"
 
+#include "base/HeldStill.h"
 #include "base/SavedKeys.h"
 #include "engine/Engine.h"
 #include "engine/present/InterfaceService.h"
@@ -38,6 +39,12 @@ constexpr float kTurnedTruckYaw = -90.0f;
 void GameManager::OnStart() {
   // Reopening the app returns to the level last entered.
   engine().store().SetInt(saved::kLastBuildIndex, engine().scenes().ActiveSceneIndex());
+}
+
+void GameManager::HoldPlayer(bool held) const {
+  if (const engine::GameObject* p = player.Get()) {
+    if (auto* character = p->GetComponent<HeldStill>()) character->SetHeldStill(held);
+  }
 }
 
 void GameManager::Show(const engine::Handle<engine::GameObject>& panel, bool shown) {
@@ -95,7 +102,7 @@ void GameManager::CloseUpgradeMenu_3() {
 }
 
 void GameManager::ShowUpgradeMenuByFarm() {
-  const DataManager* data = DataManager::instance;
+  const DataManager* data = engine().registry().Get<DataManager>();
   if (data == nullptr) return;
   switch (data->buildLvIndex) {
     case 1: ShowUpgradeMenu(); break;
@@ -109,12 +116,12 @@ void GameManager::ShowUpgradeMenuButton() { Show(UpgradeMenuButton, true); }
 
 void GameManager::ShowCutomizeMenu() {
   Show(CustomizePanel, true);
-  if (Player* p = player.Get()) p->isZooming = true;
+  HoldPlayer(true);
 }
 
 void GameManager::CloseCutomizeMenu() {
   Show(CustomizePanel, false);
-  if (Player* p = player.Get()) p->isZooming = false;
+  HoldPlayer(false);
 }
 
 void GameManager::ShowOfflineMoneyPanel(int amount) {
@@ -180,7 +187,7 @@ void GameManager::GameWin() {
   }
   store.SetInt(saved::kLastBuildIndex, next);
   store.Flush();
-  if (Player* p = player.Get()) ShowWinEffect(p->transform().Position());
+  if (const engine::GameObject* p = player.Get()) ShowWinEffect(p->transform().Position());
   Invoke("CallWinPanel", kWinPanelDelay);
 }
 
@@ -208,7 +215,7 @@ void GameManager::SwitchFarm() {
   engine::SaveStore& store = engine().store();
   store.SetInt(saved::kLastBuildIndex, next);
   store.Flush();
-  if (DataManager* data = DataManager::instance) data->buildLvIndex = next;
+  if (DataManager* data = engine().registry().Get<DataManager>()) data->buildLvIndex = next;
   scenes.LoadScene(next);
 }
 

@@ -18,6 +18,7 @@ void SkipAppearEffect(engine::GameObject& object) {
 }  // namespace
 
 void LevelManger::OnCreate() {
+  engine().registry().Register<LevelProgress>(*this);
   fileName = engine().scenes().ActiveSceneName();
   unlockIndexKey = fileName + std::string(saved::kUnlockStateSuffix);
   unlockremainKey = fileName + std::string(saved::kUnlockRemainSuffix);

@@ -36,7 +36,7 @@ constexpr std::string_view kFarm = R"({
 })";
 
 template <class C>
-C& Get(AnimalScene& s, std::string_view id) {
+C& FarmPart(AnimalScene& s, std::string_view id) {
   engine::GameObject* object = contenttest::Find(s.engine, id);
   EXPECT_NE(object, nullptr) << id;
   C* component = object == nullptr ? nullptr : object->GetComponent<C>();
@@ -53,19 +53,19 @@ TEST(AnimalContentCalls, every_operation_level_content_reaches_on_a_field_or_ani
   const AnimalCallCase cases[] = {
       {{"#hatchery", "BornChick", nullptr},
        [](AnimalScene& s) {
-         EXPECT_EQ(Get<game::ChickField>(s, "#hatchery").pendingChicks, 1);
+         EXPECT_EQ(FarmPart<game::ChickField>(s, "#hatchery").pendingChicks, 1);
          EXPECT_FALSE(contenttest::Find(s.engine, "#hatchBubble")->ActiveSelf());
        }},
       {{"#fish", "Disappear", nullptr},
        [](AnimalScene& s) {
-         EXPECT_TRUE(Get<game::FishMovement>(s, "#fish").isDisappear);
+         EXPECT_TRUE(FarmPart<game::FishMovement>(s, "#fish").isDisappear);
          s.RunSeconds(3.0);
          EXPECT_NEAR(contenttest::Find(s.engine, "#fish")->transform().localScale.x, 0.0f, 1e-3f);
        }},
-      {{"#fish", "Appear", nullptr}, [](AnimalScene& s) { EXPECT_FALSE(Get<game::FishMovement>(s, "#fish").isDisappear); }},
+      {{"#fish", "Appear", nullptr}, [](AnimalScene& s) { EXPECT_FALSE(FarmPart<game::FishMovement>(s, "#fish").isDisappear); }},
       {{"#plot", "Reborn", nullptr},
        [](AnimalScene& s) {
-         EXPECT_TRUE(Get<game::CornControl>(s, "#plot").isAvailable);
+         EXPECT_TRUE(FarmPart<game::CornControl>(s, "#plot").isAvailable);
          EXPECT_TRUE(contenttest::Find(s.engine, "#cornStalk")->ActiveSelf());
        }},
       {{"#pen", "SetCatchChickenAvaviable", nullptr},
@@ -74,7 +74,7 @@ TEST(AnimalContentCalls, every_operation_level_content_reaches_on_a_field_or_ani
          EXPECT_FALSE(contenttest::Find(s.engine, "#pathWay")->ActiveSelf());
          EXPECT_TRUE(contenttest::Find(s.engine, "#door")->ActiveSelf());
        }},
-      {{"#pen", "StartRVSpeedUp", nullptr}, [](AnimalScene& s) { EXPECT_TRUE(Get<game::ChickenField>(s, "#pen").isInSpeedUp); }},
+      {{"#pen", "StartRVSpeedUp", nullptr}, [](AnimalScene& s) { EXPECT_TRUE(FarmPart<game::ChickenField>(s, "#pen").isInSpeedUp); }},
   };
   for (const AnimalCallCase& c : cases) {
     SCOPED_TRACE(c.call.target + " " + c.call.operation);

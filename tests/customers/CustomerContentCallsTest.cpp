@@ -30,7 +30,7 @@ constexpr std::string_view kShopFloor = R"({
 })";
 
 template <class C>
-C& Get(CustomerScene& s, std::string_view id) {
+C& SellingPart(CustomerScene& s, std::string_view id) {
   engine::GameObject* object = contenttest::Find(s.engine, id);
   EXPECT_NE(object, nullptr) << id;
   C* component = object == nullptr ? nullptr : object->GetComponent<C>();
@@ -46,19 +46,19 @@ struct CustomerCallCase {
 TEST(CustomerContentCalls, every_operation_level_content_calls_on_the_selling_side_is_bound_and_acts) {
   const CustomerCallCase cases[] = {
       {{"#zone", "MoneyCollected", nullptr},
-       [](CustomerScene& s) { EXPECT_FALSE(Get<game::CustomerPoint>(s, "#table").isTableAssigned) << "the table is free"; }},
+       [](CustomerScene& s) { EXPECT_FALSE(SellingPart<game::CustomerPoint>(s, "#table").isTableAssigned) << "the table is free"; }},
       {{"#bills", "Full", nullptr},
        [](CustomerScene& s) {
-         EXPECT_TRUE(Get<game::MoneyZone>(s, "#bills").isMax);
+         EXPECT_TRUE(SellingPart<game::MoneyZone>(s, "#bills").isMax);
          EXPECT_TRUE(contenttest::Find(s.engine, "#maxWord")->ActiveSelf());
        }},
       {{"#bills", "UnFull", nullptr},
-       [](CustomerScene& s) { EXPECT_FALSE(Get<game::MoneyZone>(s, "#bills").isMax); }},
+       [](CustomerScene& s) { EXPECT_FALSE(SellingPart<game::MoneyZone>(s, "#bills").isMax); }},
       {{"#bills", "Add1dollar", nullptr}, [](CustomerScene& s) { EXPECT_EQ(s.money->currentMoney, 1); }},
       {{"#door", "Enter", nullptr},
        [](CustomerScene& s) {
-         EXPECT_EQ(Get<game::DoorControl>(s, "#door").contantCount, 1);
-         EXPECT_TRUE(Get<game::DoorControl>(s, "#door").isOpen);
+         EXPECT_EQ(SellingPart<game::DoorControl>(s, "#door").contantCount, 1);
+         EXPECT_TRUE(SellingPart<game::DoorControl>(s, "#door").isOpen);
        }},
   };
   for (const CustomerCallCase& c : cases) {

@@ -52,7 +52,7 @@ constexpr std::string_view kMachineRoom = R"({
 })";
 
 template <class C>
-C& Get(StationScene& s, std::string_view id) {
+C& MachinePart(StationScene& s, std::string_view id) {
   engine::GameObject* object = contenttest::Find(s.engine, id);
   EXPECT_NE(object, nullptr) << id;
   C* component = object == nullptr ? nullptr : object->GetComponent<C>();
@@ -68,40 +68,40 @@ struct MachineCallCase {
 TEST(MachineContentCalls, every_operation_level_content_calls_on_a_machine_is_bound_and_acts) {
   const MachineCallCase cases[] = {
       {{"#cooker", "UpdateSpeed", 2},
-       [](StationScene& s) { EXPECT_FLOAT_EQ(Get<game::FriedEggCooker>(s, "#cooker").productionInterval_Adj, 0.3f); }},
+       [](StationScene& s) { EXPECT_FLOAT_EQ(MachinePart<game::FriedEggCooker>(s, "#cooker").productionInterval_Adj, 0.3f); }},
       {{"#cooker", "UpdateCapacity", 1},
        [](StationScene& s) {
-         EXPECT_EQ(Get<game::Receiver>(s, "#cookerInput").firstInputCap, 8);
-         EXPECT_EQ(Get<game::FriedEggCooker>(s, "#cooker").capacity_Orignal, 6);
+         EXPECT_EQ(MachinePart<game::Receiver>(s, "#cookerInput").firstInputCap, 8);
+         EXPECT_EQ(MachinePart<game::FriedEggCooker>(s, "#cooker").capacity_Orignal, 6);
        }},
       {{"#cooker", "SetReceiver", nullptr},
-       [](StationScene& s) { EXPECT_EQ(Get<game::Receiver>(s, "#cookerInput").firstType, game::ResourcesType::Egg); }},
+       [](StationScene& s) { EXPECT_EQ(MachinePart<game::Receiver>(s, "#cookerInput").firstType, game::ResourcesType::Egg); }},
       {{"#cooker", "SetFinishProduction", nullptr},
        [](StationScene& s) {
-         EXPECT_EQ(Get<game::FinishProduct>(s, "#cookerOutput").finishProductType, game::ResourcesType::FriedEgg);
+         EXPECT_EQ(MachinePart<game::FinishProduct>(s, "#cookerOutput").finishProductType, game::ResourcesType::FriedEgg);
        }},
       {{"#cooker", "ProductionFinishPositioning", nullptr},
-       [](StationScene& s) { EXPECT_EQ(Get<game::FinishProduct>(s, "#cookerOutput").currentLoad, 0) << "nothing made yet"; }},
+       [](StationScene& s) { EXPECT_EQ(MachinePart<game::FinishProduct>(s, "#cookerOutput").currentLoad, 0) << "nothing made yet"; }},
       {{"#oven", "UpdateSpeed", 1},
-       [](StationScene& s) { EXPECT_FLOAT_EQ(Get<game::HoneyCakeMachine>(s, "#oven").productionInterval_Adj, 1.6f); }},
+       [](StationScene& s) { EXPECT_FLOAT_EQ(MachinePart<game::HoneyCakeMachine>(s, "#oven").productionInterval_Adj, 1.6f); }},
       {{"#oven", "UpdateCapacity", 2},
        [](StationScene& s) {
-         const auto& input = Get<game::Receiver>(s, "#ovenInput");
+         const auto& input = MachinePart<game::Receiver>(s, "#ovenInput");
          EXPECT_EQ(input.firstInputCap, 8);
          EXPECT_EQ(input.secondInputCap, 8);
        }},
       {{"#oven", "StartProduction", nullptr},
-       [](StationScene& s) { EXPECT_FALSE(Get<game::HoneyCakeMachine>(s, "#oven").isInProduction) << "no inputs"; }},
+       [](StationScene& s) { EXPECT_FALSE(MachinePart<game::HoneyCakeMachine>(s, "#oven").isInProduction) << "no inputs"; }},
       {{"#pan", "StopBurning", nullptr},
-       [](StationScene& s) { EXPECT_FALSE(Get<game::FriedEgg>(s, "#pan").isBurning); }},
+       [](StationScene& s) { EXPECT_FALSE(MachinePart<game::FriedEgg>(s, "#pan").isBurning); }},
       {{"#pan", "FinishBurn", nullptr},
        [](StationScene& s) {
-         EXPECT_TRUE(Get<game::FriedEgg>(s, "#pan").isBurnt);
-         EXPECT_FALSE(Get<game::FriedEgg>(s, "#pan").isBurning);
+         EXPECT_TRUE(MachinePart<game::FriedEgg>(s, "#pan").isBurnt);
+         EXPECT_FALSE(MachinePart<game::FriedEgg>(s, "#pan").isBurning);
        }},
       {{"#tool", "SetToBack", true},
        [](StationScene& s) {
-         EXPECT_TRUE(Get<game::ToolControl>(s, "#tool").IsOnBack);
+         EXPECT_TRUE(MachinePart<game::ToolControl>(s, "#tool").IsOnBack);
          EXPECT_EQ(contenttest::Find(s.engine, "#tool")->transform().Parent(), &contenttest::Find(s.engine, "#back")->transform());
        }},
   };

@@ -34,7 +34,7 @@ constexpr std::string_view kStationRow = R"({
 })";
 
 template <class C>
-C& Get(StationScene& s, std::string_view id) {
+C& StationPart(StationScene& s, std::string_view id) {
   engine::GameObject* object = contenttest::Find(s.engine, id);
   EXPECT_NE(object, nullptr) << id;
   C* component = object == nullptr ? nullptr : object->GetComponent<C>();
@@ -51,24 +51,24 @@ TEST(StationContentCalls, every_operation_content_or_a_scheduled_call_reaches_on
   const StationCallCase cases[] = {
       {{"#feed", "Block", nullptr},
        [](StationScene& s) {
-         EXPECT_TRUE(Get<game::Receiver>(s, "#feed").blocking);
+         EXPECT_TRUE(StationPart<game::Receiver>(s, "#feed").blocking);
          s.RunSeconds(0.2);
-         EXPECT_FALSE(Get<game::Receiver>(s, "#feed").blocking) << "the scheduled Unblock came";
+         EXPECT_FALSE(StationPart<game::Receiver>(s, "#feed").blocking) << "the scheduled Unblock came";
        }},
       {{"#shelf", "Block", nullptr},
        [](StationScene& s) {
-         EXPECT_TRUE(Get<game::FinishProduct>(s, "#shelf").blocking);
+         EXPECT_TRUE(StationPart<game::FinishProduct>(s, "#shelf").blocking);
          s.RunSeconds(0.2);
-         EXPECT_FALSE(Get<game::FinishProduct>(s, "#shelf").blocking) << "the scheduled Unblock came";
+         EXPECT_FALSE(StationPart<game::FinishProduct>(s, "#shelf").blocking) << "the scheduled Unblock came";
        }},
-      {{"#trash", "OpenTrash", nullptr}, [](StationScene& s) { EXPECT_TRUE(Get<game::Trash>(s, "#trash").isOpen); }},
+      {{"#trash", "OpenTrash", nullptr}, [](StationScene& s) { EXPECT_TRUE(StationPart<game::Trash>(s, "#trash").isOpen); }},
       {{"#openTrash", "CloseTrash", nullptr},
-       [](StationScene& s) { EXPECT_FALSE(Get<game::Trash>(s, "#openTrash").isOpen); }},
+       [](StationScene& s) { EXPECT_FALSE(StationPart<game::Trash>(s, "#openTrash").isOpen); }},
       {{"#pile", "GenProduct", nullptr},
-       [](StationScene& s) { EXPECT_EQ(Get<game::FinishProduct>(s, "#pileStack").currentLoad, 4) << "two at start, two more"; }},
+       [](StationScene& s) { EXPECT_EQ(StationPart<game::FinishProduct>(s, "#pileStack").currentLoad, 4) << "two at start, two more"; }},
       {{"#pile", "SetFinishProduction", nullptr},
        [](StationScene& s) {
-         EXPECT_EQ(Get<game::FinishProduct>(s, "#pileStack").finishProductType, game::ResourcesType::Corn);
+         EXPECT_EQ(StationPart<game::FinishProduct>(s, "#pileStack").finishProductType, game::ResourcesType::Corn);
        }},
   };
   for (const StationCallCase& c : cases) {
