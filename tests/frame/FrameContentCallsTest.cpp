@@ -33,7 +33,7 @@ constexpr std::string_view kHub = R"({
       {"id": "noInternet", "name": "NoInternet", "active": false},
       {"id": "debugMenu", "name": "DebugMenu"},
       {"id": "soundButton", "name": "SoundButton", "components": [
-        {"type": "Button", "onClick": [{"target": "#hub", "component": "GameSetting", "operation": "SoundBtnToggle"}]}]}
+        {"type": "Button", "onClick": [{"target": {"ref": "#hub"}, "component": "GameSetting", "operation": "SoundBtnToggle"}]}]}
     ]}
   ]
 })";

@@ -8,11 +8,12 @@
 
 #include "machines/HoneyCakeMachine.h"
 #include "machines/MachineScene.h"
+#include "machines/MachineStations.h"
 #include "machines/ToolControl.h"
 #include "support/ContentCalls.h"
 
 using contenttest::ContentCall;
-using stationtest::StationScene;
+using machinetest::MachineStations;
 
 namespace {
 
@@ -52,7 +53,7 @@ constexpr std::string_view kMachineRoom = R"({
 })";
 
 template <class C>
-C& MachinePart(StationScene& s, std::string_view id) {
+C& MachinePart(MachineStations& s, std::string_view id) {
   engine::GameObject* object = contenttest::Find(s.engine, id);
   EXPECT_NE(object, nullptr) << id;
   C* component = object == nullptr ? nullptr : object->GetComponent<C>();
@@ -62,52 +63,52 @@ C& MachinePart(StationScene& s, std::string_view id) {
 
 struct MachineCallCase {
   ContentCall call;
-  std::function<void(StationScene&)> effect;
+  std::function<void(MachineStations&)> effect;
 };
 
 TEST(MachineContentCalls, every_operation_level_content_calls_on_a_machine_is_bound_and_acts) {
   const MachineCallCase cases[] = {
       {{"#cooker", "UpdateSpeed", 2},
-       [](StationScene& s) { EXPECT_FLOAT_EQ(MachinePart<game::FriedEggCooker>(s, "#cooker").productionInterval_Adj, 0.3f); }},
+       [](MachineStations& s) { EXPECT_FLOAT_EQ(MachinePart<game::FriedEggCooker>(s, "#cooker").productionInterval_Adj, 0.3f); }},
       {{"#cooker", "UpdateCapacity", 1},
-       [](StationScene& s) {
+       [](MachineStations& s) {
          EXPECT_EQ(MachinePart<game::Receiver>(s, "#cookerInput").firstInputCap, 8);
          EXPECT_EQ(MachinePart<game::FriedEggCooker>(s, "#cooker").capacity_Orignal, 6);
        }},
       {{"#cooker", "SetReceiver", nullptr},
-       [](StationScene& s) { EXPECT_EQ(MachinePart<game::Receiver>(s, "#cookerInput").firstType, game::ResourcesType::Egg); }},
+       [](MachineStations& s) { EXPECT_EQ(MachinePart<game::Receiver>(s, "#cookerInput").firstType, game::ResourcesType::Egg); }},
       {{"#cooker", "SetFinishProduction", nullptr},
-       [](StationScene& s) {
+       [](MachineStations& s) {
          EXPECT_EQ(MachinePart<game::FinishProduct>(s, "#cookerOutput").finishProductType, game::ResourcesType::FriedEgg);
        }},
       {{"#cooker", "ProductionFinishPositioning", nullptr},
-       [](StationScene& s) { EXPECT_EQ(MachinePart<game::FinishProduct>(s, "#cookerOutput").currentLoad, 0) << "nothing made yet"; }},
+       [](MachineStations& s) { EXPECT_EQ(MachinePart<game::FinishProduct>(s, "#cookerOutput").currentLoad, 0) << "nothing made yet"; }},
       {{"#oven", "UpdateSpeed", 1},
-       [](StationScene& s) { EXPECT_FLOAT_EQ(MachinePart<game::HoneyCakeMachine>(s, "#oven").productionInterval_Adj, 1.6f); }},
+       [](MachineStations& s) { EXPECT_FLOAT_EQ(MachinePart<game::HoneyCakeMachine>(s, "#oven").productionInterval_Adj, 1.6f); }},
       {{"#oven", "UpdateCapacity", 2},
-       [](StationScene& s) {
+       [](MachineStations& s) {
          const auto& input = MachinePart<game::Receiver>(s, "#ovenInput");
          EXPECT_EQ(input.firstInputCap, 8);
          EXPECT_EQ(input.secondInputCap, 8);
        }},
       {{"#oven", "StartProduction", nullptr},
-       [](StationScene& s) { EXPECT_FALSE(MachinePart<game::HoneyCakeMachine>(s, "#oven").isInProduction) << "no inputs"; }},
+       [](MachineStations& s) { EXPECT_FALSE(MachinePart<game::HoneyCakeMachine>(s, "#oven").isInProduction) << "no inputs"; }},
       {{"#pan", "StopBurning", nullptr},
-       [](StationScene& s) { EXPECT_FALSE(MachinePart<game::FriedEgg>(s, "#pan").isBurning); }},
+       [](MachineStations& s) { EXPECT_FALSE(MachinePart<game::FriedEgg>(s, "#pan").isBurning); }},
       {{"#pan", "FinishBurn", nullptr},
-       [](StationScene& s) {
+       [](MachineStations& s) {
          EXPECT_TRUE(MachinePart<game::FriedEgg>(s, "#pan").isBurnt);
          EXPECT_FALSE(MachinePart<game::FriedEgg>(s, "#pan").isBurning);
        }},
       {{"#tool", "SetToBack", true},
-       [](StationScene& s) {
+       [](MachineStations& s) {
          EXPECT_TRUE(MachinePart<game::ToolControl>(s, "#tool").IsOnBack);
          EXPECT_EQ(contenttest::Find(s.engine, "#tool")->transform().Parent(), &contenttest::Find(s.engine, "#back")->transform());
        }},
   };
   for (const MachineCallCase& c : cases) {
     SCOPED_TRACE(c.call.target + " " + c.call.operation);
-    StationScene s;
+    MachineStations s;
     machinetest::RegisterEngineTypes(s.engine);
     ASSERT_TRUE(contenttest::LoadScene(s.engine, kMachineRoom, "machines.json"));
     s.Run(2);

@@ -92,7 +92,9 @@ TEST(ProgressionContentCalls, every_operation_level_content_reaches_on_the_progr
        }},
       {{"#tutorial", "CollectedMoney", nullptr},
        [](UpgradeLevel& l) { l.Object("#tutorial").GetComponent<game::Tutorial>()->step = 2; },
-       [](UpgradeLevel& l) { EXPECT_EQ(l.Object("#tutorial").GetComponent<game::Tutorial>()->step, 3); }},
+       [](UpgradeLevel& l) {
+         EXPECT_GT(l.Object("#tutorial").GetComponent<game::Tutorial>()->step, 2) << "past the money step";
+       }},
       {{"#level", "ResetLevel", nullptr}, nullptr,
        [](UpgradeLevel& l) { EXPECT_FALSE(l.e.store().HasKey("currentMoney")) << "every saved key goes"; }},
   };

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "stations/RegisterShelfTypes.h"
 #include "stations/StationScene.h"
 #include "stations/Trash.h"
 #include "support/ContentCalls.h"
@@ -74,6 +75,7 @@ TEST(StationContentCalls, every_operation_content_or_a_scheduled_call_reaches_on
   for (const StationCallCase& c : cases) {
     SCOPED_TRACE(c.call.target + " " + c.call.operation);
     StationScene s;
+    game::RegisterShelfTypes(s.engine.types());
     ASSERT_TRUE(contenttest::LoadScene(s.engine, kStationRow, "stations.json"));
     s.Run(2);
     ASSERT_TRUE(contenttest::Call(s.engine, c.call));
