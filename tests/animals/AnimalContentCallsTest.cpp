@@ -10,7 +10,7 @@
 #include "animals/ChickField.h"
 #include "animals/CornControl.h"
 #include "animals/FishMovement.h"
-#include "support/ContentCalls.h"
+#include "engine/content/ContentCalls.h"
 
 using animaltest::AnimalScene;
 using contenttest::ContentCall;

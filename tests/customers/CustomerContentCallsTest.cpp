@@ -8,7 +8,7 @@
 
 #include "customers/CustomerScene.h"
 #include "customers/DoorControl.h"
-#include "support/ContentCalls.h"
+#include "engine/content/ContentCalls.h"
 
 using contenttest::ContentCall;
 using customertest::CustomerScene;

@@ -6,11 +6,11 @@
 #include <functional>
 #include <string>
 
+#include "engine/content/ContentCalls.h"
 #include "frame/DebugControl.h"
 #include "frame/FrameScene.h"
 #include "frame/GameManager.h"
 #include "frame/MoneyManager.h"
-#include "support/ContentCalls.h"
 
 using contenttest::ContentCall;
 using namespace frametest;

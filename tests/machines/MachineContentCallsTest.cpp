@@ -6,11 +6,11 @@
 #include <functional>
 #include <string>
 
+#include "engine/content/ContentCalls.h"
 #include "machines/HoneyCakeMachine.h"
 #include "machines/MachineScene.h"
 #include "machines/MachineStations.h"
 #include "machines/ToolControl.h"
-#include "support/ContentCalls.h"
 
 using contenttest::ContentCall;
 using machinetest::MachineStations;

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "engine/anim/AnimationTypes.h"
+#include "engine/content/ContentCalls.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/present/PresentationTypes.h"
 #include "frame/DataManager.h"
 #include "frame/RegisterFrameTypes.h"
 #include "player/PlayerScene.h"
-#include "support/ContentCalls.h"
 
 using contenttest::ContentCall;
 

@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/content/ContentCalls.h"
 #include "presentation/CircularMovement.h"
 #include "presentation/DirectionArrow.h"
 #include "presentation/PresentationScene.h"
-#include "support/ContentCalls.h"
 
 using contenttest::ContentCall;
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/anim/AnimationTypes.h"
+#include "engine/content/ContentCalls.h"
 #include "engine/present/PresentationTypes.h"
 #include "frame/MoneyManager.h"
 #include "frame/RegisterFrameTypes.h"
@@ -17,7 +18,6 @@
 #include "progression/RegisterBuyZoneTypes.h"
 #include "progression/RegisterProgressionTypes.h"
 #include "progression/Tutorial.h"
-#include "support/ContentCalls.h"
 
 using contenttest::ContentCall;
 

@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/content/ContentCalls.h"
 #include "stations/RegisterShelfTypes.h"
 #include "stations/StationScene.h"
 #include "stations/Trash.h"
-#include "support/ContentCalls.h"
 
 using contenttest::ContentCall;
 using stationtest::StationScene;
