@@ -24,10 +24,11 @@ constexpr float kBackFirstHeight = 0.3f;
 constexpr float kBackItemPitch = 0.6f;
 // A side-held item sits a quarter of its depth forward, against the body.
 constexpr float kSideHoldDepthShare = 0.25f;
-// A stack that falls scatters its items up to this far either way, around a spot this far
-// ahead of the carrier; they lie as loose bodies for a while, then can be picked up again.
+// A dropped pile lands this far ahead of the carrier, each item scattered up to kFallScatter
+// to either side, so the items do not land in one heap.
+constexpr float kFallReach = 4.0f;
 constexpr float kFallScatter = 2.0f;
-constexpr float kFallThrowDistance = 4.0f;
+// Fallen items lie as loose bodies for a while, then can be picked up again.
 constexpr double kFallSettleTime = 3.0;
 constexpr float kFallenMass = 10.0f;
 constexpr float kFallenDrag = 5.0f;
@@ -89,9 +90,24 @@ engine::Routine CollectedResources::ResourcesMoveCorotine(float speed, Handle<Ga
   co_await FlyLocal(item, 2.0f * speed, target, [this] { PlayPickUpFeedback(); });
 }
 
+void CollectedResources::OnStart() {
+  if (!withBlendStackingEffect) return;
+  // The sway lives with the camera and effects, a layer up: it is switched on by its name on
+  // the carrier's object.
+  for (engine::Transform* t = &transform(); t != nullptr; t = t->Parent()) {
+    if (engine::Component* sway = t->gameObject().GetComponentByType(kSwayComponent)) {
+      sway->SetEnabled(true);
+      return;
+    }
+  }
+}
+
 void CollectedResources::ObjectFall() {
-  engine::Transform* parent = transform().Parent();
-  const Vec3 base = transform().localPosition;
+  // The pile lands on the ground in front of the carrier, loose in the level: items leave the
+  // carrier's tree, so their flight runs in world space and the carrier no longer takes them along.
+  const engine::Transform* root = &transform();
+  while (root->Parent() != nullptr) root = root->Parent();
+  const Vec3 base(transform().Position().x, root->Position().y, transform().Position().z);
   const Vec3 forward = transform().Forward();
   engine::Random& random = engine().random();
   for (const Handle<GameObject>& handle : collectedResources) {
@@ -107,11 +123,10 @@ void CollectedResources::ObjectFall() {
       body.drag = kFallenDrag;
       body.angularDrag = kFallenDrag;
     }
-    item->transform().SetParent(parent);
+    item->transform().SetParent(nullptr);
     const float r1 = random.Range(-kFallScatter, kFallScatter);
     const float r2 = random.Range(-kFallScatter, kFallScatter);
-    const Vec3 landing(base.x + r1 + kFallThrowDistance * forward.x, kFallThrowDistance * forward.y,
-                       base.z + r2 + kFallThrowDistance * forward.z);
+    const Vec3 landing(base.x + r1 + kFallReach * forward.x, base.y, base.z + r2 + kFallReach * forward.z);
     StartCoroutine(ResourcesMoveCorotine(kRepositionSpeed, handle, landing));
     StartCoroutine(ObjectFinishFall(handle));
   }
@@ -124,7 +139,11 @@ engine::Routine CollectedResources::ObjectFinishFall(Handle<GameObject> item) {
   if (!item) co_return;
   if (auto* collider = item->GetComponent<engine::Collider>()) collider->isTrigger = true;
   if (auto* body = item->GetComponent<engine::Rigidbody>()) engine().Destroy(*body);
-  if (auto* resource = item->GetComponent<ResourcesItem>()) resource->SetEnabled(true);
+  if (auto* resource = item->GetComponent<ResourcesItem>()) {
+    // Loose again: walking into it picks it up like any item lying in the level.
+    resource->isCollected = false;
+    resource->SetEnabled(true);
+  }
 }
 
 void CollectedResources::PlayPickUpFeedback() {

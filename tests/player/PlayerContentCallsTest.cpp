@@ -80,7 +80,7 @@ TEST(PlayerContentCalls, every_operation_reached_by_name_on_the_player_is_bound_
        [](PlayerLevel& l) { l.stack().AddResouces(*contenttest::Find(l.e, "#corn"), false); },
        [](PlayerLevel& l) {
          EXPECT_TRUE(l.stack().collectedResources.empty());
-         EXPECT_EQ(contenttest::Find(l.e, "#corn")->transform().Parent(), &l.player().transform()) << "off the stack";
+         EXPECT_EQ(contenttest::Find(l.e, "#corn")->transform().Parent(), nullptr) << "loose in the level";
        }},
   };
   for (const PlayerCallCase& c : cases) {

@@ -51,7 +51,7 @@ struct DebugWorld {
     if (saved) saved(e.store());
     data = &AddDataManager(e, /*isDebug=*/true);
     e.scenes().LoadSceneImmediately(activeIndex);
-    e.RunFrame(kFrame);  // every component has started
+    e.RunFrame(frametest::kFrame);  // every component has started
   }
 
   void Build(engine::Engine& en) {
@@ -79,8 +79,8 @@ struct DebugWorld {
 
   // One frame, after which a requested load has happened and the new level has started.
   void Next() {
-    e.RunFrame(kFrame);
-    e.RunFrame(kFrame);
+    e.RunFrame(frametest::kFrame);
+    e.RunFrame(frametest::kFrame);
   }
   [[nodiscard]] int Active() { return e.scenes().ActiveSceneIndex(); }
 };
@@ -193,6 +193,9 @@ TEST(DebugControl, restart_reloads_the_level_and_startover_also_wipes_the_store_
     EXPECT_EQ(w.Active(), 2);
     EXPECT_EQ(w.builds, builds + 1);
     EXPECT_EQ(w.e.store().HasKey("currentMoney"), !levelManager) << "level manager " << levelManager;
+    // After a start-over the next payment starts from nothing, never from the old 90.
+    w.panel.money->AddMoney(1);
+    EXPECT_EQ(w.e.store().GetInt("currentMoney", -1), levelManager ? 1 : 91) << "level manager " << levelManager;
   }
   DebugWorld w(3);
   const int builds = w.builds;
