@@ -187,7 +187,6 @@ void GameManager::GameWin() {
     next = 1;
   }
   store.SetInt(saved::kLastBuildIndex, next);
-  store.Flush();
   if (const engine::GameObject* p = player.Get()) ShowWinEffect(p->transform().Position());
   Invoke("CallWinPanel", kWinPanelDelay);
 }
@@ -215,7 +214,6 @@ void GameManager::SwitchFarm() {
   const int next = scenes.ActiveSceneIndex() + 1 < scenes.SceneCount() ? scenes.ActiveSceneIndex() + 1 : 1;
   engine::SaveStore& store = engine().store();
   store.SetInt(saved::kLastBuildIndex, next);
-  store.Flush();
   if (DataManager* data = engine().registry().Get<DataManager>()) data->buildLvIndex = next;
   scenes.LoadScene(next);
 }
