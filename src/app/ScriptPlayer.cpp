@@ -40,10 +40,7 @@ bool CallOperation(Engine& engine, const ScriptCommand& c, std::string& why) {
     why = "no object " + (c.tag.empty() ? "at \"" + c.target + "\"" : "tagged \"" + c.tag + "\"");
     return false;
   }
-  for (const auto& component : object->Components()) {
-    if (!c.component.empty() && component->TypeName() != c.component) continue;
-    if (engine.types().Call(*component, c.op, c.arg)) return true;
-  }
+  if (engine.types().CallOnObject(*object, c.op, c.arg, c.component)) return true;
   why = "\"" + object->name + "\" has no " + (c.component.empty() ? "component" : c.component) +
         " with the operation \"" + c.op + "\"";
   return false;
