@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "customers/CustomerEnums.h"
-#include "player/ResourcesType.h"
+#include "base/ResourcesType.h"
 
 namespace engine {
 class Engine;

@@ -200,7 +200,7 @@ void CustomerPoint::ResetOrder() {
   totalProductPrice = 0;
   CustomerOrder order = CustomerOrder::Draw(customerType, CustomerOrder::FindProducers(engine()), maxProductNum,
                                             isInCreative, engine().random());
-  order.Price(DataManager::instance);
+  order.Price(engine().registry().Get<DataManager>());
   firstType = order.firstType;
   secondType = order.secondType;
   firstInputCap = order.firstInputCap;

@@ -18,7 +18,7 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
-#include "player/ResourcesType.h"
+#include "base/ResourcesType.h"
 
 namespace engine {
 class Image;

@@ -23,6 +23,7 @@
 
 #include "engine/Diagnostics.h"
 #include "engine/GameObject.h"
+#include "engine/Registry.h"
 #include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
 #include "engine/SequenceRunner.h"
@@ -58,6 +59,9 @@ class Engine {
   [[nodiscard]] Random& random() { return random_; }
   [[nodiscard]] LocalClock& clock() { return clock_; }
   [[nodiscard]] Reachability& reachability() { return reachability_; }
+  // The game's providers by interface (game data, sound, upgrade levels...).
+  [[nodiscard]] Registry& registry() { return registry_; }
+  [[nodiscard]] const Registry& registry() const { return registry_; }
 
   // Services are created on first use and live as long as the engine.
   template <class S>
@@ -163,6 +167,7 @@ class Engine {
   Random random_;
   LocalClock clock_;
   Reachability reachability_;
+  Registry registry_;
   std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;

@@ -7,14 +7,6 @@
 
 namespace game {
 
-Brasswick* Brasswick::_instance = nullptr;
-
-Brasswick::~Brasswick() { ReleaseInstance(); }
-
-void Brasswick::ReleaseInstance() {
-  if (_instance == this) _instance = nullptr;
-}
-
 Brasswick* Brasswick::CreateAtStartUp(engine::Engine& engine) {
   const engine::GameObject* source = engine.FindTemplate(kTemplateName);
   if (source == nullptr) return nullptr;
@@ -25,17 +17,16 @@ Brasswick* Brasswick::CreateAtStartUp(engine::Engine& engine) {
 void Brasswick::Log(std::string_view line) { std::clog << line << '\n'; }
 
 void Brasswick::OnCreate() {
-  if (_instance != nullptr && _instance != this) {
+  if (!engine().registry().Claim<Brasswick>(*this)) {
     Log(kAlreadyExists);
     engine().Destroy(gameObject());
     return;
   }
-  _instance = this;
   engine().MakePersistent(gameObject());
 }
 
 void Brasswick::OnStart() {
-  if (_instance != this) return;  // a copy on its way out starts nothing
+  if (engine().registry().Get<Brasswick>() != this) return;  // a copy on its way out starts nothing
   engine().GetService<engine::AdMediationService>().Initialize(appKey, [] { Log(kAdsReady); });
   if (!initSocialSdk) return;
   auto& social = engine().GetService<engine::SocialSdkService>();
@@ -45,7 +36,5 @@ void Brasswick::OnStart() {
     social.Initialize();
   }
 }
-
-void Brasswick::OnDestroy() { ReleaseInstance(); }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // Brasswick: the start-up component that brings up the advertising SDK and, when asked, the
 // social SDK. When the app loads, CreateAtStartUp copies the content's "Brasswick" template
-// (when the content has one). The first copy becomes `_instance` and survives every scene
+// (when the content has one). The first copy claims the engine's registry entry and survives every scene
 // load; any later one says so in the log and destroys itself. It shows no advertisement and
 // calls nothing of the game.
 //
@@ -18,8 +18,6 @@ class Brasswick : public engine::Component {
   HAYSTACK_COMPONENT(Brasswick)
 
  public:
-  // The live instance; cleared when it is destroyed, so it never outlives its engine.
-  static Brasswick* _instance;
 
   bool initSocialSdk = false;
   std::string appKey;
@@ -29,7 +27,6 @@ class Brasswick : public engine::Component {
   static constexpr std::string_view kAdsReady = "Ad mediation SDK initialised";
 
   Brasswick() = default;
-  ~Brasswick() override;
   Brasswick(const Brasswick&) = delete;
   Brasswick& operator=(const Brasswick&) = delete;
 
@@ -44,11 +41,9 @@ class Brasswick : public engine::Component {
 
   void OnCreate() override;
   void OnStart() override;
-  void OnDestroy() override;
 
  private:
   static void Log(std::string_view line);
-  void ReleaseInstance();
 };
 
 }  // namespace game

@@ -6,11 +6,9 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "progression/UpgradeManager.h"
+#include "base/UpgradeLevels.h"
 
 namespace game {
-
-DataManager* DataManager::instance = nullptr;
 
 namespace {
 
@@ -22,24 +20,15 @@ std::string CustomizeKey(CustomizeType type, std::string_view suffix) {
 
 }  // namespace
 
-DataManager::~DataManager() { ReleaseInstance(); }
-
-void DataManager::ReleaseInstance() {
-  if (instance == this) instance = nullptr;
-}
-
 void DataManager::OnCreate() {
-  if (instance != nullptr && instance != this) {
+  if (!engine().registry().Claim<DataManager>(*this)) {
     engine().Destroy(gameObject());
     return;
   }
   engine().MakePersistent(gameObject());
-  instance = this;
   Load();
   LoadLastScene();
 }
-
-void DataManager::OnDestroy() { ReleaseInstance(); }
 
 void DataManager::Load() {
   const engine::SaveStore& store = engine().store();
@@ -84,9 +73,9 @@ int DataManager::SpeedBonusForLevel(int level) {
 }
 
 void DataManager::UpdateGameData() {
-  auto* upgrades = engine().FindComponent<UpgradeManager>();
+  UpgradeLevels* upgrades = engine().registry().Get<UpgradeLevels>();
   if (upgrades == nullptr) return;
-  const auto level = [&](UpgradeTypeFM type) { return upgrades->GetUpgradeStatus(type, false); };
+  const auto level = [&](UpgradeTypeFM type) { return upgrades->UpgradeLevel(type); };
 
   heavyCapacity = HeavyCapacityBase + level(UpgradeTypeFM::HeavyCapacity);
   lightCapacity = LightCapacityBase + level(UpgradeTypeFM::LightCapacity);

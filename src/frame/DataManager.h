@@ -1,13 +1,13 @@
 // DataManager: the one persistent game-data component. The first scene holds it; on creation
-// it survives every later scene load, becomes `DataManager::instance`, loads settings, money
-// and the last scene's build index from the saved-state store and opens that scene. A copy
-// met in a later scene destroys itself, so the first instance's values always win.
+// it survives every later scene load, registers itself in the engine's registry, loads
+// settings, money and the last scene's build index from the saved-state store and opens that
+// scene. A copy met in a later scene destroys itself, so the first instance's values win.
 //
 // It also holds the tuning values and sale prices that level content sets, turns the saved
 // upgrade levels into the player's walking speed and capacities (UpdateGameData), and wraps
 // the saved keys for level progress, offline-income moments and customisation.
 //
-//   if (DataManager* data = DataManager::instance) data->UpdateGameData();
+//   if (DataManager* data = engine().registry().Get<DataManager>()) data->UpdateGameData();
 #pragma once
 
 #include <string>
@@ -21,8 +21,6 @@ class DataManager : public engine::Component {
   HAYSTACK_COMPONENT(DataManager)
 
  public:
-  // The live instance; cleared when it is destroyed, so it never outlives its engine.
-  static DataManager* instance;
 
   static constexpr float walkingSpeed_normal = 150.0f;
   static constexpr float walkingSpeed_speededUp = 200.0f;
@@ -104,7 +102,6 @@ class DataManager : public engine::Component {
   bool isDebug = false;
 
   DataManager() = default;
-  ~DataManager() override;
   DataManager(const DataManager&) = delete;
   DataManager& operator=(const DataManager&) = delete;
 
@@ -112,7 +109,6 @@ class DataManager : public engine::Component {
   static void Reflect(B& b);
 
   void OnCreate() override;
-  void OnDestroy() override;
 
   void Load();
   void LoadLastScene();
@@ -135,7 +131,6 @@ class DataManager : public engine::Component {
   [[nodiscard]] static int SpeedBonusForLevel(int level);
 
  private:
-  void ReleaseInstance();
 };
 
 template <class B>

@@ -6,15 +6,12 @@
 #include "engine/Engine.h"
 #include "frame/DataManager.h"
 #include "frame/MoneyManager.h"
-#include "progression/LevelManger.h"
-#include "progression/UpgradeManager.h"
+#include "base/LevelProgress.h"
+#include "base/UpgradeLevels.h"
 
 namespace game {
 
 namespace {
-constexpr UpgradeTypeFM kUpgrades[] = {UpgradeTypeFM::Speed,      UpgradeTypeFM::HeavyCapacity,
-                                       UpgradeTypeFM::LightCapacity, UpgradeTypeFM::Skateboard,
-                                       UpgradeTypeFM::Trolley,    UpgradeTypeFM::Liftfork};
 }  // namespace
 
 std::string DebugControl::SpeedLabel(float speed) {
@@ -57,7 +54,7 @@ void DebugControl::SetSpeed(float speed) {
 
 void DebugControl::ReloadFromScene1() {
   engine().store().Flush();
-  if (DataManager* data = DataManager::instance) data->Load();
+  if (DataManager* data = engine().registry().Get<DataManager>()) data->Load();
   engine().scenes().LoadScene(1);
 }
 
@@ -67,9 +64,7 @@ void DebugControl::BtnResetAll() {
 }
 
 void DebugControl::BtnResetUpgrade() {
-  if (UpgradeManager* upgrades = engine().FindComponent<UpgradeManager>(true)) {
-    for (UpgradeTypeFM type : kUpgrades) upgrades->SetUpgradeStatus(type, 0, false);
-  }
+  if (UpgradeLevels* upgrades = engine().registry().Get<UpgradeLevels>()) upgrades->ResetUpgradeLevels();
   ReloadFromScene1();
 }
 
@@ -87,7 +82,7 @@ void DebugControl::BtnRestart() {
 }
 
 void DebugControl::BtnStartover() {
-  if (LevelManger* level = engine().FindComponent<LevelManger>(true)) level->ResetLevel();
+  if (LevelProgress* level = engine().registry().Get<LevelProgress>()) level->ResetLevel();
   BtnRestart();
 }
 

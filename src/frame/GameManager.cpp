@@ -1,5 +1,6 @@
 #include "frame/GameManager.h"
 
+#include "base/HeldStill.h"
 #include "engine/Engine.h"
 #include "engine/present/InterfaceService.h"
 #include "engine/present/ParticleEffect.h"
@@ -22,6 +23,12 @@ auto EntryFor(const Table& table, ResourcesType kind) -> const typename Table::v
 void GameManager::OnStart() {
   // Reopening the app returns to the level last entered.
   engine().store().SetInt("lastbuildindex", engine().scenes().ActiveSceneIndex());
+}
+
+void GameManager::HoldPlayer(bool held) const {
+  if (const engine::GameObject* p = player.Get()) {
+    if (auto* character = p->GetComponent<HeldStill>()) character->SetHeldStill(held);
+  }
 }
 
 void GameManager::Show(const engine::Handle<engine::GameObject>& panel, bool shown) {
@@ -79,7 +86,7 @@ void GameManager::CloseUpgradeMenu_3() {
 }
 
 void GameManager::ShowUpgradeMenuByFarm() {
-  const DataManager* data = DataManager::instance;
+  const DataManager* data = engine().registry().Get<DataManager>();
   if (data == nullptr) return;
   switch (data->buildLvIndex) {
     case 1: ShowUpgradeMenu(); break;
@@ -93,12 +100,12 @@ void GameManager::ShowUpgradeMenuButton() { Show(UpgradeMenuButton, true); }
 
 void GameManager::ShowCutomizeMenu() {
   Show(CustomizePanel, true);
-  if (Player* p = player.Get()) p->isZooming = true;
+  HoldPlayer(true);
 }
 
 void GameManager::CloseCutomizeMenu() {
   Show(CustomizePanel, false);
-  if (Player* p = player.Get()) p->isZooming = false;
+  HoldPlayer(false);
 }
 
 void GameManager::ShowOfflineMoneyPanel(int amount) {
@@ -164,7 +171,7 @@ void GameManager::GameWin() {
   }
   store.SetInt("lastbuildindex", next);
   store.Flush();
-  if (Player* p = player.Get()) ShowWinEffect(p->transform().Position());
+  if (const engine::GameObject* p = player.Get()) ShowWinEffect(p->transform().Position());
   Invoke("CallWinPanel", 3.0);
 }
 
@@ -192,7 +199,7 @@ void GameManager::SwitchFarm() {
   engine::SaveStore& store = engine().store();
   store.SetInt("lastbuildindex", next);
   store.Flush();
-  if (DataManager* data = DataManager::instance) data->buildLvIndex = next;
+  if (DataManager* data = engine().registry().Get<DataManager>()) data->buildLvIndex = next;
   scenes.LoadScene(next);
 }
 

@@ -13,12 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "base/ResourcesType.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
-#include "player/Player.h"
-#include "player/ResourcesType.h"
 
 namespace game {
 
@@ -45,7 +44,8 @@ class GameManager : public engine::Component {
   engine::Handle<engine::GameObject> UpgradeMenuButton;
   engine::Handle<engine::GameObject> ParachuteButton;
   bool isCheckingInternet = false;
-  engine::Handle<Player> player;
+  // The object of the player; the panels hold it still through HeldStill.
+  engine::Handle<engine::GameObject> player;
   engine::Handle<engine::GameObject> WinEffect;
 
   engine::Handle<engine::GameObject> TruckEgg;
@@ -130,6 +130,7 @@ class GameManager : public engine::Component {
 
  private:
   static void Show(const engine::Handle<engine::GameObject>& panel, bool shown);
+  void HoldPlayer(bool held) const;
   void SetTimeScale(float scale);
   void PlaceTruck(const engine::Handle<engine::GameObject>& truck, engine::Vec3 position, bool turn);
 };

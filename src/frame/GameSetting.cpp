@@ -17,7 +17,7 @@ void GameSetting::ShowSprite(const engine::Handle<engine::Button>& button, const
 void GameSetting::SetHaptics(bool on) { engine().GetService<engine::HapticsService>().SetEnabled(on); }
 
 void GameSetting::GetPreference() {
-  const DataManager* data = DataManager::instance;
+  const DataManager* data = engine().registry().Get<DataManager>();
   if (data == nullptr) return;
   // Content gives the buttons their switched-on look; only the off state needs changing.
   if (data->m_isVibrationOff) {
@@ -28,12 +28,12 @@ void GameSetting::GetPreference() {
 }
 
 void GameSetting::SoundBtnToggle() {
-  DataManager* data = DataManager::instance;
+  DataManager* data = engine().registry().Get<DataManager>();
   if (data == nullptr) return;
   data->m_isSoundOff = !data->m_isSoundOff;
   engine().store().SetInt("Sound", data->m_isSoundOff ? 1 : 0);
   ShowSprite(SoundButton, data->m_isSoundOff ? SoundOffSprite : SoundOnSprite);
-  if (SoundManager* sound = SoundManager::instance) {
+  if (SoundManager* sound = engine().registry().Get<SoundManager>()) {
     if (data->m_isSoundOff) {
       sound->SoundOff();
     } else {
@@ -43,7 +43,7 @@ void GameSetting::SoundBtnToggle() {
 }
 
 void GameSetting::VibrationBtnToggle() {
-  DataManager* data = DataManager::instance;
+  DataManager* data = engine().registry().Get<DataManager>();
   if (data == nullptr) return;
   data->m_isVibrationOff = !data->m_isVibrationOff;
   engine().store().SetInt("Vibration", data->m_isVibrationOff ? 1 : 0);

@@ -11,7 +11,7 @@ int LoadingControl::SceneToOpen(int savedIndex, int sceneCount) {
 }
 
 int LoadingControl::SavedBuildIndex(engine::Engine& engine) {
-  if (const DataManager* data = DataManager::instance) return data->buildLvIndex;
+  if (const DataManager* data = engine.registry().Get<DataManager>()) return data->buildLvIndex;
   return engine.store().GetInt("lastbuildindex", 1);
 }
 

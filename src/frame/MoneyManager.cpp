@@ -37,7 +37,7 @@ engine::InterfaceRect* RectOf(const engine::GameObject& object) {
 }  // namespace
 
 void MoneyManager::OnStart() {
-  if (const DataManager* data = DataManager::instance) {
+  if (const DataManager* data = engine().registry().Get<DataManager>()) {
     currentMoney = data->currentMoney;
     currentLevel = data->currentLevel;
   }
@@ -50,7 +50,7 @@ void MoneyManager::ShowAmount(int amount) {
 
 void MoneyManager::KeepGameDataInStep(bool saveAll) {
   engine::SaveStore& store = engine().store();
-  DataManager* data = DataManager::instance;
+  DataManager* data = engine().registry().Get<DataManager>();
   if (data != nullptr) data->currentMoney = currentMoney;
   if (saveAll && data != nullptr) {
     data->Save();

@@ -5,28 +5,17 @@
 
 namespace game {
 
-SoundManager* SoundManager::instance = nullptr;
-
-SoundManager::~SoundManager() { ReleaseInstance(); }
-
-void SoundManager::ReleaseInstance() {
-  if (instance == this) instance = nullptr;
-}
-
 void SoundManager::OnCreate() {
-  if (instance != nullptr && instance != this) {
+  if (!engine().registry().Claim<SoundManager>(*this)) {
     engine().Destroy(gameObject());
     return;
   }
-  instance = this;
   engine().MakePersistent(gameObject());
   CopyGameDataFlag();
 }
 
-void SoundManager::OnDestroy() { ReleaseInstance(); }
-
 void SoundManager::CopyGameDataFlag() {
-  if (const DataManager* data = DataManager::instance) m_sound_isOff = data->m_isSoundOff;
+  if (const DataManager* data = engine().registry().Get<DataManager>()) m_sound_isOff = data->m_isSoundOff;
 }
 
 // The settings panel flips the game data's flag before calling either of these.

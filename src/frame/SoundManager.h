@@ -1,5 +1,5 @@
-// SoundManager: the one sound component, alive across scene loads and reachable as
-// `SoundManager::instance`. RandomizeSfx plays one of a set of clips through the effects
+// SoundManager: the one sound component, alive across scene loads and reachable through the
+// engine's registry. RandomizeSfx plays one of a set of clips through the effects
 // source at a slightly random pitch unless the player switched sound off; the settings panel
 // keeps its flag equal to the game data's. The named hooks mark the game's sound events
 // (an item landing on the stack, a hand-over, an unlock...) and stay silent on purpose.
@@ -18,8 +18,6 @@ class SoundManager : public engine::Component {
   HAYSTACK_COMPONENT(SoundManager)
 
  public:
-  // The live sound manager; cleared when it is destroyed.
-  static SoundManager* instance;
 
   engine::Handle<engine::AudioSource> efxSource;
   float lowPitchRange = 0.95f;
@@ -33,7 +31,6 @@ class SoundManager : public engine::Component {
   std::string audio_money;
 
   SoundManager() = default;
-  ~SoundManager() override;
   SoundManager(const SoundManager&) = delete;
   SoundManager& operator=(const SoundManager&) = delete;
 
@@ -63,7 +60,6 @@ class SoundManager : public engine::Component {
   }
 
   void OnCreate() override;
-  void OnDestroy() override;
 
   void SoundOn();
   void SoundOff();
@@ -84,7 +80,6 @@ class SoundManager : public engine::Component {
 
  private:
   void CopyGameDataFlag();
-  void ReleaseInstance();
 };
 
 }  // namespace game

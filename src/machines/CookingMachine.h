@@ -23,7 +23,7 @@
 #include "engine/present/ParticleEffect.h"
 #include "machines/Chef.h"
 #include "machines/FriedEgg.h"
-#include "player/ResourcesType.h"
+#include "base/ResourcesType.h"
 #include "stations/FinishProduct.h"
 #include "stations/Receiver.h"
 

@@ -117,7 +117,7 @@ engine::Routine CollectedResources::ObjectFinishFall(Handle<GameObject> item) {
 void CollectedResources::PlayPickUpFeedback() {
   if (!BelongsToPlayer()) return;
   engine().GetService<engine::HapticsService>().PlayLightSelection();
-  if (SoundManager* sound = SoundManager::instance) sound->PlayGetSound();
+  if (SoundManager* sound = engine().registry().Get<SoundManager>()) sound->PlayGetSound();
 }
 
 void CollectedResources::RepositionResource() {

@@ -6,7 +6,7 @@
 #include "frame/DataManager.h"
 #include "frame/GameManager.h"
 #include "player/PlayerRules.h"
-#include "progression/UpgradeManager.h"
+#include "base/UpgradeLevels.h"
 
 namespace game {
 
@@ -38,42 +38,42 @@ void Player::OnStart() {
 }
 
 PlayerOutlook Player::EquipmentFromUpgrades() const {
-  UpgradeManager* upgrades = engine().FindComponent<UpgradeManager>();
+  UpgradeLevels* upgrades = engine().registry().Get<UpgradeLevels>();
   if (upgrades == nullptr) return PlayerOutlook::Normal;
-  if (upgrades->GetUpgradeStatus(UpgradeTypeFM::Liftfork, false) > 0) return PlayerOutlook::Car;
-  if (upgrades->GetUpgradeStatus(UpgradeTypeFM::Trolley, false) > 0) return PlayerOutlook::Cart;
-  if (upgrades->GetUpgradeStatus(UpgradeTypeFM::Skateboard, false) > 0) return PlayerOutlook::Skateboard;
+  if (upgrades->UpgradeLevel(UpgradeTypeFM::Liftfork) > 0) return PlayerOutlook::Car;
+  if (upgrades->UpgradeLevel(UpgradeTypeFM::Trolley) > 0) return PlayerOutlook::Cart;
+  if (upgrades->UpgradeLevel(UpgradeTypeFM::Skateboard) > 0) return PlayerOutlook::Skateboard;
   return PlayerOutlook::Normal;
 }
 
 void Player::SetInitalUpgradeData() {
   UpdateSpeed();
-  const DataManager* data = DataManager::instance;
+  const DataManager* data = engine().registry().Get<DataManager>();
   if (data == nullptr || !collected) return;
   collected->capacity = data->lightCapacity;
   collected->heavyCapacity = data->heavyCapacity;
 }
 
 void Player::UpdateSpeed() {
-  if (const DataManager* data = DataManager::instance) speed = static_cast<float>(data->walkingSpeed);
+  if (const DataManager* data = engine().registry().Get<DataManager>()) speed = static_cast<float>(data->walkingSpeed);
 }
 
 void Player::UpdateLightCpacity() {
-  const DataManager* data = DataManager::instance;
+  const DataManager* data = engine().registry().Get<DataManager>();
   if (data == nullptr || !collected) return;
   collected->capacity = data->lightCapacity;
   collected->isFull = false;
 }
 
 void Player::UpdateHeavyCapacity() {
-  const DataManager* data = DataManager::instance;
+  const DataManager* data = engine().registry().Get<DataManager>();
   if (data == nullptr || !collected) return;
   collected->heavyCapacity = data->heavyCapacity;
   collected->isFullWithHeavy = false;
 }
 
 void Player::UpdateCapacity() {
-  const DataManager* data = DataManager::instance;
+  const DataManager* data = engine().registry().Get<DataManager>();
   if (data == nullptr || !collected) return;
   collected->capacity = data->capacity;
   collected->isFull = false;

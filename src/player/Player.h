@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/HeldStill.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
@@ -30,7 +31,7 @@ namespace game {
 
 class GameManager;  // complete wherever Player's fields are registered
 
-class Player : public engine::Component {
+class Player : public engine::Component, public HeldStill {
   HAYSTACK_COMPONENT(Player)
 
  public:
@@ -69,6 +70,7 @@ class Player : public engine::Component {
   engine::Handle<engine::GameObject> Collected_Cart;
   engine::Handle<engine::GameObject> Collected_Liftfork;
   bool isZooming = false;
+  void SetHeldStill(bool held) override { isZooming = held; }
   bool inDropAction = false;
   bool InDropDelay = false;
   float delayTime = 0.1f;

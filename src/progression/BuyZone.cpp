@@ -144,9 +144,9 @@ engine::Routine BuyZone::ThrowMoneyObjectCoro() {
 void BuyZone::Full() {
   isFull = true;
   if (isLastItem) {
-    if (DataManager* data = DataManager::instance) data->SetLevelUnlocked(unlockedIndex);
+    if (DataManager* data = engine().registry().Get<DataManager>()) data->SetLevelUnlocked(unlockedIndex);
   }
-  if (SoundManager* sound = SoundManager::instance) sound->PlayUnlockSound();
+  if (SoundManager* sound = engine().registry().Get<SoundManager>()) sound->PlayUnlockSound();
   LevelManger* record = levelManger.Get();
   if (record != nullptr) record->UnlockZoneCompleted(gameObject());
   for (const auto& handle : UnlockObjs) {

@@ -17,6 +17,7 @@ void SkipAppearEffect(engine::GameObject& object) {
 }  // namespace
 
 void LevelManger::OnCreate() {
+  engine().registry().Register<LevelProgress>(*this);
   fileName = engine().scenes().ActiveSceneName();
   unlockIndexKey = fileName + "unlockindex";
   unlockremainKey = fileName + "unlockremainKey";

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/LevelProgress.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
@@ -22,7 +23,7 @@ namespace game {
 
 class BuyZone;
 
-class LevelManger : public engine::Component {
+class LevelManger : public engine::Component, public LevelProgress {
   HAYSTACK_COMPONENT(LevelManger)
 
  public:
@@ -54,7 +55,7 @@ class LevelManger : public engine::Component {
   void CheckData();
   void SetGameObjectStatus();
   // Starts the whole game over: every saved key goes, not only this level's.
-  void ResetLevel();
+  void ResetLevel() override;
   void ObjectUnlocked(engine::GameObject& unlockObject);
   void UnlockZoneCompleted(engine::GameObject& unlockObject);
   [[nodiscard]] bool CheckIfUnlocked(const engine::GameObject& unlockObject) const;

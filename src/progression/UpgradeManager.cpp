@@ -30,8 +30,14 @@ Player* UpgradeManager::ScenePlayer() const {
   return engine().FindComponent<Player>();
 }
 
+void UpgradeManager::OnCreate() { engine().registry().Register<UpgradeLevels>(*this); }
+
+void UpgradeManager::ResetUpgradeLevels() {
+  for (UpgradeTypeFM type : kUpgradeTypes) SetUpgradeStatus(type, 0, false);
+}
+
 void UpgradeManager::OnStart() {
-  if (DataManager* data = DataManager::instance) data->UpdateGameData();
+  if (DataManager* data = engine().registry().Get<DataManager>()) data->UpdateGameData();
   if (Player* p = ScenePlayer()) p->SetInitalUpgradeData();
 }
 
@@ -49,7 +55,7 @@ void UpgradeManager::SetUpgradeStatus(UpgradeTypeFM type, int level, bool needEx
 }
 
 void UpgradeManager::ExecuteUpdate(UpgradeTypeFM type) {
-  if (DataManager* data = DataManager::instance) data->UpdateGameData();
+  if (DataManager* data = engine().registry().Get<DataManager>()) data->UpdateGameData();
   PushIntoPlayer(type);
 }
 

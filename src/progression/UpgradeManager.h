@@ -12,13 +12,14 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
-#include "progression/UpgradeEnums.h"
+#include "base/UpgradeEnums.h"
+#include "base/UpgradeLevels.h"
 
 namespace game {
 
 class Player;
 
-class UpgradeManager : public engine::Component {
+class UpgradeManager : public engine::Component, public UpgradeLevels {
   HAYSTACK_COMPONENT(UpgradeManager)
 
  public:
@@ -43,7 +44,11 @@ class UpgradeManager : public engine::Component {
     b.Operation("AddGlowEffect", &UpgradeManager::AddGlowEffect);
   }
 
+  void OnCreate() override;
   void OnStart() override;
+
+  [[nodiscard]] int UpgradeLevel(UpgradeTypeFM type) override { return GetUpgradeStatus(type, false); }
+  void ResetUpgradeLevels() override;
 
   // The saved level (0 when never bought); applies it when asked and it is not 0.
   int GetUpgradeStatus(UpgradeTypeFM type, bool needExcute);

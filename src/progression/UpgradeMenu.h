@@ -16,7 +16,7 @@
 #include "engine/present/Button.h"
 #include "engine/present/Image.h"
 #include "engine/present/Text.h"
-#include "progression/UpgradeEnums.h"
+#include "base/UpgradeEnums.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
-#include "player/ResourcesType.h"
+#include "base/ResourcesType.h"
 
 namespace game {
 

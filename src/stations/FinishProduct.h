@@ -15,7 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
-#include "player/ResourcesType.h"
+#include "base/ResourcesType.h"
 #include "stations/AlignType.h"
 
 namespace game {

@@ -24,7 +24,7 @@
 #include "engine/Handle.h"
 #include "engine/present/Image.h"
 #include "engine/present/WorldText.h"
-#include "player/ResourcesType.h"
+#include "base/ResourcesType.h"
 
 namespace game {
 

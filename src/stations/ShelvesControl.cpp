@@ -155,7 +155,9 @@ bool ShelvesControl::GetByCustomer(GameObject& customer) {
 }
 
 void ShelvesControl::AddMoney() {
-  if (itemType == ResourcesType::Coke && DataManager::instance != nullptr) price = DataManager::instance->CokePrice;
+  if (const DataManager* data = engine().registry().Get<DataManager>(); data != nullptr && itemType == ResourcesType::Coke) {
+    price = data->CokePrice;
+  }
   if (moneyZone) moneyZone->AddMoney(price, true);
 }
 

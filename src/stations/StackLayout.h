@@ -8,7 +8,7 @@
 #pragma once
 
 #include "engine/Math.h"
-#include "player/ResourcesType.h"
+#include "base/ResourcesType.h"
 #include "stations/AlignType.h"
 
 namespace game {

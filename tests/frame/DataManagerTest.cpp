@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/FrameScene.h"
-#include "progression/UpgradeManager.h"
+#include "frame/StandIns.h"
 
 using namespace frametest;
 using game::DataManager;
@@ -14,7 +14,7 @@ TEST(DataManager, first_run_with_an_empty_store_has_sound_and_haptics_on_no_mone
   RegisterAll(e);
   AddEmptyScenes(e, 3);
   DataManager& data = AddDataManager(e);
-  EXPECT_EQ(DataManager::instance, &data);
+  EXPECT_EQ(e.registry().Get<game::DataManager>(), &data);
   EXPECT_FALSE(data.m_isSoundOff);
   EXPECT_FALSE(data.m_isVibrationOff);
   EXPECT_EQ(data.currentMoney, 0);
@@ -81,27 +81,29 @@ TEST(DataManager, a_second_copy_destroys_itself_and_the_first_survives_scene_loa
   e.RunFrame(kFrame);  // scene 1 loads here
   RunFrames(e, 2);
   ASSERT_EQ(e.scenes().ActiveSceneIndex(), 1);
-  EXPECT_EQ(DataManager::instance, &first);
+  EXPECT_EQ(e.registry().Get<game::DataManager>(), &first);
   EXPECT_EQ(first.currentMoney, 40);
   EXPECT_EQ(first.WalkingSpeedBase, 180);
   EXPECT_EQ(e.FindComponents<DataManager>().size(), 1u);
 }
 
-TEST(DataManager, instance_is_cleared_when_its_engine_goes_away) {
-  {
-    engine::Engine e;
-    RegisterAll(e);
-    AddEmptyScenes(e, 2);
-    AddDataManager(e);
-    EXPECT_NE(DataManager::instance, nullptr);
-  }
-  EXPECT_EQ(DataManager::instance, nullptr);
-  // A later engine gets its own instance rather than being refused by a stale one.
+TEST(DataManager, every_engine_has_its_own_game_data_and_a_destroyed_one_reads_as_none) {
+  engine::Engine e;
+  RegisterAll(e);
+  AddEmptyScenes(e, 2);
+  DataManager& first = AddDataManager(e);
+  // A second engine alive at the same time is not refused by the first one's game data.
   engine::Engine e2;
   RegisterAll(e2);
   AddEmptyScenes(e2, 2);
-  DataManager& again = AddDataManager(e2);
-  EXPECT_EQ(DataManager::instance, &again);
+  DataManager& second = AddDataManager(e2);
+  EXPECT_EQ(e.registry().Get<DataManager>(), &first);
+  EXPECT_EQ(e2.registry().Get<DataManager>(), &second);
+
+  e.Destroy(first.gameObject());
+  RunFrames(e, 1);
+  EXPECT_EQ(e.registry().Get<DataManager>(), nullptr);
+  EXPECT_EQ(e2.registry().Get<DataManager>(), &second);
 }
 
 TEST(DataManager, save_writes_settings_and_money_and_save_last_scene_writes_the_index) {
@@ -135,11 +137,11 @@ TEST(DataManager, speed_table_gives_the_walking_speed_of_every_level_with_and_wi
     RegisterAll(e);
     AddEmptyScenes(e, 2);
     DataManager& data = AddDataManager(e);
-    auto& upgrades = e.CreateObject("Upgrades").AddComponent<game::UpgradeManager>();
-    upgrades.SetUpgradeStatus(UpgradeTypeFM::Speed, c.level, false);
+    auto& upgrades = e.CreateObject("Upgrades").AddComponent<FixedUpgradeLevels>();
+    upgrades.levels[UpgradeTypeFM::Speed] = c.level;
     data.UpdateGameData();
     EXPECT_EQ(data.walkingSpeed, c.without) << "level " << c.level;
-    upgrades.SetUpgradeStatus(UpgradeTypeFM::Skateboard, 1, false);
+    upgrades.levels[UpgradeTypeFM::Skateboard] = 1;
     data.UpdateGameData();
     EXPECT_EQ(data.walkingSpeed, c.with) << "level " << c.level << " with skateboard";
   }
@@ -164,11 +166,11 @@ TEST(DataManager, capacities_follow_the_levels_and_trolley_and_liftfork_scale_th
     RegisterAll(e);
     AddEmptyScenes(e, 2);
     DataManager& data = AddDataManager(e);
-    auto& upgrades = e.CreateObject("Upgrades").AddComponent<game::UpgradeManager>();
-    upgrades.SetUpgradeStatus(UpgradeTypeFM::LightCapacity, c.light, false);
-    upgrades.SetUpgradeStatus(UpgradeTypeFM::HeavyCapacity, c.heavy, false);
-    if (c.trolley) upgrades.SetUpgradeStatus(UpgradeTypeFM::Trolley, 1, false);
-    if (c.liftfork) upgrades.SetUpgradeStatus(UpgradeTypeFM::Liftfork, 1, false);
+    auto& upgrades = e.CreateObject("Upgrades").AddComponent<FixedUpgradeLevels>();
+    upgrades.levels[UpgradeTypeFM::LightCapacity] = c.light;
+    upgrades.levels[UpgradeTypeFM::HeavyCapacity] = c.heavy;
+    if (c.trolley) upgrades.levels[UpgradeTypeFM::Trolley] = 1;
+    if (c.liftfork) upgrades.levels[UpgradeTypeFM::Liftfork] = 1;
     data.UpdateGameData();
     EXPECT_EQ(data.lightCapacity, c.wantLight) << "light " << c.light << " heavy " << c.heavy;
     EXPECT_EQ(data.heavyCapacity, c.wantHeavy) << "light " << c.light << " heavy " << c.heavy;

@@ -1,4 +1,4 @@
-// Small scenes for the frame's tests: an engine with the frame and upgrade types registered,
+// Small scenes for the frame's tests: an engine with the frame types registered,
 // a build list of empty scenes, and helpers to add the game-data object and step frames.
 #pragma once
 
@@ -9,7 +9,6 @@
 #include "engine/present/PresentationTypes.h"
 #include "frame/DataManager.h"
 #include "frame/RegisterFrameTypes.h"
-#include "progression/RegisterProgressionTypes.h"
 
 namespace frametest {
 
@@ -19,7 +18,6 @@ inline void RegisterAll(engine::Engine& e) {
   engine::RegisterPresentationTypes(e.types());
   engine::RegisterAnimationTypes(e.types());
   game::RegisterFrameTypes(e.types());
-  game::RegisterProgressionTypes(e.types());
 }
 
 // `count` scenes named "scene0".. that create nothing, so loads can be observed.

@@ -6,7 +6,7 @@
 #include "engine/present/ParticleEffect.h"
 #include "frame/FrameScene.h"
 #include "frame/GameManager.h"
-#include "player/RegisterPlayerTypes.h"
+#include "frame/StandIns.h"
 
 using namespace frametest;
 using game::DataManager;
@@ -35,7 +35,6 @@ struct LevelScene {
 
   explicit LevelScene(int sceneCount = 3, int activeIndex = 1) {
     RegisterAll(e);
-    game::RegisterPlayerTypes(e.types());
     e.types().Register<OfflinePanelStandIn>();
     AddEmptyScenes(e, sceneCount);
     e.scenes().LoadSceneImmediately(activeIndex);
@@ -147,13 +146,13 @@ TEST(GameManager, upgrade_menu_by_farm_opens_the_farms_own_panel) {
 TEST(GameManager, the_customise_menu_holds_the_player_still_while_open) {
   LevelScene s;
   engine::GameObject& body = s.e.CreateObject("Player");
-  auto& player = body.AddComponent<game::Player>();
-  s.gm->player = &player;
+  auto& player = body.AddComponent<frametest::HeldCharacter>();
+  s.gm->player = &body;
   s.e.RunFrame(kFrame);
   s.gm->ShowCutomizeMenu();
-  EXPECT_TRUE(player.isZooming);
+  EXPECT_TRUE(player.held);
   s.gm->CloseCutomizeMenu();
-  EXPECT_FALSE(player.isZooming);
+  EXPECT_FALSE(player.held);
 }
 
 TEST(GameManager, offline_money_panel_gets_its_amount_before_it_shows) {

@@ -104,11 +104,11 @@ TEST(SoundManager, a_second_sound_manager_destroys_itself_and_the_first_survives
     s.e.CreateObject("SoundManager2").AddComponent<SoundManager>();
   }
   s.e.RunFrame(kFrame);
-  EXPECT_EQ(SoundManager::instance, s.sound);
+  EXPECT_EQ(s.e.registry().Get<game::SoundManager>(), s.sound);
   EXPECT_EQ(s.e.FindComponents<SoundManager>().size(), 1u);
   s.e.scenes().LoadScene(1);
   s.e.RunFrame(kFrame);
-  EXPECT_EQ(SoundManager::instance, s.sound);
+  EXPECT_EQ(s.e.registry().Get<game::SoundManager>(), s.sound);
   EXPECT_TRUE(s.sound->gameObject().IsPersistent());
 }
 

@@ -76,7 +76,7 @@ TEST(StartSceneContent, the_loading_screen_and_the_start_up_template_work_from_c
 
   RunFrames(e, 60);
   EXPECT_EQ(e.scenes().ActiveSceneIndex(), 2);
-  EXPECT_NE(game::Brasswick::_instance, nullptr);  // kept across the load
+  EXPECT_NE(e.registry().Get<game::Brasswick>(), nullptr);  // kept across the load
   std::clog.rdbuf(old);
 }
 

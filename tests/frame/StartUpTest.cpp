@@ -47,7 +47,7 @@ struct StartUp {
 TEST(Brasswick, without_its_template_in_the_content_nothing_is_made) {
   StartUp s(false);
   EXPECT_EQ(Brasswick::CreateAtStartUp(s.e), nullptr);
-  EXPECT_EQ(Brasswick::_instance, nullptr);
+  EXPECT_EQ(s.e.registry().Get<game::Brasswick>(), nullptr);
   s.e.RunFrame(kFrame);
   EXPECT_FALSE(s.Ads().IsInitialized());
 }
@@ -57,7 +57,7 @@ TEST(Brasswick, the_first_copy_is_the_instance_brings_up_ads_once_and_survives_s
   StartUp s(true);
   Brasswick* made = Brasswick::CreateAtStartUp(s.e);
   ASSERT_NE(made, nullptr);
-  EXPECT_EQ(Brasswick::_instance, made);
+  EXPECT_EQ(s.e.registry().Get<game::Brasswick>(), made);
   s.e.RunFrame(kFrame);
   EXPECT_EQ(s.Ads().InitializeCalls(), 1);
   EXPECT_EQ(s.Ads().AppKey(), "test-key");
@@ -68,7 +68,7 @@ TEST(Brasswick, the_first_copy_is_the_instance_brings_up_ads_once_and_survives_s
   s.e.RunFrame(kFrame);
   s.e.scenes().LoadSceneImmediately(2);
   s.e.RunFrame(kFrame);
-  EXPECT_EQ(Brasswick::_instance, made);
+  EXPECT_EQ(s.e.registry().Get<game::Brasswick>(), made);
   EXPECT_EQ(s.Ads().InitializeCalls(), 1);
 }
 
@@ -81,7 +81,7 @@ TEST(Brasswick, a_second_copy_says_so_and_destroys_itself_at_once) {
   EXPECT_NE(log.Text().find(Brasswick::kAlreadyExists), std::string::npos);
   s.e.RunFrame(kFrame);
   EXPECT_TRUE(second.IsNull());
-  EXPECT_EQ(Brasswick::_instance, first);
+  EXPECT_EQ(s.e.registry().Get<game::Brasswick>(), first);
   EXPECT_EQ(s.Ads().InitializeCalls(), 1);
 }
 
@@ -102,16 +102,6 @@ TEST(Brasswick, the_social_flag_initialises_the_social_sdk_or_reports_the_app_ac
     EXPECT_EQ(s.Social().InitializeCalls(), 1);
     EXPECT_EQ(s.Social().ActivateAppCalls(), 1);
   }
-}
-
-TEST(Brasswick, instance_is_cleared_when_its_engine_goes_away) {
-  LogCapture log;
-  {
-    StartUp s(true);
-    ASSERT_NE(Brasswick::CreateAtStartUp(s.e), nullptr);
-    s.e.RunFrame(kFrame);
-  }
-  EXPECT_EQ(Brasswick::_instance, nullptr);
 }
 
 }  // namespace

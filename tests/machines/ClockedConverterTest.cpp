@@ -9,7 +9,7 @@ using convertertest::kSecond;
 using game::CandleMachine;
 using game::HoneyCakeMachine;
 using game::ResourcesType;
-using stationtest::StationScene;
+using machinetest::MachineStations;
 
 namespace {
 
@@ -34,7 +34,7 @@ struct OvenCase {
 TEST(HoneyCakeOven, never_starts_with_only_one_of_its_two_ingredients) {
   for (const OvenCase c : {OvenCase{"honey only", 3, 0}, OvenCase{"milk only", 0, 3}}) {
     SCOPED_TRACE(c.name);
-    StationScene s;
+    MachineStations s;
     ConverterParts p;
     auto& oven = MakeHoneyCakeOven(s, p, [](HoneyCakeMachine&) {});
     Feed(s, *p.input, c.honey, ResourcesType::Honey, 1);
@@ -48,7 +48,7 @@ TEST(HoneyCakeOven, never_starts_with_only_one_of_its_two_ingredients) {
 }
 
 TEST(HoneyCakeOven, opens_each_interval_and_the_cake_comes_out_a_second_later) {
-  StationScene s;
+  MachineStations s;
   ASSERT_FALSE(s.engine.GetService<engine::AnimationService>().LoadControllerJson(kOvenController, "oven.json"));
   ConverterParts p;
   engine::Animator* lid = nullptr;
@@ -88,7 +88,7 @@ TEST(HoneyCakeOven, opens_each_interval_and_the_cake_comes_out_a_second_later) {
 }
 
 TEST(HoneyCakeOven, a_full_output_stack_keeps_it_idle_and_a_free_place_lets_it_start) {
-  StationScene s;
+  MachineStations s;
   ConverterParts p;
   auto& oven = MakeHoneyCakeOven(s, p, [](HoneyCakeMachine& m) { m.productionInterval = 1.0f; });
   p.output->Capacity = 1;
@@ -107,7 +107,7 @@ TEST(HoneyCakeOven, a_full_output_stack_keeps_it_idle_and_a_free_place_lets_it_s
 }
 
 TEST(HoneyCakeOven, a_cake_due_after_its_ingredients_were_taken_is_not_baked) {
-  StationScene s;
+  MachineStations s;
   ConverterParts p;
   auto& oven = MakeHoneyCakeOven(s, p, [](HoneyCakeMachine&) {});
   Feed(s, *p.input, 1, ResourcesType::Honey, 1);
@@ -122,7 +122,7 @@ TEST(HoneyCakeOven, a_cake_due_after_its_ingredients_were_taken_is_not_baked) {
 }
 
 TEST(ClockedConverters, upgrades_shorten_the_interval_and_add_input_places) {
-  StationScene s;
+  MachineStations s;
   ConverterParts oven;
   auto& h = MakeHoneyCakeOven(s, oven, [](HoneyCakeMachine& m) { m.productionInterval = 5.0f; });
   oven.input->firstInputCap = 6;
@@ -144,7 +144,7 @@ TEST(ClockedConverters, upgrades_shorten_the_interval_and_add_input_places) {
 }
 
 TEST(CandleBoiler, boils_one_candle_per_interval_and_stops_when_the_input_runs_dry) {
-  StationScene s;
+  MachineStations s;
   ConverterParts p;
   auto& boiler = MakeCandleBoiler(s, p, [](CandleMachine&) {});
   Feed(s, *p.input, 2, ResourcesType::Honey);
@@ -162,7 +162,7 @@ TEST(CandleBoiler, boils_one_candle_per_interval_and_stops_when_the_input_runs_d
 }
 
 TEST(CandleBoiler, stops_at_the_next_tick_when_the_output_fills_and_restarts_within_a_second_of_a_take) {
-  StationScene s;
+  MachineStations s;
   ConverterParts p;
   auto& boiler = MakeCandleBoiler(s, p, [](CandleMachine&) {});
   p.output->Capacity = 2;
@@ -190,7 +190,7 @@ TEST(CandleBoiler, stops_at_the_next_tick_when_the_output_fills_and_restarts_wit
 }
 
 TEST(ClockedConverters, start_production_restarts_the_sequence_without_doubling_it) {
-  StationScene s;
+  MachineStations s;
   ConverterParts p;
   auto& boiler = MakeCandleBoiler(s, p, [](CandleMachine&) {});
   Feed(s, *p.input, 5, ResourcesType::Honey);
@@ -202,7 +202,7 @@ TEST(ClockedConverters, start_production_restarts_the_sequence_without_doubling_
 }
 
 TEST(ClockedConverters, pick_their_sequence_up_again_after_being_switched_off_and_on) {
-  StationScene s;
+  MachineStations s;
   ConverterParts p;
   auto& boiler = MakeCandleBoiler(s, p, [](CandleMachine&) {});
   Feed(s, *p.input, 3, ResourcesType::Honey);

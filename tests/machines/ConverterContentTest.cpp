@@ -11,7 +11,7 @@
 
 using convertertest::kSecond;
 using game::ResourcesType;
-using stationtest::StationScene;
+using machinetest::MachineStations;
 
 namespace {
 
@@ -55,7 +55,7 @@ constexpr std::string_view kBarn = R"({
 using machinetest::RegisterEngineTypes;
 
 TEST(ConverterContent, a_threshing_machine_from_content_threshes_carried_grain_into_rice) {
-  StationScene s;
+  MachineStations s;
   RegisterEngineTypes(s.engine);
   ASSERT_TRUE(engine::ContentLoader::ReadTemplateText(s.engine, "RiceItem", kRiceItem).Empty());
   const auto errors = engine::ContentLoader::ReadSceneText(s.engine, kBarn, "barn.json");
@@ -78,7 +78,7 @@ TEST(ConverterContent, a_threshing_machine_from_content_threshes_carried_grain_i
 }
 
 TEST(ConverterContent, reads_the_clocked_machines_and_the_tool_by_their_content_names) {
-  StationScene s;
+  MachineStations s;
   RegisterEngineTypes(s.engine);
   const std::string scene = R"({"objects": [
     {"id": "input", "name": "Input", "components": [{"type": "Receiver", "firstType": "Honey"}]},
@@ -108,7 +108,7 @@ TEST(ConverterContent, reads_the_clocked_machines_and_the_tool_by_their_content_
 }
 
 TEST(ConverterContent, a_carrier_from_content_holds_its_tool_by_reference) {
-  StationScene s;
+  MachineStations s;
   RegisterEngineTypes(s.engine);
   const std::string scene = R"({"objects": [{"name": "Farmer", "children": [
     {"id": "hand", "name": "Hand", "position": [0.5, 1, 0], "children": [
@@ -134,7 +134,7 @@ TEST(ConverterContent, a_carrier_from_content_holds_its_tool_by_reference) {
 }
 
 TEST(ConverterContent, names_a_misspelt_machine_field_and_where_it_stands) {
-  StationScene s;
+  MachineStations s;
   RegisterEngineTypes(s.engine);
   const std::string scene = R"({"objects": [{"name": "Mill", "components": [
     {"type": "ThrestingChecker", "totalTrigger": "four"}]}]})";

@@ -20,11 +20,11 @@
 #include "machines/PigFoodMachine.h"
 #include "machines/ThreshingMachine.h"
 #include "machines/ThrestingChecker.h"
-#include "stations/StationScene.h"
+#include "machines/MachineStations.h"
 
 namespace convertertest {
 
-using stationtest::StationScene;
+using machinetest::MachineStations;
 
 inline constexpr int kSecond = 50;  // frames
 
@@ -39,7 +39,7 @@ struct ConverterParts {
 
 // The machine object, its stacks and appear point; `Receiver` and `Output` are the names the
 // members' own fields give them.
-inline engine::GameObject& MakeBody(StationScene& s, ConverterParts& p, const std::string& name,
+inline engine::GameObject& MakeBody(MachineStations& s, ConverterParts& p, const std::string& name,
                                     game::ResourcesType first, game::ResourcesType second = game::ResourcesType::None) {
   auto& machine = s.engine.CreateObject(name);
   machine.transform().localPosition = engine::Vec3(5.0f, 0.0f, 5.0f);
@@ -60,7 +60,7 @@ inline engine::GameObject& MakeBody(StationScene& s, ConverterParts& p, const st
 
 // Honey (first) and milk (second) in, honey cakes out; `productionInterval` 2 s.
 template <class Configure>
-game::HoneyCakeMachine& MakeHoneyCakeOven(StationScene& s, ConverterParts& p, Configure configure) {
+game::HoneyCakeMachine& MakeHoneyCakeOven(MachineStations& s, ConverterParts& p, Configure configure) {
   engine::Engine::BuildScope scope(s.engine);
   auto& machine = MakeBody(s, p, "HoneyCakeMachine", game::ResourcesType::Honey, game::ResourcesType::Milk);
   auto& oven = machine.AddComponent<game::HoneyCakeMachine>();
@@ -75,7 +75,7 @@ game::HoneyCakeMachine& MakeHoneyCakeOven(StationScene& s, ConverterParts& p, Co
 
 // Honey in, candles out; `productionInterval` 1 s, a boiling effect that does not play on its own.
 template <class Configure>
-game::CandleMachine& MakeCandleBoiler(StationScene& s, ConverterParts& p, Configure configure) {
+game::CandleMachine& MakeCandleBoiler(MachineStations& s, ConverterParts& p, Configure configure) {
   engine::Engine::BuildScope scope(s.engine);
   auto& machine = MakeBody(s, p, "CandleMachine", game::ResourcesType::Honey);
   auto& boiler = machine.AddComponent<game::CandleMachine>();
@@ -95,7 +95,7 @@ game::CandleMachine& MakeCandleBoiler(StationScene& s, ConverterParts& p, Config
 // `withMarkers`, four marker boxes on the arm's circle at 45, 135, 225 and 315 degrees.
 inline constexpr float kArm = 2.0f;
 
-inline void MakeStick(StationScene& s, ConverterParts& p, engine::GameObject& machine, bool pigFood, bool withMarkers) {
+inline void MakeStick(MachineStations& s, ConverterParts& p, engine::GameObject& machine, bool pigFood, bool withMarkers) {
   p.stick = &s.engine.CreateObject("Stick", &machine.transform());
   auto& body = p.stick->AddComponent<engine::Rigidbody>();
   body.isKinematic = true;
@@ -121,7 +121,7 @@ inline void MakeStick(StationScene& s, ConverterParts& p, engine::GameObject& ma
 }
 
 // Grain in, rice out; the stick turns at 180 degrees a second.
-inline game::ThreshingMachine& MakeThresher(StationScene& s, ConverterParts& p, bool withMarkers) {
+inline game::ThreshingMachine& MakeThresher(MachineStations& s, ConverterParts& p, bool withMarkers) {
   engine::Engine::BuildScope scope(s.engine);
   auto& machine = MakeBody(s, p, "ThreshingMachine", game::ResourcesType::Grain);
   MakeStick(s, p, machine, false, withMarkers);
@@ -136,7 +136,7 @@ inline game::ThreshingMachine& MakeThresher(StationScene& s, ConverterParts& p, 
 }
 
 // Potatoes in, pig food out; the stick turns at 180 degrees a second, with a push clip.
-inline game::PigFoodMachine& MakeMill(StationScene& s, ConverterParts& p, bool withMarkers) {
+inline game::PigFoodMachine& MakeMill(MachineStations& s, ConverterParts& p, bool withMarkers) {
   static_cast<void>(s.engine.GetService<engine::AnimationService>().LoadLegacyClipsJson(
       "Push", R"({"clips": [{"name": "Push", "length": 0.5}]})", "push.json"));
   engine::Engine::BuildScope scope(s.engine);

@@ -11,7 +11,7 @@ using game::SteakCooker;
 using machinetest::Feed;
 using machinetest::MachineParts;
 using machinetest::MakeMachine;
-using stationtest::StationScene;
+using machinetest::MachineStations;
 
 namespace {
 
@@ -30,7 +30,7 @@ constexpr std::string_view kCookController = R"({
 })";
 
 TEST(CookThenDeliver, notices_input_within_a_second_and_delivers_one_base_interval_later) {
-  StationScene s;
+  MachineStations s;
   MachineParts p;
   auto& m = MakeMachine<CheeseMachine>(s, p, [](CheeseMachine& c) { c.productionInterval = 2.0f; });
   m.UpdateSpeed(2);  // the cooking of a first set ignores the upgrade
@@ -53,7 +53,7 @@ TEST(CookThenDeliver, notices_input_within_a_second_and_delivers_one_base_interv
 }
 
 TEST(CookThenDeliver, cooks_a_follow_on_set_at_once_and_delivers_it_after_the_upgraded_interval) {
-  StationScene s;
+  MachineStations s;
   MachineParts p;
   auto& m = MakeMachine<SausageMachine>(s, p, [&p](SausageMachine& c) {
     c.productionInterval = 2.0f;
@@ -83,7 +83,7 @@ TEST(CookThenDeliver, cooks_a_follow_on_set_at_once_and_delivers_it_after_the_up
 }
 
 TEST(CookThenDeliver, does_not_start_a_set_while_the_output_stack_is_full) {
-  StationScene s;
+  MachineStations s;
   MachineParts p;
   auto& m = MakeMachine<SteakCooker>(s, p);
   p.output->Capacity = 1;
@@ -97,7 +97,7 @@ TEST(CookThenDeliver, does_not_start_a_set_while_the_output_stack_is_full) {
 }
 
 TEST(CookThenDeliver, makes_the_product_even_when_the_second_input_is_missing) {
-  StationScene s;
+  MachineStations s;
   MachineParts p;
   auto& m = MakeMachine<CheeseMachine>(s, p, [](CheeseMachine& c) { c.secondInputType = ResourcesType::Milk; });
   m.SetReceiver();
@@ -112,7 +112,7 @@ TEST(CookThenDeliver, makes_the_product_even_when_the_second_input_is_missing) {
 }
 
 TEST(CookThenDeliver, cheese_machine_stirs_only_while_it_works) {
-  StationScene s;
+  MachineStations s;
   MachineParts p;
   engine::Component* stick = nullptr;
   auto& m = MakeMachine<CheeseMachine>(s, p, [&](CheeseMachine& c) {
@@ -129,7 +129,7 @@ TEST(CookThenDeliver, cheese_machine_stirs_only_while_it_works) {
 }
 
 TEST(CookThenDeliver, sausage_and_steak_machines_read_their_food_colours_at_start) {
-  StationScene s;
+  MachineStations s;
   for (int member = 0; member < 2; ++member) {
     MachineParts p;
     const engine::Vec4 raw(0.9f, 0.4f, 0.4f, 1.0f);
@@ -150,7 +150,7 @@ TEST(CookThenDeliver, sausage_and_steak_machines_read_their_food_colours_at_star
 }
 
 TEST(Chef, sets_its_animation_trigger_once_per_change) {
-  StationScene s;
+  MachineStations s;
   ASSERT_FALSE(s.engine.GetService<engine::AnimationService>().LoadControllerJson(kCookController, "cook"));
   game::Chef* chef = nullptr;
   engine::Animator* animator = nullptr;

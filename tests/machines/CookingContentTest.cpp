@@ -9,7 +9,7 @@
 #include "machines/MachineScene.h"
 
 using game::ResourcesType;
-using stationtest::StationScene;
+using machinetest::MachineStations;
 
 namespace {
 
@@ -53,7 +53,7 @@ constexpr std::string_view kKitchen = R"({
 using machinetest::RegisterEngineTypes;
 
 TEST(CookingContent, a_kitchen_from_content_cooks_delivered_eggs_into_fried_eggs) {
-  StationScene s;
+  MachineStations s;
   RegisterEngineTypes(s.engine);
   ASSERT_TRUE(engine::ContentLoader::ReadTemplateText(s.engine, "FriedEggItem", kFriedEggItem).Empty());
   const auto errors = engine::ContentLoader::ReadSceneText(s.engine, kKitchen, "kitchen.json");
@@ -97,7 +97,7 @@ TEST(CookingContent, a_kitchen_from_content_cooks_delivered_eggs_into_fried_eggs
 }
 
 TEST(CookingContent, names_a_misspelt_layout_and_where_it_stands) {
-  StationScene s;
+  MachineStations s;
   RegisterEngineTypes(s.engine);
   const std::string scene = R"({"objects": [{"name": "Output", "components": [
     {"type": "FinishProduct", "alignType": "Diagonal"}]}]})";

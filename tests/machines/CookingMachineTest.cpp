@@ -13,7 +13,7 @@ using game::FriedEggCooker;
 using game::ResourcesType;
 using machinetest::MachineParts;
 using machinetest::MakeMachine;
-using stationtest::StationScene;
+using machinetest::MachineStations;
 
 namespace {
 
@@ -25,7 +25,7 @@ struct MemberCase {
 
 void PrintTo(const MemberCase& c, std::ostream* os) { *os << c.name; }
 
-CookingMachine& MakeMember(StationScene& s, MachineParts& p, std::string_view name) {
+CookingMachine& MakeMember(MachineStations& s, MachineParts& p, std::string_view name) {
   if (name == "FriedEggCooker") return MakeMachine<game::FriedEggCooker>(s, p);
   if (name == "KFCBaker") return MakeMachine<game::KFCBaker>(s, p);
   if (name == "CheeseMachine") return MakeMachine<game::CheeseMachine>(s, p);
@@ -37,7 +37,7 @@ class Members : public ::testing::TestWithParam<MemberCase> {};
 
 TEST_P(Members, write_their_output_kind_and_configure_their_receiver) {
   const MemberCase& c = GetParam();
-  StationScene s;
+  MachineStations s;
   MachineParts p;
   CookingMachine& m = MakeMember(s, p, c.name);
   EXPECT_EQ(m.TypeName(), c.name);
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Family, Members,
 TEST(CookingMachine, starting_products_number_one_to_four) {
   std::set<int> seen;
   for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-    StationScene s;
+    MachineStations s;
     s.engine.random().Seed(seed);
     MachineParts p;
     MakeMachine<game::SteakCooker>(s, p, [](game::SteakCooker& c) { c.hasInitalFinishProduct = true; });
@@ -88,7 +88,7 @@ TEST(CookingMachine, starting_products_number_one_to_four) {
 }
 
 TEST(CookingMachine, keeps_an_interval_set_before_it_first_runs) {
-  StationScene s;
+  MachineStations s;
   MachineParts p;
   auto& fresh = MakeMachine<FriedEggCooker>(s, p, [](FriedEggCooker& c) { c.productionInterval = 3.0f; });
   EXPECT_FLOAT_EQ(fresh.productionInterval_Adj, 3.0f);
@@ -101,7 +101,7 @@ TEST(CookingMachine, keeps_an_interval_set_before_it_first_runs) {
 }
 
 TEST(CookingMachine, capacity_upgrades_build_on_the_receivers_original_capacity) {
-  StationScene s;
+  MachineStations s;
   MachineParts p;
   auto& m = MakeMachine<FriedEggCooker>(s, p);
   p.receiver->firstInputCap = 6;
@@ -117,7 +117,7 @@ TEST(CookingMachine, capacity_upgrades_build_on_the_receivers_original_capacity)
 }
 
 TEST(CookingMachine, hands_its_oldest_product_to_the_output_stack_when_told) {
-  StationScene s;
+  MachineStations s;
   MachineParts p;
   auto& m = MakeMachine<FriedEggCooker>(s, p, [](FriedEggCooker& c) { c.isRequiredInput = false; });
   p.output->Capacity = 1;
@@ -146,7 +146,7 @@ TEST(CookingMachine, hands_its_oldest_product_to_the_output_stack_when_told) {
 }
 
 TEST(CookingMachine, with_nothing_made_hands_nothing_on) {
-  StationScene s;
+  MachineStations s;
   MachineParts p;
   auto& m = MakeMachine<FriedEggCooker>(s, p);
   m.ProductionFinishPositioning();
@@ -158,7 +158,7 @@ TEST(CookingMachine, with_nothing_made_hands_nothing_on) {
 }
 
 TEST(CookingMachine, production_effects_switch_once_each_way) {
-  StationScene s;
+  MachineStations s;
   MachineParts p;
   auto& m = MakeMachine<game::KFCBaker>(s, p);
   m.StartProductionEffect();

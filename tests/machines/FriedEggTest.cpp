@@ -5,7 +5,7 @@
 
 using engine::Vec4;
 using game::FriedEgg;
-using stationtest::StationScene;
+using machinetest::MachineStations;
 
 namespace {
 
@@ -19,7 +19,7 @@ void ExpectColor(std::optional<Vec4> actual, Vec4 expected) {
   for (int i = 0; i < 4; ++i) EXPECT_NEAR((*actual)[i], expected[i], 1e-4f);
 }
 
-FriedEgg& MakeFood(StationScene& s, bool skinned, bool blendShape) {
+FriedEgg& MakeFood(MachineStations& s, bool skinned, bool blendShape) {
   engine::Engine::BuildScope scope(s.engine);
   auto& object = s.engine.CreateObject("Food");
   auto& renderer = object.AddComponent<engine::MeshRenderer>();
@@ -45,7 +45,7 @@ FriedEgg& MakeFood(StationScene& s, bool skinned, bool blendShape) {
 }
 
 TEST(FriedEgg, cooks_from_its_start_colours_to_its_end_colours_in_two_seconds) {
-  StationScene s;
+  MachineStations s;
   FriedEgg& food = MakeFood(s, false, false);
   food.SetMaterialColor(3, kDone);
   food.gameObject().SetActive(false);
@@ -79,7 +79,7 @@ TEST(FriedEgg, cooks_from_its_start_colours_to_its_end_colours_in_two_seconds) {
 }
 
 TEST(FriedEgg, a_skinned_food_drives_its_blend_shape_and_stops_before_its_last_colour) {
-  StationScene s;
+  MachineStations s;
   FriedEgg& food = MakeFood(s, true, true);
   food.StartOver();
   s.RunSeconds(1.0);
@@ -96,7 +96,7 @@ TEST(FriedEgg, a_skinned_food_drives_its_blend_shape_and_stops_before_its_last_c
 }
 
 TEST(FriedEgg, reads_start_colours_only_from_materials_it_drives) {
-  StationScene s;
+  MachineStations s;
   FriedEgg& food = MakeFood(s, false, false);
   food.AdjMat_index_2 = -1;
   food.SetMaterialColor(0, kDone);
@@ -116,7 +116,7 @@ TEST(FriedEgg, reads_start_colours_only_from_materials_it_drives) {
 }
 
 TEST(FriedEgg, drives_only_the_renderer_its_settings_choose) {
-  StationScene s;
+  MachineStations s;
   FriedEgg& food = MakeFood(s, true, false);
   auto& plain = s.engine.CreateObject("Plain").AddComponent<engine::MeshRenderer>();
   food.meshRenderer = &plain;
@@ -127,7 +127,7 @@ TEST(FriedEgg, drives_only_the_renderer_its_settings_choose) {
 }
 
 TEST(FriedEgg, stops_burning_only_when_burnable_and_not_yet_burnt) {
-  StationScene s;
+  MachineStations s;
   FriedEgg& food = MakeFood(s, false, false);
   food.StartOver();
   food.StopBurning();

@@ -9,14 +9,14 @@ using game::ResourcesType;
 using machinetest::Feed;
 using machinetest::MachineParts;
 using machinetest::MakeMachine;
-using stationtest::StationScene;
+using machinetest::MachineStations;
 
 namespace {
 
 constexpr int kClockSecond = 50;  // frames
 
 TEST(IntervalClock, without_required_input_makes_one_product_per_interval_until_the_output_is_full) {
-  StationScene s;
+  MachineStations s;
   MachineParts p;
   auto& m = MakeMachine<FriedEggCooker>(s, p, [](FriedEggCooker& c) { c.isRequiredInput = false; });
   p.output->Capacity = 3;
@@ -39,7 +39,7 @@ TEST(IntervalClock, without_required_input_makes_one_product_per_interval_until_
 }
 
 TEST(IntervalClock, a_machine_full_of_waiting_products_consumes_nothing_until_one_moves_on) {
-  StationScene s;
+  MachineStations s;
   MachineParts p;
   auto& m = MakeMachine<KFCBaker>(s, p, [](KFCBaker& c) {
     c.capacity = 2;
@@ -64,7 +64,7 @@ TEST(IntervalClock, a_machine_full_of_waiting_products_consumes_nothing_until_on
 }
 
 TEST(IntervalClock, with_two_input_kinds_and_only_the_first_present_makes_and_consumes_nothing) {
-  StationScene s;
+  MachineStations s;
   MachineParts p;
   auto& m = MakeMachine<FriedEggCooker>(s, p, [](FriedEggCooker& c) { c.secondInputType = ResourcesType::Milk; });
   m.SetReceiver();
@@ -83,7 +83,7 @@ TEST(IntervalClock, with_two_input_kinds_and_only_the_first_present_makes_and_co
 }
 
 TEST(IntervalClock, fried_egg_cooker_shows_the_next_egg_cooking_only_when_one_waits) {
-  StationScene s;
+  MachineStations s;
   MachineParts p;
   auto& m = MakeMachine<FriedEggCooker>(s, p, [&p](FriedEggCooker& c) { c.cookingEgg = p.food; });
   Feed(s, *p.receiver, 2);
@@ -112,7 +112,7 @@ TEST(IntervalClock, fried_egg_cooker_shows_the_next_egg_cooking_only_when_one_wa
 }
 
 TEST(IntervalClock, fried_egg_cooker_with_one_egg_leaves_the_pan_empty) {
-  StationScene s;
+  MachineStations s;
   MachineParts p;
   auto& m = MakeMachine<FriedEggCooker>(s, p, [&p](FriedEggCooker& c) { c.cookingEgg = p.food; });
   Feed(s, *p.receiver, 1);
@@ -124,7 +124,7 @@ TEST(IntervalClock, fried_egg_cooker_with_one_egg_leaves_the_pan_empty) {
 }
 
 TEST(IntervalClock, kfc_baker_with_input_at_start_makes_its_first_product_at_once) {
-  StationScene s;
+  MachineStations s;
   MachineParts p;
   KFCBaker* baker = nullptr;
   {
@@ -142,7 +142,7 @@ TEST(IntervalClock, kfc_baker_with_input_at_start_makes_its_first_product_at_onc
 }
 
 TEST(IntervalClock, a_fried_egg_cooker_waits_a_whole_interval_for_its_first_product) {
-  StationScene s;
+  MachineStations s;
   MachineParts p;
   FriedEggCooker* cooker = nullptr;
   {
@@ -156,7 +156,7 @@ TEST(IntervalClock, a_fried_egg_cooker_waits_a_whole_interval_for_its_first_prod
 }
 
 TEST(IntervalClock, at_full_speed_upgrade_checks_every_frame) {
-  StationScene s;
+  MachineStations s;
   MachineParts p;
   auto& m = MakeMachine<FriedEggCooker>(s, p, [](FriedEggCooker& c) {
     c.isRequiredInput = false;
@@ -172,7 +172,7 @@ TEST(IntervalClock, at_full_speed_upgrade_checks_every_frame) {
 }
 
 TEST(IntervalClock, new_products_appear_at_the_appear_point_and_slide_to_their_place) {
-  StationScene s;
+  MachineStations s;
   MachineParts p;
   auto& m = MakeMachine<FriedEggCooker>(s, p, [](FriedEggCooker& c) { c.isRequiredInput = false; });
   m.productFirstAppearPoint->transform().localPosition = engine::Vec3(0.0f, 1.0f, 1.0f);
@@ -186,7 +186,7 @@ TEST(IntervalClock, new_products_appear_at_the_appear_point_and_slide_to_their_p
 }
 
 TEST(IntervalClock, keeps_running_after_the_machine_is_switched_off_and_on) {
-  StationScene s;
+  MachineStations s;
   MachineParts p;
   auto& m = MakeMachine<FriedEggCooker>(s, p, [](FriedEggCooker& c) { c.isRequiredInput = false; });
   s.Run(10);

@@ -22,11 +22,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/present/MeshRenderer.h"
 #include "engine/present/ParticleEffect.h"
-#include "stations/StationScene.h"
+#include "machines/MachineStations.h"
 
 namespace machinetest {
 
-using stationtest::StationScene;
 
 struct MachineParts {
   game::Receiver* receiver = nullptr;
@@ -39,7 +38,7 @@ struct MachineParts {
 // Defaults: eggs in, one input, room for 4 products on the machine and 10 on the output
 // stack, a 1 s interval.
 template <class M, class Configure>
-M& MakeMachine(StationScene& s, MachineParts& parts, Configure configure) {
+M& MakeMachine(MachineStations& s, MachineParts& parts, Configure configure) {
   engine::Engine::BuildScope scope(s.engine);
   auto& object = s.engine.CreateObject(std::string(M::kTypeName));
   auto& receiverObject = s.engine.CreateObject("Input", &object.transform());
@@ -83,7 +82,7 @@ M& MakeMachine(StationScene& s, MachineParts& parts, Configure configure) {
 }
 
 template <class M>
-M& MakeMachine(StationScene& s, MachineParts& parts) {
+M& MakeMachine(MachineStations& s, MachineParts& parts) {
   return MakeMachine<M>(s, parts, [](M&) {});
 }
 
@@ -95,7 +94,7 @@ inline void RegisterEngineTypes(engine::Engine& engine) {
 }
 
 // Drops `count` items of `type` straight into an input of the receiver.
-inline void Feed(StationScene& s, game::Receiver& r, int count, game::ResourcesType type = game::ResourcesType::Egg,
+inline void Feed(MachineStations& s, game::Receiver& r, int count, game::ResourcesType type = game::ResourcesType::Egg,
                  int input = 1) {
   for (int i = 0; i < count; ++i) {
     auto& item = s.MakeItem(type, &r.transform());

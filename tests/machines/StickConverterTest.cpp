@@ -10,7 +10,7 @@ using convertertest::KindOf;
 using convertertest::kSecond;
 using engine::BoxCollider;
 using game::ResourcesType;
-using stationtest::StationScene;
+using machinetest::MachineStations;
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST(ThrestingChecker, counts_a_turn_only_once_all_four_markers_were_passed_in_a
   };
   for (const TurnCase& c : cases) {
     SCOPED_TRACE(c.name);
-    StationScene s;
+    MachineStations s;
     ConverterParts p;
     auto& thresher = MakeThresher(s, p, true);
     Feed(s, *p.input, 3, ResourcesType::Grain);
@@ -56,7 +56,7 @@ TEST(ThrestingChecker, counts_a_turn_only_once_all_four_markers_were_passed_in_a
 }
 
 TEST(ThrestingChecker, hears_only_volumes_tagged_as_markers) {
-  StationScene s;
+  MachineStations s;
   ConverterParts p;
   auto& thresher = MakeThresher(s, p, true);
   Feed(s, *p.input, 1, ResourcesType::Grain);
@@ -70,7 +70,7 @@ TEST(ThrestingChecker, hears_only_volumes_tagged_as_markers) {
 }
 
 TEST(ThreshingMachine, turns_its_stick_and_makes_one_rice_per_full_turn) {
-  StationScene s;
+  MachineStations s;
   ConverterParts p;
   auto& thresher = MakeThresher(s, p, true);
   Feed(s, *p.input, 2, ResourcesType::Grain);
@@ -99,7 +99,7 @@ TEST(ThreshingMachine, turns_its_stick_and_makes_one_rice_per_full_turn) {
 }
 
 TEST(ThreshingMachine, stops_turning_while_its_output_is_full) {
-  StationScene s;
+  MachineStations s;
   ConverterParts p;
   auto& thresher = MakeThresher(s, p, true);
   p.output->Capacity = 1;
@@ -114,7 +114,7 @@ TEST(ThreshingMachine, stops_turning_while_its_output_is_full) {
 }
 
 TEST(PigFoodMill, uses_its_potato_when_the_turn_starts_and_the_food_appears_0_3_s_after_the_swing_back) {
-  StationScene s;
+  MachineStations s;
   ConverterParts p;
   auto& mill = MakeMill(s, p, false);
   Feed(s, *p.input, 1, ResourcesType::Potato);
@@ -151,7 +151,7 @@ TEST(PigFoodMill, uses_its_potato_when_the_turn_starts_and_the_food_appears_0_3_
 }
 
 TEST(PigFoodMill, ignores_a_finished_turn_while_no_run_is_on) {
-  StationScene s;
+  MachineStations s;
   ConverterParts p;
   auto& mill = MakeMill(s, p, false);
   s.Run(5);
@@ -165,7 +165,7 @@ TEST(PigFoodMill, ignores_a_finished_turn_while_no_run_is_on) {
 }
 
 TEST(PigFoodMill, a_full_turn_past_the_markers_makes_one_food_per_potato) {
-  StationScene s;
+  MachineStations s;
   ConverterParts p;
   MakeMill(s, p, true);
   Feed(s, *p.input, 2, ResourcesType::Potato);

@@ -3,13 +3,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "machines/ToolControl.h"
-#include "stations/StationScene.h"
+#include "machines/MachineStations.h"
 
 using engine::GameObject;
 using engine::Vec3;
 using game::ResourcesType;
 using game::ToolControl;
-using stationtest::StationScene;
+using machinetest::MachineStations;
 
 namespace {
 
@@ -23,7 +23,7 @@ struct Pitchfork {
   GameObject* object = nullptr;
   ToolControl* tool = nullptr;
 
-  explicit Pitchfork(StationScene& s) {
+  explicit Pitchfork(MachineStations& s) {
     engine::Engine::BuildScope scope(s.engine);
     hand = &s.engine.CreateObject("Hand", &s.playerObject->transform());
     hand->transform().localPosition = Vec3(0.5f, 1.0f, 0.0f);
@@ -45,7 +45,7 @@ struct Pitchfork {
 };
 
 TEST(ToolControl, takes_its_pose_in_the_hand_from_where_it_was_when_first_active) {
-  StationScene s;
+  MachineStations s;
   Pitchfork f(s);
   EXPECT_EQ(f.tool->restPos, kHandPose);
   EXPECT_NEAR(f.tool->restRotation.y, 30.0f, 1e-3f);
@@ -53,7 +53,7 @@ TEST(ToolControl, takes_its_pose_in_the_hand_from_where_it_was_when_first_active
 }
 
 TEST(ToolControl, moves_to_its_new_parent_at_once_and_slides_into_its_pose_within_0_3_s) {
-  StationScene s;
+  MachineStations s;
   Pitchfork f(s);
   const Vec3 worldBefore = f.object->transform().Position();
   f.tool->SetToBack(true);
@@ -76,7 +76,7 @@ TEST(ToolControl, moves_to_its_new_parent_at_once_and_slides_into_its_pose_withi
 }
 
 TEST(ToolControl, asking_for_the_place_it_is_in_starts_no_move) {
-  StationScene s;
+  MachineStations s;
   Pitchfork f(s);
   const Vec3 nudged(1.0f, 2.0f, 3.0f);
   f.object->transform().localPosition = nudged;
@@ -88,7 +88,7 @@ TEST(ToolControl, asking_for_the_place_it_is_in_starts_no_move) {
 }
 
 TEST(ToolControl, an_umbrella_hangs_on_the_back_in_its_own_pose) {
-  StationScene s;
+  MachineStations s;
   Pitchfork f(s);
   f.tool->isUmbellra = true;
   f.tool->OverideBackPos = Vec3(0.0f, 0.5f, -0.3f);
@@ -99,7 +99,7 @@ TEST(ToolControl, an_umbrella_hangs_on_the_back_in_its_own_pose) {
 }
 
 TEST(ToolControl, a_new_move_takes_over_from_where_the_last_one_got_to) {
-  StationScene s;
+  MachineStations s;
   Pitchfork f(s);
   f.tool->SetToBack(true);
   s.RunSeconds(0.1);
@@ -113,7 +113,7 @@ TEST(ToolControl, a_new_move_takes_over_from_where_the_last_one_got_to) {
 }
 
 TEST(CarriedTool, is_held_in_the_hand_while_the_stack_is_empty_and_on_the_back_while_it_carries) {
-  StationScene s;
+  MachineStations s;
   Pitchfork f(s);
   s.stack->UpdateTool(1, f.object);
   EXPECT_TRUE(s.stack->withTool);
@@ -133,7 +133,7 @@ TEST(CarriedTool, is_held_in_the_hand_while_the_stack_is_empty_and_on_the_back_w
 }
 
 TEST(CarriedTool, a_tool_taken_up_with_items_in_the_stack_goes_to_the_back_at_once) {
-  StationScene s;
+  MachineStations s;
   Pitchfork f(s);
   s.Carry({ResourcesType::Egg, ResourcesType::Egg});
   s.stack->UpdateTool(2, f.object);
@@ -142,7 +142,7 @@ TEST(CarriedTool, a_tool_taken_up_with_items_in_the_stack_goes_to_the_back_at_on
 }
 
 TEST(CarriedTool, index_0_lets_go_of_the_tool_where_it_is) {
-  StationScene s;
+  MachineStations s;
   Pitchfork f(s);
   s.stack->UpdateTool(1, f.object);
   s.stack->UpdateTool(0, f.object);
@@ -156,7 +156,7 @@ TEST(CarriedTool, index_0_lets_go_of_the_tool_where_it_is) {
 }
 
 TEST(CarriedTool, once_forced_to_the_back_it_stays_there_also_for_a_new_tool) {
-  StationScene s;
+  MachineStations s;
   Pitchfork first(s);
   Pitchfork second(s);
   s.stack->UpdateTool(1, first.object);
@@ -172,14 +172,14 @@ TEST(CarriedTool, once_forced_to_the_back_it_stays_there_also_for_a_new_tool) {
 
 TEST(CarriedTool, riding_the_cart_or_the_liftfork_puts_the_tool_on_the_back_for_good) {
   for (const game::PlayerOutlook outlook : {game::PlayerOutlook::Cart, game::PlayerOutlook::Car}) {
-    StationScene s;
+    MachineStations s;
     Pitchfork f(s);
     s.stack->UpdateTool(1, f.object);
     s.player->ChangeOutlook(outlook);
     EXPECT_TRUE(s.stack->forceToolBack);
     EXPECT_TRUE(f.tool->IsOnBack);
   }
-  StationScene s;
+  MachineStations s;
   Pitchfork f(s);
   s.stack->UpdateTool(1, f.object);
   s.player->ChangeOutlook(game::PlayerOutlook::Skateboard);

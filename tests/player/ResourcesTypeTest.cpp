@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "player/ResourcesType.h"
+#include "base/ResourcesType.h"
 
 using game::ResourcesType;
 

@@ -189,7 +189,7 @@ TEST(BuyZoneCompletion, the_last_item_opens_its_level_on_the_map) {
   w.Zone("ZoneA").unlockedIndex = 3;
   w.Pay();
   EXPECT_EQ(w.e.store().GetInt("levelunlock3"), 1);
-  EXPECT_TRUE(game::DataManager::instance->GetIfLevelUnlocked(3));
+  EXPECT_TRUE(w.e.registry().Get<game::DataManager>()->GetIfLevelUnlocked(3));
 }
 
 TEST(BuyZoneCompletion, unlocking_the_22nd_entry_shows_the_upgrade_menu_button) {

@@ -118,7 +118,7 @@ struct BuyZoneWorld {
     l.playerObject = &en.CreateObject("Player");
     l.playerObject->tag = "Player";
     l.player = &l.playerObject->AddComponent<game::Player>();
-    l.gameManager->player = l.player;
+    l.gameManager->player = l.playerObject;
     engine::GameObject& cam = en.CreateObject("Main Camera");
     cam.tag = "MainCamera";
     cam.transform().localPosition = {0.0f, 20.0f, -20.0f};
@@ -171,7 +171,7 @@ struct BuyZoneWorld {
 
   void SetMoney(int amount) {
     level.money->currentMoney = amount;
-    if (game::DataManager* data = game::DataManager::instance) data->currentMoney = amount;
+    if (game::DataManager* data = e.registry().Get<game::DataManager>()) data->currentMoney = amount;
   }
   [[nodiscard]] int Money() const { return level.money->currentMoney; }
   [[nodiscard]] int Saved(const std::string& suffix) { return e.store().GetInt("Farm" + suffix, -1); }

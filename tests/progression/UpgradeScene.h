@@ -84,7 +84,7 @@ struct UpgradeScene {
     player->Collected_Normal = &mount;
     for (auto* model : {&player->Skateboard, &player->Cart, &player->Car})
       *model = &e.CreateObject("Model", &body.transform());
-    gm->player = player;
+    gm->player = &body;
 
     panel = &e.CreateObject("UpgradePanel");
     panel->SetActive(false);

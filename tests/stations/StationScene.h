@@ -14,7 +14,6 @@
 #include "engine/present/Image.h"
 #include "engine/present/RecordingHapticsBackend.h"
 #include "engine/present/WorldText.h"
-#include "machines/RegisterMachineTypes.h"
 #include "player/CollectedResources.h"
 #include "player/Player.h"
 #include "player/RegisterPlayerTypes.h"
@@ -32,7 +31,6 @@ struct StationScene : scenetest::PlayerScene {
   StationScene() {
     game::RegisterPlayerTypes(engine.types());
     game::RegisterStationTypes(engine.types());
-    game::RegisterMachineTypes(engine.types());
     engine::Engine::BuildScope scope(engine);
     AddPlayer(20);
   }

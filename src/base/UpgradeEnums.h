@@ -18,6 +18,10 @@ enum class UpgradeTypeFM : int {
   Liftfork = 5,
 };
 
+inline constexpr UpgradeTypeFM kUpgradeTypes[] = {UpgradeTypeFM::Speed,      UpgradeTypeFM::HeavyCapacity,
+                                               UpgradeTypeFM::LightCapacity, UpgradeTypeFM::Skateboard,
+                                               UpgradeTypeFM::Trolley,    UpgradeTypeFM::Liftfork};
+
 enum class Equipment : int { Skateboard = 0, Trolley = 1, Liftfork = 2, Completed = 3 };
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "progression/UpgradeEnums.h"
+#include "base/UpgradeEnums.h"
 
 #include <array>
 

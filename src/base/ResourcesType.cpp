@@ -1,4 +1,4 @@
-#include "player/ResourcesType.h"
+#include "base/ResourcesType.h"
 
 #include <array>
 

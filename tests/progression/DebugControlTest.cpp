@@ -11,6 +11,7 @@
 #include "frame/MoneyManager.h"
 #include "progression/LevelManger.h"
 #include "progression/RegisterBuyZoneTypes.h"
+#include "progression/RegisterProgressionTypes.h"
 #include "progression/UpgradeManager.h"
 
 using namespace frametest;
@@ -39,6 +40,7 @@ struct DebugWorld {
                       const std::function<void(engine::SaveStore&)>& saved = {})
       : withLevelManager(levelManager), withUpgrades(upgrades) {
     RegisterAll(e);
+    game::RegisterProgressionTypes(e.types());
     game::RegisterBuyZoneTypes(e.types());
     for (int i = 0; i < 4; ++i) {
       e.scenes().AddScene({"Level" + std::to_string(i), [this](engine::Engine& en) {

@@ -1,0 +1,63 @@
+# Checks every game include against the layer table: a file in src/<layer>/ or tests/<layer>/
+# may include `engine/` and its own or a lower layer, never a higher one; the engine includes
+# only itself; the front ends (src/app, tests/app, tests/scenarios) may include anything.
+# Linking cannot catch this: enums and inline code never reach the linker.
+#   cmake -DROOT=<tree with src/ and tests/> [-DLAYERS_FILE=...] -P CheckLayers.cmake
+if(NOT ROOT)
+  message(FATAL_ERROR "CheckLayers: pass -DROOT=<source tree>")
+endif()
+if(NOT LAYERS_FILE)
+  set(LAYERS_FILE ${ROOT}/cmake/Layers.cmake)
+endif()
+include(${LAYERS_FILE})
+
+# Rank of each folder: engine 0, the layers 1..N in order, the front ends above them all.
+set(rank_engine 0)
+set(_n 0)
+foreach(layer ${HAYSTACK_LAYERS})
+  math(EXPR _n "${_n} + 1")
+  set(rank_${layer} ${_n})
+endforeach()
+math(EXPR _top "${_n} + 1")
+set(rank_app ${_top})
+# Test-only folders: the shared player fixture sits at the player's layer.
+set(test_rank_support ${rank_player})
+set(test_rank_scenarios ${_top})
+
+set(problems "")
+set(checked 0)
+foreach(tree src tests)
+  file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${ROOT}/${tree}
+       ${ROOT}/${tree}/*.h ${ROOT}/${tree}/*.hpp ${ROOT}/${tree}/*.inl ${ROOT}/${tree}/*.cpp)
+  foreach(rel ${files})
+    string(REGEX MATCH "^[^/]+" own "${rel}")
+    if(tree STREQUAL "tests" AND DEFINED test_rank_${own})
+      set(own_rank ${test_rank_${own}})
+    elseif(DEFINED rank_${own})
+      set(own_rank ${rank_${own}})
+    else()
+      continue()  # a folder outside the table (fixtures, tools)
+    endif()
+    math(EXPR checked "${checked} + 1")
+    file(STRINGS ${ROOT}/${tree}/${rel} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z_]+/")
+    foreach(line ${lines})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
+      string(REGEX MATCH "^[^/]+" target "${header}")
+      if(tree STREQUAL "tests" AND DEFINED test_rank_${target})
+        set(target_rank ${test_rank_${target}})
+      elseif(DEFINED rank_${target})
+        set(target_rank ${rank_${target}})
+      else()
+        continue()  # a library header (gtest/, nlohmann/...)
+      endif()
+      if(target_rank GREATER own_rank)
+        string(APPEND problems "\n  ${tree}/${rel}: ${own} includes ${header}, a higher layer")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(problems)
+  message(FATAL_ERROR "Includes against the layer table (${LAYERS_FILE}):${problems}")
+endif()
+message(STATUS "layer includes: ${checked} files follow the layer table")
