@@ -51,7 +51,7 @@ struct DebugWorld {
     if (saved) saved(e.store());
     data = &AddDataManager(e, /*isDebug=*/true);
     e.scenes().LoadSceneImmediately(activeIndex);
-    e.RunFrame(kFrame);  // every component has started
+    e.RunFrame(frametest::kFrame);  // every component has started
   }
 
   void Build(engine::Engine& en) {
@@ -79,8 +79,8 @@ struct DebugWorld {
 
   // One frame, after which a requested load has happened and the new level has started.
   void Next() {
-    e.RunFrame(kFrame);
-    e.RunFrame(kFrame);
+    e.RunFrame(frametest::kFrame);
+    e.RunFrame(frametest::kFrame);
   }
   [[nodiscard]] int Active() { return e.scenes().ActiveSceneIndex(); }
 };
