@@ -56,28 +56,29 @@ struct CategoryCase {
   DiagnosticCategory category;
   std::function<void(Engine&)> mistake;
   const char* mentions;
+  long long frame;  // a mistake met between frames carries the frame before
 };
 
 const CategoryCase kCategoryCases[] = {
     {"physics", DiagnosticCategory::Physics,
-     [](Engine& e) { e.CreateObject("Ball").AddComponent<SphereCollider>().radius = -1.0f; }, "sphere radius -1"},
+     [](Engine& e) { e.CreateObject("Ball").AddComponent<SphereCollider>().radius = -1.0f; }, "sphere radius -1", 2},
     {"navigation", DiagnosticCategory::Navigation,
      [](Engine& e) {
        e.CreateObject("Barn").AddComponent<NavMeshSurface>().shape = NavSurfaceShape::RendererBounds;
        (void)e.GetService<NavigationService>().Rebuild();
      },
-     "'Barn' takes its renderer's bounds"},
+     "'Barn' takes its renderer's bounds", 1},
     {"animation", DiagnosticCategory::Animation,
      [](Engine& e) { e.CreateObject("Goose").AddComponent<Animator>().controller = "Nope"; },
-     "Animator on \"Goose\": no animation controller or override set named \"Nope\""},
+     "Animator on \"Goose\": no animation controller or override set named \"Nope\"", 2},
     {"interface", DiagnosticCategory::Interface,
-     [](Engine& e) { e.GetService<InterfaceService>().SetScreenSize({0, 100}); }, "screen size ignored"},
+     [](Engine& e) { e.GetService<InterfaceService>().SetScreenSize({0, 100}); }, "screen size ignored", 1},
     {"scheduling", DiagnosticCategory::Scheduling,
      [](Engine& e) {
        e.types().Register<enginetest::Recorder>();
        e.CreateObject("Coop").AddComponent<enginetest::Recorder>().Invoke("Lay", 0.0);
      },
-     "scheduled call \"Lay\" on \"Coop\": Recorder has no operation of that name"},
+     "scheduled call \"Lay\" on \"Coop\": Recorder has no operation of that name", 2},
 };
 
 class EachCategory : public ::testing::TestWithParam<CategoryCase> {};
@@ -90,8 +91,7 @@ TEST_P(EachCategory, reaches_the_one_channel_with_its_frame) {
   const std::vector<std::string> texts = e.diagnostics().Texts(GetParam().category);
   ASSERT_EQ(texts.size(), 1u) << ::testing::PrintToString(AllTexts(e.diagnostics()));
   EXPECT_NE(texts[0].find(GetParam().mentions), std::string::npos) << texts[0];
-  const long long frame = e.diagnostics().Messages().back().frame;
-  EXPECT_TRUE(frame == 1 || frame == 2) << frame;
+  EXPECT_EQ(e.diagnostics().Messages().back().frame, GetParam().frame);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, EachCategory, ::testing::ValuesIn(kCategoryCases),
