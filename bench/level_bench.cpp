@@ -9,6 +9,12 @@
 //   level_bench --repeat 3                             each case three times (on a busy machine)
 //   level_bench --content DIR --scene N --seconds S [--script FILE] [--play-on] [--label NAME]
 //                                                      --play-on drops the script's "end"
+//   level_bench --case stress --draw                   also collects the draw list every frame
+//
+// With --draw the probe collects each frame's draw list as the window would (SceneCollector,
+// no window) and, for the ratio, the meshes the way the collection used to: a cast per
+// component of every object and each matrix worked out up its parent chain. Both are timed
+// apart and left out of the frame's time.
 //
 // A frame's time is the wall time from the end of one frame's late phase to the end of the
 // next: input script, physics steps, per-frame calls, sequences, drawing (none headless) and
@@ -41,20 +47,48 @@
 #include "app/GameCommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/RunOptions.h"
+#include "app/draw/SceneCollector.h"
 #include "engine/Engine.h"
 #include "engine/Service.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/present/InterfaceService.h"
+#include "engine/present/MeshRenderer.h"
 #include "player/ResourcesItem.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr double kDrawBudgetMs = 0.5;  // collecting one frame's draw list
+
 struct Samples {
   std::vector<double> frameMs;
   std::vector<int> airborne;
   long long items = 0;  // items alive, summed over frames
+  bool draw = false;
+  std::vector<double> collectMs;  // SceneCollector::Collect
+  std::vector<double> castMs;     // the meshes collected the old way
+  long long meshes = 0;           // drawn, summed over frames
 };
+
+double MsSince(Clock::time_point from) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+// The mesh collection as it was: every object's components cast, every matrix multiplied up
+// its parent chain. Kept only as the yardstick for SceneCollector.
+void CollectMeshesByCast(const engine::GameObject& object, std::vector<app::MeshInstance>& out) {
+  if (!object.ActiveInHierarchy()) return;
+  for (const auto& c : object.Components()) {
+    const auto* r = dynamic_cast<const engine::MeshRenderer*>(c.get());
+    if (r == nullptr || !r->enabled()) continue;
+    app::MeshInstance mesh;
+    mesh.model = r->transform().LocalToWorld();
+    mesh.colour = r->color();
+    out.push_back(mesh);
+  }
+  for (const engine::Transform* child : object.transform().Children()) CollectMeshesByCast(child->gameObject(), out);
+}
 
 // Watches the frames from inside the engine: the late phase is the last hook every frame
 // passes, so the time between two visits is one whole frame of the runner's loop.
@@ -69,6 +103,7 @@ class FrameProbe final : public engine::Service {
     if (sink == nullptr) return;
     if (left_) sink->frameMs.push_back(std::chrono::duration<double, std::milli>(arrived - *left_).count());
     Count();
+    if (sink->draw) Draw();
     left_ = Clock::now();
   }
 
@@ -94,8 +129,22 @@ class FrameProbe final : public engine::Service {
     }
   }
 
+  void Draw() {
+    Clock::time_point start = Clock::now();
+    app::SceneCollector::Collect(engine(), list_);
+    sink->collectMs.push_back(MsSince(start));
+    sink->meshes += static_cast<long long>(list_.meshes.size());
+    list_.Clear();
+    start = Clock::now();
+    for (const engine::GameObject* root : engine().RootObjects()) CollectMeshesByCast(*root, byCast_);
+    sink->castMs.push_back(MsSince(start));
+    byCast_.clear();
+  }
+
   std::optional<Clock::time_point> left_;
   std::unordered_map<const engine::GameObject*, engine::Vec3> last_;
+  app::DrawList list_;
+  std::vector<app::MeshInstance> byCast_;
 };
 
 struct Case {
@@ -109,6 +158,7 @@ struct Case {
   // Budgets in milliseconds; 0 when not checked.
   double medianBudget = 0.0;
   double p99Budget = 0.0;
+  bool draw = false;  // --draw
 };
 
 struct Result {
@@ -126,6 +176,11 @@ struct Result {
   double airborne = 0.0;
   int airbornePeak = 0;
   double itemsAlive = 0.0;
+  double collectMedian = 0.0;
+  double collectP99 = 0.0;
+  double castMedian = 0.0;
+  double castP99 = 0.0;
+  double meshes = 0.0;  // drawn, on average
 };
 
 double Percentile(std::vector<double> sorted, double p) {
@@ -151,6 +206,7 @@ std::filesystem::path PlayOnCopy(const std::filesystem::path& script, const std:
 
 Result RunCase(const Case& c) {
   Samples samples;
+  samples.draw = c.draw;
   app::RunOptions options;
   options.content = c.content;
   options.scene = c.scene;
@@ -162,6 +218,8 @@ Result RunCase(const Case& c) {
   std::filesystem::remove(options.save);
 
   const auto setup = [&samples](engine::Engine& engine) {
+    // Made now: a service made by the probe's collection would join the list being walked.
+    if (samples.draw) engine.GetService<engine::InterfaceService>();
     engine.GetService<FrameProbe>().sink = &samples;
     app::RegisterContentTypes(engine);
   };
@@ -188,6 +246,11 @@ Result RunCase(const Case& c) {
     // The first sample is the second frame: the probe starts its clock at the end of the first.
     r.worstFrame = static_cast<long long>(worst - samples.frameMs.begin()) + 2;
   }
+  r.collectMedian = Percentile(samples.collectMs, 0.5);
+  r.collectP99 = Percentile(samples.collectMs, 0.99);
+  r.castMedian = Percentile(samples.castMs, 0.5);
+  r.castP99 = Percentile(samples.castMs, 0.99);
+  if (!samples.collectMs.empty()) r.meshes = static_cast<double>(samples.meshes) / static_cast<double>(samples.collectMs.size());
   r.mean = samples.frameMs.empty() ? 0.0 : r.loopSeconds * 1000.0 / static_cast<double>(samples.frameMs.size());
   if (!samples.airborne.empty()) {
     long long sum = 0;
@@ -207,6 +270,14 @@ void Print(const Case& c, const Result& r) {
   std::printf("%-10s %.0f simulated s per wall s (frames only; whole run %.2f s with loading and counting)  "
               "items in the air %.1f on average (peak %d, %.0f items alive)\n",
               "", simPerWall, r.wallSeconds, r.airborne, r.airbornePeak, r.itemsAlive);
+  if (c.draw) {
+    std::printf("%-10s draw list median %.3f ms  p99 %.3f ms (%.0f meshes; %.2f of the frame's median)  "
+                "meshes by cast median %.3f ms  p99 %.3f ms (%.1fx the draw list)\n",
+                "", r.collectMedian, r.collectP99, r.meshes, r.median > 0.0 ? r.collectMedian / r.median : 0.0,
+                r.castMedian, r.castP99, r.collectMedian > 0.0 ? r.castMedian / r.collectMedian : 0.0);
+    std::printf("%-10s budget draw list p99 <= %.2f ms: %s\n", "", kDrawBudgetMs,
+                r.collectP99 <= kDrawBudgetMs ? "met" : "MISSED");
+  }
   if (c.medianBudget > 0.0) {
     std::printf("%-10s budget median <= %.2f ms: %s\n", "", c.medianBudget, r.median <= c.medianBudget ? "met" : "MISSED");
   }
@@ -219,7 +290,7 @@ void Print(const Case& c, const Result& r) {
 
 [[noreturn]] void Usage(const std::string& problem) {
   std::cerr << problem << "\n"
-            << "usage: level_bench [--case farm|stress|all] [--seconds S] [--repeat N] [--cpu N]\n"
+            << "usage: level_bench [--case farm|stress|all] [--seconds S] [--repeat N] [--cpu N] [--draw]\n"
             << "       level_bench --content DIR --scene N|NAME --seconds S [--script FILE] [--play-on] [--label NAME] [--cpu N]\n";
   std::exit(2);
 }
@@ -239,6 +310,7 @@ int main(int argc, char** argv) {
   std::optional<Case> custom;
   int cpu = -1;
   int repeat = 1;
+  bool draw = false;
   const std::vector<std::string> args(argv + 1, argv + argc);
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -257,6 +329,8 @@ int main(int argc, char** argv) {
         seconds = std::stod(value());
       } else if (a == "--repeat") {
         repeat = std::max(1, std::stoi(value()));
+      } else if (a == "--draw") {
+        draw = true;
       } else if (a == "--cpu") {
         cpu = std::stoi(value());
       } else if (a == "--content") {
@@ -296,6 +370,7 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   for (Case& c : cases) {
     if (seconds) c.seconds = *seconds;
+    c.draw = draw;
     for (int i = 0; i < repeat; ++i) {
       const Result r = RunCase(c);
       Print(c, r);

@@ -9,7 +9,14 @@ the pile whenever it runs low. Flight speeds are slow on purpose: items in the a
 being loaded, and slow flights keep about 300 of them up at the sink rate the counters allow.
 
     bench/make_stress_scene.py            rewrites the folder (the output is committed)
+    bench/make_stress_scene.py --scale 4 --out DIR
+                                          the same load times four: 24 pens (720 chickens), 16
+                                          counters, four times the pile's batch and the stack
+
+At a larger scale the pens stand in rows of six behind one another and the counters in one
+longer row; the ground grows to hold them. Scale 1 is the committed folder.
 """
+import argparse
 import json
 import pathlib
 
@@ -28,6 +35,9 @@ PILE_SPEED = 1.5            # jumps onto the pile
 HAND_SPEED = 1              # counter flights into a customer's arms, metres a second
 ORDER_MAX = 40
 HUB = (0.0, 0.0, -7.0)
+PENS_PER_ROW = 6
+PEN_PITCH = 16              # metres between neighbouring pens, across and along
+GROUND = 140                # the ground's side at scale 1
 
 
 def ref(target, component=None):
@@ -86,7 +96,8 @@ def templates():
 
 
 def pen(p):
-    x = -40.0 + 16.0 * p
+    x = -40.0 + PEN_PITCH * (p % PENS_PER_ROW)
+    z = 30 + PEN_PITCH * (p // PENS_PER_ROW)
     corn = [{"template": "Corn", "id": f"corn{p}_{i}", "name": f"Corn{i}", "position": [0, 0.02 * i, 0]}
             for i in range(CORN_PER_PEN)]
     shelf = lambda key, name, at: {
@@ -96,7 +107,7 @@ def pen(p):
     }
     return {
         "name": f"Pen{p}",
-        "position": [x, 0, 30],
+        "position": [x, 0, z],
         "components": [{
             "type": "ChickenField",
             "CornFeed": ref(f"#feed{p}", "Receiver"),
@@ -152,7 +163,10 @@ def desk(d):
     }
 
 
-def scene():
+def scene(scale):
+    pens = PENS * scale
+    rows = -(-pens // PENS_PER_ROW)
+    ground = [GROUND, 0.1, GROUND + 2 * PEN_PITCH * (rows - 1)]  # centred: grows both ways
     objects = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 40, -40], "rotation": [45, 0, 0],
          "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 35}]},
@@ -161,7 +175,7 @@ def scene():
         {"name": "GameManager", "tag": "GameManager",
          "components": [{"type": "MoneyManager"}, {"type": "GameManager"}]},
         {"name": "Ground", "position": [0, -0.05, 0],
-         "components": [{"type": "NavMeshSurface", "size": [140, 0.1, 140]}]},
+         "components": [{"type": "NavMeshSurface", "size": ground}]},
         {"id": "player", "name": "Player", "tag": "Player", "position": list(HUB),
          "components": [
              {"type": "Rigidbody", "useGravity": False, "drag": 5, "constraints": "FreezeRotation"},
@@ -171,10 +185,10 @@ def scene():
          ],
          "children": [{"id": "mount", "name": "Collected_Normal", "position": [0, 1, 0.4],
                        "children": [{"id": "stack", "name": "Stack", "components": [{
-                           "type": "CollectedResources", "capacity": STACK_CAPACITY,
+                           "type": "CollectedResources", "capacity": STACK_CAPACITY * scale,
                            "resourcesMovingSpeed": STACK_SPEED, "MaxObj": {"template": "MaxIndicator"}}]}]}]},
         {"id": "pile", "name": "Pile", "position": [0, 0, -10],
-         "components": [{"type": "BulkResources", "outputType": "Pig", "amount": PILE_BATCH,
+         "components": [{"type": "BulkResources", "outputType": "Pig", "amount": PILE_BATCH * scale,
                          "finishProduct": ref("#pileStack", "FinishProduct"), "OutputObject": {"template": "Pig"}}],
          "children": [{"id": "pileStack", "name": "PileStack",
                        "components": [
@@ -183,8 +197,8 @@ def scene():
                            {"type": "BoxCollider", "isTrigger": True, "center": [0, 1, 3], "size": [3, 3, 3]},
                        ]}]},
     ]
-    objects += [pen(p) for p in range(PENS)]
-    objects += [desk(d) for d in range(DESKS)]
+    objects += [pen(p) for p in range(pens)]
+    objects += [desk(d) for d in range(DESKS * scale)]
     return {"objects": objects}
 
 
@@ -205,12 +219,19 @@ def write(path, doc):
 
 
 def main():
-    write(ROOT / "build.json", {"scenes": [{"name": "Stress", "file": "scenes/Stress.json"}], "templates": "templates"})
+    parser = argparse.ArgumentParser(description="Writes the stress scene's content folder.")
+    parser.add_argument("--scale", type=int, default=1, help="times the pens, counters, pile batch and stack")
+    parser.add_argument("--out", type=pathlib.Path, default=ROOT, help="the folder to write")
+    args = parser.parse_args()
+    if args.scale < 1:
+        parser.error("--scale is a whole number from 1 up")
+    root = args.out
+    write(root / "build.json", {"scenes": [{"name": "Stress", "file": "scenes/Stress.json"}], "templates": "templates"})
     for name, doc in templates().items():
-        write(ROOT / "templates" / f"{name}.json", doc)
-    write(ROOT / "scenes" / "Stress.json", scene())
-    (ROOT / "scripts").mkdir(parents=True, exist_ok=True)
-    (ROOT / "scripts" / "busy.jsonl").write_text("".join(json.dumps(l) + "\n" for l in script()))
+        write(root / "templates" / f"{name}.json", doc)
+    write(root / "scenes" / "Stress.json", scene(args.scale))
+    (root / "scripts").mkdir(parents=True, exist_ok=True)
+    (root / "scripts" / "busy.jsonl").write_text("".join(json.dumps(l) + "\n" for l in script()))
 
 
 if __name__ == "__main__":

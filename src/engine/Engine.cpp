@@ -225,6 +225,7 @@ Engine::BuildScope::~BuildScope() {
 
 void Engine::OnComponentAttached(Component& component) {
   behaviours_.push_back(&component);
+  List(component);
   if (buildDepth_ > 0) {
     // Also for objects that existed before the scope: their new component waits for it.
     built_.emplace_back(component.gameObject_);
@@ -350,6 +351,7 @@ void Engine::RemoveMarked() {
       scheduler_.CancelAll(*c);
       if (c->created_) c->OnDestroy();
       c->destroyed_ = true;
+      Unlist(*c);
       std::replace(behaviours_.begin(), behaviours_.end(), c, static_cast<Component*>(nullptr));
       GameObject& owner = *c->gameObject_;
       std::erase_if(owner.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
@@ -380,6 +382,7 @@ void Engine::RemoveMarked() {
         if (c->destroyed_) continue;
         if (c->created_) c->OnDestroy();
         c->destroyed_ = true;
+        Unlist(*c);
       }
     }
     if (dying.empty()) continue;
@@ -448,6 +451,42 @@ GameObject* Engine::FindByPath(std::string_view path) const {
     if (Transform* t = o->transform_.Find(path.substr(slash + 1))) return &t->gameObject();
   }
   return nullptr;
+}
+
+const std::vector<Component*>& Engine::ListOf(std::type_index type) const {
+  static const std::vector<Component*> kNone;
+  const auto found = byType_.find(type);
+  return found == byType_.end() ? kNone : found->second;
+}
+
+namespace {
+bool CreatedEarlier(const Component* c, std::uint64_t objectId) { return c->gameObject().InstanceId() < objectId; }
+bool CreatedLater(std::uint64_t objectId, const Component* c) { return objectId < c->gameObject().InstanceId(); }
+}  // namespace
+
+void Engine::List(Component& c) {
+  // Objects are numbered as they are made, so a list sorted by its objects' numbers reads in
+  // creation order; a component added to an older object goes after that object's others.
+  std::vector<Component*>& list = byType_[std::type_index(typeid(c))];
+  const std::uint64_t id = c.gameObject_->InstanceId();
+  if (list.empty() || list.back()->gameObject().InstanceId() <= id) {
+    list.push_back(&c);
+  } else {
+    list.insert(std::upper_bound(list.begin(), list.end(), id, CreatedLater), &c);
+  }
+}
+
+void Engine::Unlist(Component& c) {
+  std::vector<Component*>& list = byType_[std::type_index(typeid(c))];
+  const auto from = std::lower_bound(list.begin(), list.end(), c.gameObject_->InstanceId(), CreatedEarlier);
+  const auto at = std::find(from, list.end(), &c);
+  if (at != list.end()) list.erase(at);
+}
+
+void Engine::RefreshWorldMatrices() {
+  for (const auto& o : objects_) {
+    if (o->transform_.Parent() == nullptr && o->activeInHierarchy_) o->transform_.RefreshWorld();
+  }
 }
 
 std::vector<GameObject*> Engine::RootObjects() const {

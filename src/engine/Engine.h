@@ -18,7 +18,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Diagnostics.h"
@@ -102,25 +104,45 @@ class Engine {
   [[nodiscard]] GameObject* FindByName(std::string_view name) const;
   // "Root/Child/Grandchild" from a root object.
   [[nodiscard]] GameObject* FindByPath(std::string_view path) const;
+  // Components in object creation order, then in their order on the object. A final type is
+  // read from its own list (no cast per object); a base type is looked for on every object.
   template <class T>
   [[nodiscard]] T* FindComponent(bool includeInactive = false) const {
-    for (const auto& o : objects_) {
-      if (!Findable(*o, includeInactive)) continue;
-      if (T* c = o->GetComponent<T>()) return c;
+    if constexpr (std::is_final_v<T>) {
+      for (Component* c : ListOf(typeid(T))) {
+        if (Findable(*c->gameObject_, includeInactive)) return static_cast<T*>(c);
+      }
+    } else {
+      for (const auto& o : objects_) {
+        if (!Findable(*o, includeInactive)) continue;
+        if (T* c = o->GetComponent<T>()) return c;
+      }
     }
     return nullptr;
   }
   template <class T>
   [[nodiscard]] std::vector<T*> FindComponents(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (const auto& o : objects_) {
-      if (!Findable(*o, includeInactive)) continue;
-      for (T* c : o->GetComponents<T>()) out.push_back(c);
+    if constexpr (std::is_final_v<T>) {
+      const std::vector<Component*>& list = ListOf(typeid(T));
+      out.reserve(list.size());
+      for (Component* c : list) {
+        if (Findable(*c->gameObject_, includeInactive)) out.push_back(static_cast<T*>(c));
+      }
+    } else {
+      for (const auto& o : objects_) {
+        if (!Findable(*o, includeInactive)) continue;
+        for (T* c : o->GetComponents<T>()) out.push_back(c);
+      }
     }
     return out;
   }
   [[nodiscard]] std::vector<GameObject*> RootObjects() const;
   [[nodiscard]] std::size_t ObjectCount() const { return objects_.size(); }
+
+  // One pass down every active tree: each transform's WorldMatrix is its LocalToWorld from
+  // now until the next pass or the next move. The drawing runs it once a frame.
+  void RefreshWorldMatrices();
 
   // While a BuildScope is open, new objects and components run no lifecycle hooks; when the
   // outermost scope closes, each new active object gets OnCreate / OnEnable in creation order.
@@ -146,6 +168,9 @@ class Engine {
 
  private:
   [[nodiscard]] bool Findable(const GameObject& o, bool includeInactive) const;
+  [[nodiscard]] const std::vector<Component*>& ListOf(std::type_index type) const;
+  void List(Component& c);
+  void Unlist(Component& c);
   void RefreshActive(GameObject& object, bool parentActive);
   void ActivateComponent(Component& c);
   void DeactivateComponent(Component& c);
@@ -172,6 +197,8 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> behaviours_;  // every component in creation order; null once removed
+  // Every component by its exact type, each list in FindComponents order.
+  std::unordered_map<std::type_index, std::vector<Component*>> byType_;
   std::vector<Handle<Component>> pendingStarts_;
   std::vector<Handle<GameObject>> destroyQueue_;
   std::vector<Handle<Component>> componentDestroyQueue_;

@@ -40,6 +40,14 @@ Mat4 Transform::LocalToWorld() const {
   return parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix();
 }
 
+void Transform::RefreshWorld() {
+  // The same product LocalToWorld makes, with the parent's part already known.
+  world_ = parent_ ? parent_->world_ * LocalMatrix() : LocalMatrix();
+  for (Transform* child : children_) {
+    if (child->owner_->ActiveInHierarchy()) child->RefreshWorld();
+  }
+}
+
 Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {

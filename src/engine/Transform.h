@@ -36,6 +36,9 @@ class Transform {
 
   [[nodiscard]] Mat4 LocalMatrix() const;
   [[nodiscard]] Mat4 LocalToWorld() const;
+  // LocalToWorld as the engine's last RefreshWorldMatrices found it: read by the drawing,
+  // which makes that pass once a frame instead of climbing the parent chain per object.
+  [[nodiscard]] const Mat4& WorldMatrix() const { return world_; }
   [[nodiscard]] Mat4 WorldToLocal() const;
   [[nodiscard]] Vec3 TransformPoint(const Vec3& local) const;
   [[nodiscard]] Vec3 InverseTransformPoint(const Vec3& world) const;
@@ -70,10 +73,12 @@ class Transform {
  private:
   friend class Engine;
   void DetachChild(Transform* child);
+  void RefreshWorld();  // this and its active descendants, the parent's matrix being fresh
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  Mat4 world_{1.0f};
 };
 
 }  // namespace engine

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/LevelProgress.h"
+#include "base/UpgradeLevels.h"
 #include "engine/Engine.h"
 #include "frame/DataManager.h"
 #include "frame/MoneyManager.h"
-#include "base/LevelProgress.h"
-#include "base/UpgradeLevels.h"
+#include "frame/SavedGameWipe.h"
 
 namespace game {
 
@@ -59,7 +60,7 @@ void DebugControl::ReloadFromScene1() {
 }
 
 void DebugControl::BtnResetAll() {
-  engine().store().DeleteAll();
+  WipeSavedGame(engine());
   ReloadFromScene1();
 }
 

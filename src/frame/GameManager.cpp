@@ -6,6 +6,7 @@
 #include "engine/present/ParticleEffect.h"
 #include "frame/ContentCalls.h"
 #include "frame/DataManager.h"
+#include "frame/SavedGameWipe.h"
 
 namespace game {
 
@@ -166,7 +167,7 @@ void GameManager::GameWin() {
   engine::SaveStore& store = engine().store();
   if (next >= scenes.SceneCount()) {
     // The last level is won: the game starts over from nothing.
-    store.DeleteAll();
+    WipeSavedGame(engine());
     next = 1;
   }
   store.SetInt("lastbuildindex", next);

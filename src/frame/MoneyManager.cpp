@@ -36,7 +36,9 @@ engine::InterfaceRect* RectOf(const engine::GameObject& object) {
 
 }  // namespace
 
-void MoneyManager::OnStart() {
+void MoneyManager::OnStart() { CopyFromGameData(); }
+
+void MoneyManager::CopyFromGameData() {
   if (const DataManager* data = engine().registry().Get<DataManager>()) {
     currentMoney = data->currentMoney;
     currentLevel = data->currentLevel;

@@ -36,6 +36,8 @@ class MoneyManager : public engine::Component {
   }
 
   void OnStart() override;
+  // Takes the money and level from the game data (at scene start and after a wipe).
+  void CopyFromGameData();
 
   void AddMoney(int amount);
   void AddMoneyWithCount(int amount);

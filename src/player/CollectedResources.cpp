@@ -19,6 +19,10 @@ using engine::Vec3;
 namespace {
 const engine::Quat kLevel(1.0f, 0.0f, 0.0f, 0.0f);
 constexpr float kRepositionSpeed = 10.0f;
+// A dropped pile lands this far ahead of the carrier, each item scattered up to kFallScatter
+// to either side, so the items do not land in one heap.
+constexpr float kFallReach = 4.0f;
+constexpr float kFallScatter = 2.0f;
 }  // namespace
 
 namespace {
@@ -77,9 +81,24 @@ engine::Routine CollectedResources::ResourcesMoveCorotine(float speed, Handle<Ga
   co_await FlyLocal(item, 2.0f * speed, target, [this] { PlayPickUpFeedback(); });
 }
 
+void CollectedResources::OnStart() {
+  if (!withBlendStackingEffect) return;
+  // The sway lives with the camera and effects, a layer up: it is switched on by its name on
+  // the carrier's object.
+  for (engine::Transform* t = &transform(); t != nullptr; t = t->Parent()) {
+    if (engine::Component* sway = t->gameObject().GetComponentByType(kSwayComponent)) {
+      sway->SetEnabled(true);
+      return;
+    }
+  }
+}
+
 void CollectedResources::ObjectFall() {
-  engine::Transform* parent = transform().Parent();
-  const Vec3 base = transform().localPosition;
+  // The pile lands on the ground in front of the carrier, loose in the level: items leave the
+  // carrier's tree, so their flight runs in world space and the carrier no longer takes them along.
+  const engine::Transform* root = &transform();
+  while (root->Parent() != nullptr) root = root->Parent();
+  const Vec3 base(transform().Position().x, root->Position().y, transform().Position().z);
   const Vec3 forward = transform().Forward();
   engine::Random& random = engine().random();
   for (const Handle<GameObject>& handle : collectedResources) {
@@ -95,10 +114,10 @@ void CollectedResources::ObjectFall() {
       body.drag = 5.0f;
       body.angularDrag = 5.0f;
     }
-    item->transform().SetParent(parent);
-    const float r1 = random.Range(-2.0f, 2.0f);
-    const float r2 = random.Range(-2.0f, 2.0f);
-    const Vec3 landing(base.x + r1 + 4.0f * forward.x, 4.0f * forward.y, base.z + r2 + 4.0f * forward.z);
+    item->transform().SetParent(nullptr);
+    const float r1 = random.Range(-kFallScatter, kFallScatter);
+    const float r2 = random.Range(-kFallScatter, kFallScatter);
+    const Vec3 landing(base.x + r1 + kFallReach * forward.x, base.y, base.z + r2 + kFallReach * forward.z);
     StartCoroutine(ResourcesMoveCorotine(kRepositionSpeed, handle, landing));
     StartCoroutine(ObjectFinishFall(handle));
   }
@@ -111,7 +130,11 @@ engine::Routine CollectedResources::ObjectFinishFall(Handle<GameObject> item) {
   if (!item) co_return;
   if (auto* collider = item->GetComponent<engine::Collider>()) collider->isTrigger = true;
   if (auto* body = item->GetComponent<engine::Rigidbody>()) engine().Destroy(*body);
-  if (auto* resource = item->GetComponent<ResourcesItem>()) resource->SetEnabled(true);
+  if (auto* resource = item->GetComponent<ResourcesItem>()) {
+    // Loose again: walking into it picks it up like any item lying in the level.
+    resource->isCollected = false;
+    resource->SetEnabled(true);
+  }
 }
 
 void CollectedResources::PlayPickUpFeedback() {

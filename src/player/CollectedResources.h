@@ -15,6 +15,7 @@
 // the liftfork) puts it on the back for good.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -52,6 +53,8 @@ class CollectedResources : public engine::Component {
 
   // Where the indicator floats, relative to the stack's world position.
   static constexpr engine::Vec3 kMaxOffset{0.0f, 3.0f, -1.0f};
+  // The sway component that `withBlendStackingEffect` switches on, by its registered name.
+  static constexpr std::string_view kSwayComponent = "BlendEffect";
 
   template <class B>
   static void Reflect(B& b) {
@@ -83,6 +86,7 @@ class CollectedResources : public engine::Component {
     b.Operation("ForceToolToBack", &CollectedResources::ForceToolToBack);
   }
 
+  void OnStart() override;
   void OnFrame() override;
 
   void AddResouces(engine::GameObject& item, bool isHeavy);

@@ -73,7 +73,8 @@ void ResourcesItem::SetSolidCollision(bool on) {
       if (!c->isTrigger) c->SetEnabled(on);
     }
   }
-  if (auto* box = GetComponent<engine::BoxCollider>()) box->SetEnabled(on);
+  // Only solid volumes: a box that is the item's pick-up trigger stays as it is.
+  if (auto* box = GetComponent<engine::BoxCollider>(); box != nullptr && !box->isTrigger) box->SetEnabled(on);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "frame/GameManager.h"
+#include "frame/SavedGameWipe.h"
 #include "presentation/AppearScript.h"
 #include "progression/BuyZone.h"
 
@@ -103,6 +104,6 @@ void LevelManger::CheckUnlockRemain(const std::string& key, BuyZone& buyZone) co
   if (owed != 0) buyZone.requiredNum_First = owed;
 }
 
-void LevelManger::ResetLevel() { engine().store().DeleteAll(); }
+void LevelManger::ResetLevel() { WipeSavedGame(engine()); }
 
 }  // namespace game

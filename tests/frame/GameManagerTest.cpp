@@ -6,6 +6,7 @@
 #include "engine/present/ParticleEffect.h"
 #include "frame/FrameScene.h"
 #include "frame/GameManager.h"
+#include "frame/MoneyManager.h"
 #include "frame/StandIns.h"
 
 using namespace frametest;
@@ -206,6 +207,18 @@ TEST(GameManager, winning_the_last_level_wipes_every_saved_key_then_reopens_scen
   s.gm->GameWin();
   EXPECT_EQ(s.e.store().Keys(), std::vector<std::string>{"lastbuildindex"});
   EXPECT_EQ(s.e.store().GetInt("lastbuildindex", 0), 1);
+}
+
+TEST(GameManager, after_the_last_win_the_money_starts_from_nothing_and_the_old_amount_is_never_saved_again) {
+  LevelScene s(3, 2);
+  auto& money = s.gm->gameObject().AddComponent<game::MoneyManager>();
+  s.data->currentMoney = 500;
+  s.e.RunFrame(kFrame);
+  ASSERT_EQ(money.currentMoney, 500);
+  s.gm->GameWin();
+  money.AddMoney(1);
+  EXPECT_EQ(s.e.store().GetInt("currentMoney", -1), 1);
+  EXPECT_EQ(s.data->currentMoney, 1);
 }
 
 TEST(GameManager, the_win_effect_makes_3_or_4_delayed_bursts_around_the_player) {

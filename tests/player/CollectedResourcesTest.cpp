@@ -236,7 +236,7 @@ TEST(CarriedStack, an_item_destroyed_mid_flight_is_simply_dropped_from_the_fligh
 
 namespace {
 
-TEST(CarriedStack, falling_drops_every_item_around_the_carrier_and_frees_them_after_3_s) {
+TEST(CarriedStack, falling_drops_every_item_loose_in_the_level_ahead_of_the_carrier_and_frees_them_after_3_s) {
   PlayerScene s;
   s.engine.GetService<engine::Physics>().SetGravity(Vec3(0.0f));  // no ground to land on here
   auto items = Collect(s, 3, false);
@@ -251,10 +251,13 @@ TEST(CarriedStack, falling_drops_every_item_around_the_carrier_and_frees_them_af
   }
   EXPECT_TRUE(s.stack->collectedResources.empty());
   EXPECT_TRUE(s.stack->withLightItem) << "the flags are left as they are";
+  // The carrier walks on: the dropped items stay where they fell.
+  const Vec3 stackAt = s.stackObject->transform().Position();
+  s.playerObject->transform().localPosition += Vec3(5.0f, 0.0f, 0.0f);
   s.Run(60);
   for (GameObject* item : items) {
-    EXPECT_EQ(item->transform().Parent(), s.stackObject->transform().Parent());
-    const Vec3 p = item->transform().localPosition;
+    EXPECT_EQ(item->transform().Parent(), nullptr) << "loose in the level, not on the carrier";
+    const Vec3 p = item->transform().Position() - Vec3(stackAt.x, 0.0f, stackAt.z);
     // Solid while they fall, so they may nudge one another a little.
     EXPECT_NEAR(p.y, 0.0f, 0.2f);
     EXPECT_NEAR(p.z, 4.0f, 2.2f) << "ahead of the carrier, within the scatter";
@@ -264,6 +267,7 @@ TEST(CarriedStack, falling_drops_every_item_around_the_carrier_and_frees_them_af
   s.Run(100);
   for (GameObject* item : items) {
     EXPECT_TRUE(s.ItemOf(*item).enabled());
+    EXPECT_FALSE(s.ItemOf(*item).isCollected) << "walking into it picks it up again";
     EXPECT_EQ(item->GetComponent<engine::Rigidbody>(), nullptr);
     EXPECT_TRUE(item->GetComponent<engine::BoxCollider>()->isTrigger);
   }

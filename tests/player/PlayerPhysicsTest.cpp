@@ -123,6 +123,13 @@ TEST(PlayerPhysics, solid_volumes_go_off_and_on_and_triggers_are_never_touched) 
   s.ItemOf(item).ResumeCollider();
   EXPECT_TRUE(childBox.enabled());
   EXPECT_TRUE(capsule->enabled());
+
+  // An item whose own box is its pick-up trigger keeps it.
+  GameObject& egg = s.LooseItem(false, 6.0f);
+  auto& pickUpBox = egg.AddComponent<engine::BoxCollider>();
+  pickUpBox.isTrigger = true;
+  s.ItemOf(egg).TempOffCollider();
+  EXPECT_TRUE(pickUpBox.enabled());
 }
 
 }  // namespace

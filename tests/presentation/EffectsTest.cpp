@@ -41,13 +41,16 @@ namespace {
 struct StackScene : Scene {
   game::CollectedResources* stack = nullptr;
   game::BlendEffect* sway = nullptr;
-  StackScene() {
+  // `swayOff`: the sway is placed switched off, and `stackAsks` sets the stack's flag for it.
+  explicit StackScene(bool swayOff = false, bool stackAsks = false) {
     e.random().Seed(7);
     engine::GameObject& holder = Add("Stack", engine::Vec3(0.0f));
     holder.transform().SetParent(&playerObject->transform());
     stack = &holder.AddComponent<game::CollectedResources>();
     player->collected = stack;
     sway = &playerObject->AddComponent<game::BlendEffect>();
+    if (swayOff) sway->SetEnabled(false);
+    stack->withBlendStackingEffect = stackAsks;
     Run(1);
   }
   engine::GameObject& Push() {
@@ -76,6 +79,16 @@ TEST(BlendEffect, three_items_stand_still_and_the_fourth_starts_the_sway) {
   s.RunSeconds(0.2);
   EXPECT_TRUE(s.AnyLeaning());
   EXPECT_EQ(s.stack->collectedResources[0]->transform().localPosition.x, 0.0f) << "the bottom item never moves";
+}
+
+TEST(BlendEffect, a_switched_off_sway_starts_only_when_the_stack_asks_for_it_by_its_flag) {
+  for (const bool asks : {false, true}) {
+    StackScene s(/*swayOff=*/true, asks);
+    EXPECT_EQ(s.sway->enabled(), asks);
+    for (int i = 0; i < 5; ++i) s.Push();
+    s.RunSeconds(0.2);
+    EXPECT_EQ(s.AnyLeaning(), asks);
+  }
 }
 
 TEST(BlendEffect, items_drift_no_faster_than_the_blend_speed_and_keep_their_height) {

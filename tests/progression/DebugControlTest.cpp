@@ -193,6 +193,9 @@ TEST(DebugControl, restart_reloads_the_level_and_startover_also_wipes_the_store_
     EXPECT_EQ(w.Active(), 2);
     EXPECT_EQ(w.builds, builds + 1);
     EXPECT_EQ(w.e.store().HasKey("currentMoney"), !levelManager) << "level manager " << levelManager;
+    // After a start-over the next payment starts from nothing, never from the old 90.
+    w.panel.money->AddMoney(1);
+    EXPECT_EQ(w.e.store().GetInt("currentMoney", -1), levelManager ? 1 : 91) << "level manager " << levelManager;
   }
   DebugWorld w(3);
   const int builds = w.builds;

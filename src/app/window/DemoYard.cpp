@@ -1,7 +1,7 @@
 #include "app/window/DemoYard.h"
 
 #include "app/window/DemoWalker.h"
-#include "app/window/SceneCollector.h"
+#include "app/draw/SceneCollector.h"
 #include "engine/GameObject.h"
 #include "engine/present/Canvas.h"
 #include "engine/present/DeviceService.h"

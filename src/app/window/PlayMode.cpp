@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "app/window/RunWindow.h"
-#include "app/window/SceneCollector.h"
+#include "app/draw/SceneCollector.h"
 #include "engine/content/ContentLoader.h"
 
 namespace app {

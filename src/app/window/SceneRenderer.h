@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/window/DrawList.h"
+#include "app/draw/DrawList.h"
 #include "app/window/ShaderProgram.h"
 #include "app/window/ViewTransform.h"
 

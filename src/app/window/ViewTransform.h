@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "app/window/DrawList.h"
+#include "app/draw/DrawList.h"
 
 namespace app {
 

@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 
-#include "app/window/DrawList.h"
+#include "app/draw/DrawList.h"
 #include "app/window/FontAtlas.h"
 #include "app/window/SpriteSheet.h"
 #include "app/window/StickInput.h"

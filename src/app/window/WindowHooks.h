@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "app/window/DrawList.h"
+#include "app/draw/DrawList.h"
 #include "app/window/SpriteSheet.h"
 #include "app/window/WindowOptions.h"
 #include "engine/Engine.h"

@@ -4,7 +4,9 @@
 namespace engine {
 
 struct NavCrowdSettings {
-  int maxAgents = 256;          // agents walking at once (disabled agents do not count)
+  // Room for agents walking at once (disabled agents do not count). A crowd that fills up
+  // doubles its room and places every agent again, as after a mesh rebuild.
+  int maxAgents = 256;
   float maxAgentRadius = 1.0f;  // sizes Detour's neighbour grid; larger agents still work
   // Longer updates are split into steps of at most this length so that a frame hitch does
   // not make agents overshoot corners or each other.

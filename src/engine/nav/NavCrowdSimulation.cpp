@@ -33,6 +33,8 @@ constexpr float kFinalApproachTime = 0.75f;
 constexpr int kMaxStepsPerUpdate = 20;
 // A path corridor holds at most 256 polygons, so its straight path has at most 257 corners.
 constexpr int kMaxCorridorCorners = 260;
+// A full crowd doubles its room up to this many walking agents.
+constexpr int kMostAgents = 1 << 16;
 
 float ClampedOr(float value, float lo, float hi, float fallback) {
   return std::isfinite(value) ? std::clamp(value, lo, hi) : fallback;
@@ -62,7 +64,8 @@ void Turn(NavCrowdAgent& a, float dt) {
 
 NavCrowdSimulation::NavCrowdSimulation(const NavMesh& mesh, const NavCrowdSettings& settings)
     : mesh_(mesh), settings_(settings) {
-  settings_.maxAgents = std::clamp(settings_.maxAgents, 1, 4096);
+  settings_.maxAgents = std::clamp(settings_.maxAgents, 1, kMostAgents);
+  capacity_ = settings_.maxAgents;
   settings_.maxAgentRadius = ClampedOr(settings_.maxAgentRadius, 0.05f, 100.0f, 1.0f);
   settings_.maxStep = ClampedOr(settings_.maxStep, 0.001f, 1.0f, 0.1f);
   straight_.resize(static_cast<std::size_t>(kMaxCorridorCorners) * 3);
@@ -116,13 +119,18 @@ void NavCrowdSimulation::Rebind() {
   crowd_.reset();
   query_.reset();
   boundMesh_.reset();
-  for (NavCrowdAgent& a : agents_) a.crowdIndex = -1;
+  int walking = 0;
+  for (NavCrowdAgent& a : agents_) {
+    a.crowdIndex = -1;
+    if (a.alive && a.enabled) ++walking;
+  }
+  while (capacity_ < walking && capacity_ < kMostAgents) capacity_ *= 2;
 
   if (const NavMesh::Impl* internals = mesh_.Internals()) {
     crowd_.reset(dtAllocCrowd());
     int nodes = 0;
     query_ = nav_detail::MakeQuery(*internals->mesh, internals->polygonCount, nodes);
-    if (!crowd_ || !query_ || !crowd_->init(settings_.maxAgents, settings_.maxAgentRadius, internals->mesh.get())) {
+    if (!crowd_ || !query_ || !crowd_->init(capacity_, settings_.maxAgentRadius, internals->mesh.get())) {
       crowd_.reset();
       query_.reset();
     } else {
@@ -159,10 +167,15 @@ float NavCrowdSimulation::EffectiveSpeed(const NavCrowdAgent& a) const {
   return (a.stopped || a.arrived) ? 0.0f : std::min(a.settings.speed, a.brakeSpeed);
 }
 
+// An agent held at rest (top speed 0) would come out of Detour's avoidance and separation at
+// a standstill anyway, as both are capped by its top speed; leaving them out spares the
+// velocity sampling, the costliest part of a crowd update, for every waiting animal.
+bool NavCrowdSimulation::Avoids(const NavCrowdAgent& a, float speed) { return !a.finalApproach && speed > 0.0f; }
+
 void NavCrowdSimulation::PushParams(NavCrowdAgent& a, bool force) {
   if (!crowd_ || a.crowdIndex < 0) return;
   const float speed = EffectiveSpeed(a);
-  const bool avoid = !a.finalApproach;
+  const bool avoid = Avoids(a, speed);
   if (!force && speed == a.appliedSpeed && avoid == a.appliedAvoid) return;
   const dtCrowdAgentParams params = nav_detail::AgentParams(a.settings, speed, a.filter, avoid);
   crowd_->updateAgentParameters(a.crowdIndex, &params);
@@ -192,13 +205,21 @@ bool NavCrowdSimulation::Place(NavCrowdAgent& a, const glm::vec3& at) {
   glm::vec3 point;
   if (!crowd_ || !Locate(a, a.position, locateExtents_, point)) return false;
   a.finalApproach = false;
-  const dtCrowdAgentParams params = nav_detail::AgentParams(a.settings, EffectiveSpeed(a), a.filter);
+  const float speed = EffectiveSpeed(a);
+  const dtCrowdAgentParams params = nav_detail::AgentParams(a.settings, speed, a.filter, Avoids(a, speed));
   const int index = crowd_->addAgent(&point.x, &params);
-  if (index < 0) return false;  // the crowd is full
+  if (index < 0) {
+    // The crowd is full: it makes room for twice as many and places everyone again, as after
+    // a mesh rebuild, this agent too.
+    if (capacity_ >= kMostAgents) return false;
+    capacity_ *= 2;
+    Rebind();
+    return a.crowdIndex >= 0;
+  }
   const dtCrowdAgent& ag = *crowd_->getAgent(index);
   a.crowdIndex = index;
   a.appliedSpeed = params.maxSpeed;
-  a.appliedAvoid = true;
+  a.appliedAvoid = Avoids(a, speed);
   a.onMesh = ag.state != DT_CROWDAGENT_STATE_INVALID;
   a.position = nav_detail::ToGlm(ag.npos);
   return true;

@@ -55,6 +55,7 @@ private:
 
   void Rebind();
   [[nodiscard]] float EffectiveSpeed(const NavCrowdAgent& a) const;
+  [[nodiscard]] static bool Avoids(const NavCrowdAgent& a, float speed);
   void Halt(NavCrowdAgent& a);
   void Fail(NavCrowdAgent& a);
   [[nodiscard]] float PathDistance(const dtCrowdAgent& ag) const;
@@ -64,6 +65,7 @@ private:
 
   const NavMesh& mesh_;
   NavCrowdSettings settings_;
+  int capacity_ = 0;  // room in Detour's crowd: settings_.maxAgents, doubled while too few
   std::vector<NavCrowdAgent> agents_;
   std::vector<std::uint32_t> freeSlots_;
   int agentCount_ = 0;

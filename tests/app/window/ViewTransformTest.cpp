@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/window/MarkerCollector.h"
+#include "app/draw/MarkerCollector.h"
 
 namespace {
 

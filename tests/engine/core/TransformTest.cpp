@@ -86,4 +86,24 @@ TEST(Transform, children_keep_their_order_and_paths_find_them) {
   EXPECT_EQ(root.transform().Find("B/Deep"), &deep.transform());
 }
 
+TEST(Transform, world_matrices_refreshed_in_one_pass_match_the_parent_chain) {
+  Engine e;
+  GameObject& root = e.CreateObject("root");
+  GameObject& arm = e.CreateObject("arm", &root.transform());
+  GameObject& hand = e.CreateObject("hand", &arm.transform());
+  root.transform().localPosition = {3, 0, 1};
+  root.transform().SetEulerAngles({0, 90, 0});
+  arm.transform().localScale = Vec3(2.0f);
+  arm.transform().localPosition = {0, 1, 0};
+  hand.transform().localPosition = {0, 0, 1.5f};
+  e.RefreshWorldMatrices();
+  for (const GameObject* o : {&root, &arm, &hand}) {
+    EXPECT_EQ(o->transform().WorldMatrix(), o->transform().LocalToWorld()) << o->name;
+  }
+  hand.transform().localPosition = {1, 0, 0};
+  EXPECT_NE(hand.transform().WorldMatrix(), hand.transform().LocalToWorld()) << "stale until the next pass";
+  e.RefreshWorldMatrices();
+  EXPECT_EQ(hand.transform().WorldMatrix(), hand.transform().LocalToWorld());
+}
+
 }  // namespace

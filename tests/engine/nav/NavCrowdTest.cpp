@@ -170,6 +170,23 @@ TEST_F(NavCrowdOnFarm, agents_sent_to_random_places_never_leave_the_mesh) {
   }
 }
 
+TEST_F(NavCrowdOnFarm, a_full_crowd_makes_room_so_every_agent_walks_to_its_destination) {
+  NavCrowd crowd(*farm_, {.maxAgents = 4});
+  std::vector<NavAgentId> agents;
+  for (int i = 0; i < 10; ++i) {
+    const float x = -4.0f + 2.0f * static_cast<float>(i);
+    agents.push_back(crowd.AddAgent({x, 0, -18}));
+    ASSERT_TRUE(crowd.IsOnNavMesh(agents.back())) << "agent " << i;
+    // Sent off before the crowd fills up: the growth sends them again.
+    ASSERT_TRUE(crowd.SetDestination(agents.back(), {x, 0, 18}));
+  }
+  EXPECT_EQ(crowd.AgentCount(), 10);
+  ASSERT_TRUE(RunUntil(crowd, [&] {
+    return std::all_of(agents.begin(), agents.end(), [&](NavAgentId id) { return crowd.RemainingDistance(id) == 0.0f; });
+  }, 20.0f));
+  for (std::size_t i = 0; i < agents.size(); ++i) EXPECT_NEAR(crowd.Position(agents[i]).z, 18.0f, 0.05f) << "agent " << i;
+}
+
 TEST_F(NavCrowdOnFarm, warp_moves_an_agent_onto_the_mesh_at_once_and_drops_its_path) {
   NavCrowd crowd(*farm_);
   const NavAgentId id = crowd.AddAgent({-15, 0, 0});

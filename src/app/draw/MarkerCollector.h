@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "app/window/DrawList.h"
+#include "app/draw/DrawList.h"
 #include "engine/Engine.h"
 
 namespace app {

@@ -1,4 +1,4 @@
-#include "app/window/SceneCollector.h"
+#include "app/draw/SceneCollector.h"
 
 #include <gtest/gtest.h>
 

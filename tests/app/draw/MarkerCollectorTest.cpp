@@ -1,4 +1,4 @@
-#include "app/window/MarkerCollector.h"
+#include "app/draw/MarkerCollector.h"
 
 #include <gtest/gtest.h>
 

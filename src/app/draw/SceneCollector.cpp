@@ -1,11 +1,11 @@
-#include "app/window/SceneCollector.h"
+#include "app/draw/SceneCollector.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/window/MarkerCollector.h"
+#include "app/draw/MarkerCollector.h"
 #include "engine/GameObject.h"
 #include "engine/present/Camera.h"
 #include "engine/present/Canvas.h"
@@ -74,10 +74,13 @@ bool Finite(const glm::mat4& m) {
   return true;
 }
 
+glm::vec3 WorldPosition(const engine::Transform& t) { return glm::vec3(t.WorldMatrix()[3]); }
+
 }  // namespace
 
 void SceneCollector::Collect(engine::Engine& engine, DrawList& list) {
   const glm::ivec2 screen(engine.GetService<engine::InterfaceService>().ScreenSize());
+  engine.RefreshWorldMatrices();
   const bool anyRenderer = CollectRenderers(engine, list);
   if (!anyRenderer) {
     MarkerCollector::Collect(engine, list);
@@ -100,7 +103,7 @@ void SceneCollector::Collect(engine::Engine& engine, DrawList& list) {
     if (!text->IsActiveAndEnabled() || text->text.empty()) continue;
     const engine::Transform& t = text->transform();
     // fontSize is world units per line before the object's scale.
-    list.labels.push_back({t.Position(), text->text, text->color, 24.0f, std::abs(text->fontSize * t.LossyScale().y)});
+    list.labels.push_back({WorldPosition(t), text->text, text->color, 24.0f, std::abs(text->fontSize * t.LossyScale().y)});
   }
   CollectInterface(engine, screen, list);
 }
@@ -112,7 +115,7 @@ bool SceneCollector::CollectRenderers(engine::Engine& engine, DrawList& list) {
     if (!r->IsActiveAndEnabled()) continue;
     MeshInstance mesh;
     mesh.shape = ToPrimitive(r->shape);
-    mesh.model = r->transform().LocalToWorld();
+    mesh.model = r->transform().WorldMatrix();
     if (r->shape == engine::PrimitiveShape::Mesh) {
       // A named mesh is not loaded; its content bounds stand in as a box.
       mesh.model = mesh.model * glm::scale(glm::translate(glm::mat4(1.0f), r->meshCenter), r->meshSize);
@@ -143,7 +146,7 @@ void SceneCollector::CollectParticles(engine::Engine& engine, DrawList& list) {
   for (engine::ParticleEffect* effect : engine.FindComponents<engine::ParticleEffect>()) {
     const std::uint32_t seed = 7919u * ++index;
     if (!effect->IsActiveAndEnabled() || !effect->IsAlive()) continue;
-    const glm::vec3 origin = effect->transform().Position();
+    const glm::vec3 origin = WorldPosition(effect->transform());
     const float lifetime = std::max(effect->startLifetime, 0.05f);
     const double clock = effect->EmissionTime() * std::max(effect->simulationSpeed, 0.0f);
     for (int i = 0; i < kParticlesPerEffect; ++i) {

@@ -7,7 +7,7 @@
 // all is drawn with markers (MarkerCollector) so it can still be looked at.
 #pragma once
 
-#include "app/window/DrawList.h"
+#include "app/draw/DrawList.h"
 #include "engine/Engine.h"
 
 namespace engine {
