@@ -9,6 +9,7 @@
 //   level_bench --repeat 3                             each case three times (on a busy machine)
 //   level_bench --content DIR --scene N --seconds S [--script FILE] [--play-on] [--label NAME]
 //                                                      --play-on drops the script's "end"
+//   level_bench --soak HOURS [--sample MINUTES] [--dumps DIR]   the first farm played for hours
 //   level_bench --case stress --draw                   also collects the draw list every frame
 //
 // With --draw the probe collects each frame's draw list as the window would (SceneCollector,
@@ -26,11 +27,21 @@
 //
 // The budgets (first farm median <= 0.5 ms, stress scene p99 <= 4 ms) are checked and
 // printed; the exit code is 1 when a run failed, not when a budget was missed.
+//
+// The soak plays the first farm from a fresh install for HOURS simulated hours: the shipped
+// player's first loop up to the factory, then its steady round (content/scripts/
+// FirstFarmLoop.jsonl: harvest, feed, sell eggs and hens, serve the kitchen's diners, collect
+// the money) over and over. Every MINUTES simulated minutes (default 60) it prints the money,
+// the resident memory (RSS), the heap in use, the objects alive and the items among them;
+// with --dumps DIR it also writes the state dump of each sample there.
 
+#include <malloc.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -50,9 +61,11 @@
 #include "app/draw/SceneCollector.h"
 #include "engine/Engine.h"
 #include "engine/Service.h"
+#include "engine/content/StateDump.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/present/InterfaceService.h"
 #include "engine/present/MeshRenderer.h"
+#include "frame/MoneyManager.h"
 #include "player/ResourcesItem.h"
 
 namespace {
@@ -147,6 +160,62 @@ class FrameProbe final : public engine::Service {
   std::vector<app::MeshInstance> byCast_;
 };
 
+// One soak sample: the farm's state and the process's memory at a simulated moment.
+struct SoakSample {
+  double seconds = 0.0;  // simulated
+  int money = 0;
+  double rssMb = 0.0;
+  double heapMb = 0.0;  // allocated and not freed; unlike RSS, blind to paging
+  std::size_t objects = 0;
+  std::size_t items = 0;
+  double wallSeconds = 0.0;
+};
+
+// The resident set of this process, from /proc/self/statm.
+double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long long pages = 0;
+  long long resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Samples the farm at the first frame and then every `interval` simulated seconds.
+class SoakProbe final : public engine::Service {
+ public:
+  explicit SoakProbe(engine::Engine& engine) : engine::Service(engine) {}
+
+  std::vector<SoakSample>* sink = nullptr;
+  double interval = 3600.0;
+  std::filesystem::path dumps;  // when set, the state dump of every sample goes there
+
+  void AfterLateFrame(float /*deltaTime*/) override {
+    if (sink == nullptr) return;
+    const double now = engine().time().time;
+    if (!started_) started_ = Clock::now();
+    if (!sink->empty() && now + engine::kTimeTolerance < next_) return;
+    SoakSample sample;
+    sample.seconds = now;
+    const auto money = engine().FindComponents<game::MoneyManager>();
+    sample.money = money.empty() ? 0 : money.front()->currentMoney;
+    sample.rssMb = ResidentMegabytes();
+    sample.heapMb = static_cast<double>(::mallinfo2().uordblks) / (1024.0 * 1024.0);
+    sample.objects = engine().ObjectCount();
+    sample.items = engine().FindComponents<game::ResourcesItem>().size();
+    sample.wallSeconds = std::chrono::duration<double>(Clock::now() - *started_).count();
+    sink->push_back(sample);
+    if (!dumps.empty()) {
+      const auto minutes = static_cast<long long>(now / 60.0 + 0.5);
+      std::ofstream(dumps / ("soak-" + std::to_string(minutes) + "min.json")) << engine::StateDump::Capture(engine());
+    }
+    next_ = (std::floor(now / interval + engine::kTimeTolerance) + 1.0) * interval;
+  }
+
+ private:
+  std::optional<Clock::time_point> started_;
+  double next_ = 0.0;
+};
+
 struct Case {
   std::string label;
   std::filesystem::path content;
@@ -159,6 +228,8 @@ struct Case {
   double medianBudget = 0.0;
   double p99Budget = 0.0;
   bool draw = false;  // --draw
+  // Played after the script, again and again, until the seconds are up (soak).
+  std::filesystem::path loop;
 };
 
 struct Result {
@@ -191,20 +262,31 @@ double Percentile(std::vector<double> sorted, double p) {
   return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
 }
 
-// A copy of `script` without its "end" commands, next to the save file.
-std::filesystem::path PlayOnCopy(const std::filesystem::path& script, const std::filesystem::path& copy) {
-  std::ifstream in(script);
+// A copy of `script` without its "end" commands, next to the save file; then `loop`, as
+// often as `seconds` could need if each of its rounds took no longer than a minute.
+std::filesystem::path PlayOnCopy(const std::filesystem::path& script, const std::filesystem::path& copy,
+                                 const std::filesystem::path& loop = {}, double seconds = 0.0) {
   std::ofstream out(copy, std::ios::trunc);
-  std::string line;
-  while (std::getline(in, line)) {
-    const nlohmann::json command = nlohmann::json::parse(line, nullptr, false);
-    if (command.is_object() && command.contains("end")) continue;
-    out << line << "\n";
+  const auto copyLines = [&out](const std::filesystem::path& from) {
+    std::ifstream in(from);
+    std::string line;
+    while (std::getline(in, line)) {
+      const nlohmann::json command = nlohmann::json::parse(line, nullptr, false);
+      if (command.is_object() && command.contains("end")) continue;
+      out << line << "\n";
+    }
+  };
+  copyLines(script);
+  if (!loop.empty()) {
+    for (double round = 0.0; round < seconds; round += 60.0) copyLines(loop);
   }
   return copy;
 }
 
-Result RunCase(const Case& c) {
+// With `soak`, the farm is sampled there every `sampleSeconds` instead of every frame timed
+// (and dumped into `dumps` when that is set).
+Result RunCase(const Case& c, std::vector<SoakSample>* soak = nullptr, double sampleSeconds = 3600.0,
+               const std::filesystem::path& dumps = {}) {
   Samples samples;
   samples.draw = c.draw;
   app::RunOptions options;
@@ -213,14 +295,20 @@ Result RunCase(const Case& c) {
   options.seconds = c.seconds;
   const std::filesystem::path temp = std::filesystem::temp_directory_path();
   const std::string stem = "level_bench_" + std::to_string(::getpid());
-  options.script = c.playOn && !c.script.empty() ? PlayOnCopy(c.script, temp / (stem + ".jsonl")) : c.script;
+  options.script = c.playOn && !c.script.empty() ? PlayOnCopy(c.script, temp / (stem + ".jsonl"), c.loop, c.seconds)
+                                                 : c.script;
   options.save = temp / (stem + ".db");
   std::filesystem::remove(options.save);
 
-  const auto setup = [&samples](engine::Engine& engine) {
-    // Made now: a service made by the probe's collection would join the list being walked.
-    if (samples.draw) engine.GetService<engine::InterfaceService>();
-    engine.GetService<FrameProbe>().sink = &samples;
+  const auto setup = [&](engine::Engine& engine) {
+    if (soak != nullptr) {
+      auto& probe = engine.GetService<SoakProbe>();
+      probe.sink = soak;
+      probe.interval = sampleSeconds;
+      probe.dumps = dumps;
+    } else {
+      engine.GetService<FrameProbe>().sink = &samples;
+    }
     app::RegisterContentTypes(engine);
   };
   std::ostringstream out;
@@ -288,10 +376,45 @@ void Print(const Case& c, const Result& r) {
   std::fflush(stdout);
 }
 
+// The soak's script always outlasts the run (its rounds are not timed), so the round cut off
+// at the end is expected; every other line of the run's errors is a real problem.
+std::string SoakProblems(const std::string& errors) {
+  std::istringstream in(errors);
+  std::string problems;
+  std::string line;
+  while (std::getline(in, line)) {
+    const bool cutOff = line.find("was still waiting when the run ended") != std::string::npos ||
+                        line.find("comes after the run ended") != std::string::npos;
+    if (!cutOff) problems += line + "\n";
+  }
+  return problems;
+}
+
+void PrintSoak(const Result& r, const std::vector<SoakSample>& samples) {
+  std::printf("soak: the first farm, %.1f simulated hours in %.0f wall seconds (%.0f simulated s per wall s)\n",
+              r.simulated / 3600.0, r.wallSeconds, r.wallSeconds > 0.0 ? r.simulated / r.wallSeconds : 0.0);
+  std::printf("%8s %9s %8s %8s %8s %6s\n", "time", "money", "RSS MB", "heap MB", "objects", "items");
+  for (const SoakSample& s : samples) {
+    const auto minutes = static_cast<long long>(s.seconds / 60.0 + 0.5);
+    std::printf("%5lld:%02lld %9d %8.1f %8.1f %8zu %6zu\n", minutes / 60, minutes % 60, s.money, s.rssMb, s.heapMb,
+                s.objects, s.items);
+  }
+  if (const auto at = r.errors.find("was still waiting when the run ended"); at != std::string::npos) {
+    const auto from = r.errors.rfind('\n', at);
+    std::printf("the script was cut off at %s\n",
+                r.errors.substr(from == std::string::npos ? 0 : from + 1, at - (from == std::string::npos ? 0 : from + 1)).c_str());
+  }
+  if (const std::string problems = SoakProblems(r.errors); !problems.empty()) {
+    std::printf("the run had problems:\n%s", problems.c_str());
+  }
+  std::fflush(stdout);
+}
+
 [[noreturn]] void Usage(const std::string& problem) {
   std::cerr << problem << "\n"
             << "usage: level_bench [--case farm|stress|all] [--seconds S] [--repeat N] [--cpu N] [--draw]\n"
-            << "       level_bench --content DIR --scene N|NAME --seconds S [--script FILE] [--play-on] [--label NAME] [--cpu N]\n";
+            << "       level_bench --content DIR --scene N|NAME --seconds S [--script FILE] [--play-on] [--label NAME] [--cpu N]\n"
+            << "       level_bench --soak HOURS [--sample MINUTES] [--dumps DIR] [--cpu N]\n";
   std::exit(2);
 }
 
@@ -311,6 +434,9 @@ int main(int argc, char** argv) {
   int cpu = -1;
   int repeat = 1;
   bool draw = false;
+  double soakHours = 0.0;
+  double sampleMinutes = 60.0;
+  std::filesystem::path soakDumps;
   const std::vector<std::string> args(argv + 1, argv + argc);
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -343,6 +469,14 @@ int main(int argc, char** argv) {
         customCase().playOn = true;
       } else if (a == "--label") {
         customCase().label = value();
+      } else if (a == "--soak") {
+        soakHours = std::stod(value());
+        if (!(soakHours > 0.0)) Usage("--soak needs a positive number of hours");
+      } else if (a == "--dumps") {
+        soakDumps = value();
+      } else if (a == "--sample") {
+        sampleMinutes = std::stod(value());
+        if (!(sampleMinutes > 0.0)) Usage("--sample needs a positive number of minutes");
       } else {
         Usage("unknown argument " + a);
       }
@@ -355,6 +489,17 @@ int main(int argc, char** argv) {
     CPU_ZERO(&set);
     CPU_SET(cpu, &set);
     if (sched_setaffinity(0, sizeof(set), &set) != 0) Usage("cannot pin to core " + std::to_string(cpu));
+  }
+
+  if (soakHours > 0.0) {
+    Case soak = farm;
+    soak.label = "soak";
+    soak.seconds = soakHours * 3600.0;
+    soak.loop = root / "content/scripts/FirstFarmLoop.jsonl";
+    std::vector<SoakSample> samples;
+    const Result r = RunCase(soak, &samples, sampleMinutes * 60.0, soakDumps);
+    PrintSoak(r, samples);
+    return SoakProblems(r.errors).empty() ? 0 : 1;
   }
 
   std::vector<Case> cases;

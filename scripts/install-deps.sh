@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config ninja-build
   libbullet-dev librecast-dev libsqlite3-dev nlohmann-json3-dev libglm-dev
-  libsdl2-dev libgl-dev libgl1-mesa-dri libstb-dev fonts-dejavu-core
+  libsdl2-dev libgl-dev libgl1-mesa-dri libstb-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the item icons the order bubbles show (content/sprites/*.png).
+"""Draws the item icons the order bubbles show and the menus' icons (content/sprites/*.png).
 
 Standard library only: each icon is a few flat shapes with a dark outline, drawn by signed
 distance so the edges come out smooth, and written as an RGBA PNG with zlib and struct.
@@ -179,7 +179,100 @@ def bubble(c):
     c.fill(shape, (1.0, 1.0, 1.0))
 
 
-ICONS = {"egg": egg, "corn": corn, "fried_egg": fried_egg, "money": money, "chicken": chicken, "bubble": bubble}
+def speed(c):
+    # A lightning bolt: quicker on the feet.
+    c.outlined(polygon([(74, 8), (30, 72), (60, 72), (48, 120), (98, 50), (68, 50), (84, 8)]), (1.0, 0.82, 0.16))
+
+
+def skateboard(c):
+    c.outlined(rounded_box(64, 62, 54, 11, 11, angle=-8), (0.86, 0.3, 0.22))
+    c.fill(rounded_box(64, 58, 44, 3, 2, angle=-8), (0.98, 0.62, 0.3), alpha=0.8)
+    for x, y in ((34, 86), (94, 78)):
+        c.outlined(circle(x, y, 10), (0.25, 0.25, 0.28))
+        c.fill(circle(x, y, 4), (0.8, 0.8, 0.8))
+
+
+def trolley(c):
+    c.outlined(rounded_box(22, 46, 5, 34, 3, angle=-10), (0.45, 0.47, 0.52))  # handle
+    c.outlined(polygon([(28, 40), (112, 40), (100, 92), (36, 92)]), (0.35, 0.6, 0.9))  # basket
+    for x in (50, 68, 86):
+        c.fill(rounded_box(x, 66, 2.5, 20, 1), (0.22, 0.42, 0.7))
+    for x in (44, 94):
+        c.outlined(circle(x, 106, 10), (0.25, 0.25, 0.28))
+
+
+def liftfork(c):
+    c.outlined(rounded_box(54, 70, 34, 26, 6), (1.0, 0.72, 0.12))  # body
+    c.outlined(rounded_box(44, 36, 18, 14, 4), (0.75, 0.88, 0.96))  # cab window
+    c.outlined(rounded_box(96, 58, 5, 46, 2), (0.45, 0.47, 0.52))  # mast
+    c.outlined(rounded_box(110, 100, 16, 4, 2), (0.45, 0.47, 0.52))  # forks
+    for x in (34, 78):
+        c.outlined(circle(x, 104, 12), (0.25, 0.25, 0.28))
+
+
+def tick(c):
+    c.outlined(circle(64, 64, 54), (0.3, 0.75, 0.3))
+    c.fill(polygon([(34, 64), (46, 52), (58, 66), (88, 34), (100, 46), (58, 90)]), (1, 1, 1))
+
+
+def button(c):
+    # A buy button's face; stretched to the button's size, so only soft shapes.
+    c.fill(rounded_box(64, 68, 60, 56, 24), (0.16, 0.48, 0.2))
+    c.fill(rounded_box(64, 60, 60, 56, 24), (0.3, 0.72, 0.32))
+
+
+def gear(c):
+    teeth = [rounded_box(64 + 44 * math.cos(math.radians(a)), 64 + 44 * math.sin(math.radians(a)), 11, 11, 3, angle=a)
+             for a in range(0, 360, 45)]
+    c.outlined(union(circle(64, 64, 40), *teeth), (0.62, 0.66, 0.72))
+    c.outlined(circle(64, 64, 16), (0.16, 0.24, 0.36))
+
+
+def _speaker(c):
+    c.outlined(polygon([(14, 48), (36, 48), (64, 20), (64, 108), (36, 80), (14, 80)]), (0.95, 0.95, 0.95))
+
+
+def sound_on(c):
+    _speaker(c)
+    for r in (22, 38):
+        ring = lambda x, y, r=r: abs(math.hypot(x - 70, y - 64) - r) - 4
+        wedge = lambda x, y: max(ring(x, y), 70 - x + abs(y - 64) * 0.2 - 6)
+        c.outlined(wedge, (0.95, 0.95, 0.95))
+
+
+def _cross(c):
+    c.outlined(union(rounded_box(98, 64, 22, 6, 3, angle=45), rounded_box(98, 64, 22, 6, 3, angle=-45)),
+               (0.92, 0.22, 0.18))
+
+
+def sound_off(c):
+    _speaker(c)
+    _cross(c)
+
+
+def _phone(c):
+    c.outlined(rounded_box(64, 64, 24, 44, 8), (0.95, 0.95, 0.95))
+    c.fill(rounded_box(64, 60, 16, 30, 3), (0.16, 0.24, 0.36))
+
+
+def vibration_on(c):
+    _phone(c)
+    for side in (-1, 1):
+        for k in (0, 1):
+            x = 64 + side * (36 + k * 12)
+            c.outlined(rounded_box(x, 64, 3, 16 - k * 4, 1.5), (0.95, 0.95, 0.95))
+
+
+def vibration_off(c):
+    _phone(c)
+    _cross(c)
+
+
+ICONS = {"egg": egg, "corn": corn, "fried_egg": fried_egg, "money": money, "chicken": chicken, "bubble": bubble,
+         "speed": speed, "skateboard": skateboard, "trolley": trolley, "liftfork": liftfork, "tick": tick,
+         "button": button,
+         "gear": gear, "sound_on": sound_on, "sound_off": sound_off, "vibration_on": vibration_on,
+         "vibration_off": vibration_off}
 
 
 def main():

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game with AddressSanitizer + UndefinedBehaviorSanitizer
 # and runs the whole test suite there (one build keeps CI short on two cores), then fuzzes the
-# content loader briefly.
+# content loader and the font and sprite readers briefly.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -16,16 +16,35 @@ ctest_log=$(mktemp)
 (cd "$root/build/asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$jobs" --timeout 600) | tee "$ctest_log"
 
-# A short fuzzing run of the content loader, when clang-14 is there (about 20 seconds).
+# Short fuzzing runs, when clang-14 is there: the content loader, and the font and sprite
+# readers seeded with the shipped files, 20 seconds each, side by side.
 if command -v clang++-14 >/dev/null 2>&1; then
   cmake -S "$root" -B "$root/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DHAYSTACK_FUZZ=ON \
     -DHAYSTACK_BENCH=OFF -DHAYSTACK_WINDOW=OFF -DHAYSTACK_UNITY=ON >/dev/null
-  cmake --build "$root/build/fuzz" -j "$jobs" --target loader_fuzz
-  corpus=$(mktemp -d)
-  trap 'rm -rf "$corpus"' EXIT
-  "$root/build/fuzz/fuzz/loader_fuzz" -max_total_time=20 -timeout=10 -rss_limit_mb=2048 \
-    -dict="$root/fuzz/loader.dict" -print_final_stats=1 "$corpus" "$root/content"
+  cmake --build "$root/build/fuzz" -j "$jobs" --target loader_fuzz font_fuzz sprite_fuzz
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  fuzz() {  # NAME SEED-FOLDER [libFuzzer options]
+    local name=$1 seeds=$2
+    shift 2
+    mkdir -p "$work/$name"
+    "$root/build/fuzz/fuzz/$name" -max_total_time=20 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      "$@" "$work/$name" "$seeds" >"$work/$name.log" 2>&1
+  }
+  fuzz loader_fuzz "$root/content" -dict="$root/fuzz/loader.dict" & loader=$!
+  fuzz font_fuzz "$root/content/fonts" & font=$!
+  fuzz sprite_fuzz "$root/content/sprites" & sprite=$!
+  fuzz_failed=0
+  for run in loader:$loader font:$font sprite:$sprite; do
+    if wait "${run#*:}"; then
+      grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$work/${run%%:*}_fuzz.log" | sed "s/^/${run%%:*}_fuzz: /"
+    else
+      cat "$work/${run%%:*}_fuzz.log"
+      fuzz_failed=1
+    fi
+  done
+  [ "$fuzz_failed" -eq 0 ]
 fi
 
 # The suite's tally once more, last, so it is not lost above the fuzzer's statistics.

@@ -16,6 +16,10 @@
 
 namespace game {
 
+// Scenery animals rest this long (s) between trips, drawn anew each time.
+inline constexpr float kAmbientRestMin = 4.0f;
+inline constexpr float kAmbientRestMax = 10.0f;
+
 // `owner` runs the trip as one of its sequences, so it outlives it.
 engine::Routine AmbientTrip(engine::Component& owner, engine::Handle<engine::NavMeshAgent> agent, float searchRadius,
                             std::function<void()> onTarget);

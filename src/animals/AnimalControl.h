@@ -1,47 +1,28 @@
-// AnimalControl: a plain farm animal (cow or sheep) of the chicken's pattern without its
-// animations. It wanders on every navigation area, can be made to flee (StartCrazy) but
-// never starts fleeing by itself, and is caught by contact like a chicken, except that a
-// full stack only shows the stack-full indicator. It never becomes ready by itself: content
-// sets isReady where the animal may be caught.
+// AnimalControl: a plain farm animal (cow or sheep), a FarmAnimal without animations. It
+// wanders on every navigation area, can be made to flee (StartCrazy) but never starts
+// fleeing by itself, and is caught by contact like a chicken, except that a full stack only
+// shows the stack-full indicator. It never becomes ready by itself: content sets isReady
+// where the animal may be caught.
 #pragma once
 
 #include <span>
 
-#include "engine/Component.h"
+#include "animals/FarmAnimal.h"
 #include "engine/FieldCodec.h"
-#include "engine/GameObject.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
 #include "engine/Routine.h"
-#include "engine/anim/Animator.h"
-#include "engine/nav/NavMeshAgent.h"
 
 namespace game {
 
-class ChickenField;
-
 enum class AnimalType : int { Cow = 0, Sheep = 1 };
 
-class AnimalControl : public engine::Component {
+class AnimalControl : public FarmAnimal {
   HAYSTACK_COMPONENT(AnimalControl)
 
  public:
   AnimalType animalType = AnimalType::Cow;
-  float searchRadius = 5.0f;
   float walkingSpeed = 2.5f;
   float acceleration = 5.0f;
   float turningSpeed = 100.0f;
-  engine::Handle<engine::NavMeshAgent> agent;
-  engine::Handle<engine::Animator> animator;
-  bool IsCrazy = false;
-  engine::Handle<engine::GameObject> player;
-  bool isBeingCaught = false;
-  bool isReady = false;
-  engine::Handle<ChickenField> chickenField;
-  bool isUncatchable = false;
-  bool IsLastShown = false;
-  engine::Handle<engine::GameObject> LastIndicator;
-  engine::Handle<engine::GameObject> LastObj;
 
   template <class B>
   static void Reflect(B& b) {
@@ -69,20 +50,12 @@ class AnimalControl : public engine::Component {
 
   void OnCreate() override;
   void OnStart() override;
-  void OnFrame() override;
   void OnTriggerExit(engine::Collider& other) override;
   void OnContact(engine::Collider& other) override;
 
-  void PlayerLeft(engine::GameObject& other);
-  void PlayerBumped(engine::GameObject& other);
-  void StartCrazy();
-  void StopCrazy();
-  void BeingCaught(engine::GameObject& playerObject);
-  void AddLast();
-  void RemoveLast();
-
  private:
-  engine::Routine Roam(bool flee);
+  [[nodiscard]] Gait GaitOf() const override;
+  engine::Routine Settle() override;
 };
 
 }  // namespace game

@@ -1,9 +1,8 @@
 #include "animals/ChickControl.h"
 
-#include <algorithm>
-
 #include "animals/AnimalNavigation.h"
 #include "animals/ChickField.h"
+#include "animals/RoamLeg.h"
 #include "engine/Engine.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/Collider.h"
@@ -12,6 +11,25 @@
 namespace game {
 
 using engine::Vec3;
+
+namespace {
+
+// Animator triggers of the chick's controller ("Walk" is also the state it leads to).
+constexpr const char* kChickWalk = "Walk";
+constexpr const char* kChickEat = "Eat";
+constexpr const char* kChickRun = "Run";
+
+// A hatched chick stands 2 to 4 whole seconds before it first walks (the upper bound is
+// exclusive).
+constexpr int kFirstWalkMin = 2;
+constexpr int kFirstWalkMax = 5;
+// Rests (s) between a wandering chick's legs.
+constexpr float kChickRestMin = 1.0f;
+constexpr float kChickRestMax = 5.0f;
+// Chicks hurry: every leg, panicking or not, gets the fleeing walk's time budget.
+constexpr float kChickLegBudget = kFleeBudget;
+
+}  // namespace
 
 void ChickControl::OnCreate() {
   agent = GetComponent<engine::NavMeshAgent>();
@@ -22,49 +40,39 @@ void ChickControl::OnCreate() {
   }
 }
 
+void ChickControl::OnEnable() {
+  // A walking chick switched off and on walks (or panics) again; one still waiting for its
+  // first walk or grown up is left alone.
+  if (HasStarted() && isReady) KeepRunning(roaming_, [this] { return Roam(IsCrazy); });
+}
+
 void ChickControl::SetField(ChickField& field) {
   chickField = &field;
   Invoke("GrowthUp", DataManager::ChickGrowthTime);
   StartWalk();
 }
 
-void ChickControl::StartWalk() { Invoke("Walk", engine().random().Range(2, 5)); }
+void ChickControl::StartWalk() { Invoke("Walk", engine().random().Range(kFirstWalkMin, kFirstWalkMax)); }
 
 void ChickControl::Walk() {
   if (agent) agent->SetEnabled(true);
   isReady = true;
-  StartCoroutine(Roam(false));
+  roaming_ = StartCoroutine(Roam(false));
 }
 
 engine::Routine ChickControl::Roam(bool panic) {
-  auto& nav = engine().GetService<AnimalNavigation>();
   constexpr int mask = engine::NavArea::MaskOf(engine::NavArea::Animals);
   for (;;) {
-    if (!panic && animator && !animator->IsInState("Walk")) animator->SetTrigger("Walk");
-    std::optional<Vec3> point;
-    while (!point) {
-      if (nav.TakePlan()) {
-        const glm::vec2 c = engine().random().InsideUnitCircle();
-        const Vec3 own = transform().Position();
-        point = nav.PlanTo(own, own + Vec3(c.x, 0.0f, c.y) * searchRadius, searchRadius, mask);
-      }
-      if (!point) co_await engine::NextFrame();
-    }
-    if (agent) {
-      agent->SetDestination(*point);
-      while (agent && agent->PathStatus() != engine::NavPathStatus::Complete) co_await engine::NextFrame();
-      float budget = agent ? agent->RemainingDistance() / std::max(agent->speed, 1e-3f) * 1.5f : 0.0f;
-      while (agent && agent->RemainingDistance() > agent->stoppingDistance && budget > 0.0f) {
-        budget -= time().deltaTime;
-        co_await engine::NextFrame();
-      }
-    }
+    if (!panic && animator && !animator->IsInState(kChickWalk)) animator->SetTrigger(kChickWalk);
+    co_await RoamLeg(
+        *this, agent, [this](const Vec3& own) { return WanderCandidate(*this, own, searchRadius); }, searchRadius,
+        mask, kChickLegBudget);
     if (panic) {
       co_await engine::NextFrame();
       continue;
     }
-    if (animator) animator->SetTrigger("Eat");
-    co_await engine::WaitForSeconds(engine().random().Range(1.0f, 5.0f));
+    if (animator) animator->SetTrigger(kChickEat);
+    co_await engine::WaitForSeconds(engine().random().Range(kChickRestMin, kChickRestMax));
   }
 }
 
@@ -81,8 +89,8 @@ void ChickControl::StartCrazy() {
   IsCrazy = true;
   if (agent) agent->speed *= kPanicSpeedFactor;
   StopAllCoroutines();
-  if (animator) animator->SetTrigger("Run");
-  StartCoroutine(Roam(true));
+  if (animator) animator->SetTrigger(kChickRun);
+  roaming_ = StartCoroutine(Roam(true));
   Invoke("StopCrazy", kPanicSeconds);
 }
 
@@ -91,7 +99,7 @@ void ChickControl::StopCrazy() {
   IsCrazy = false;
   if (agent) agent->speed /= kPanicSpeedFactor;
   StopAllCoroutines();
-  StartCoroutine(Roam(false));
+  roaming_ = StartCoroutine(Roam(false));
 }
 
 void ChickControl::GrowthUp() {

@@ -50,6 +50,7 @@ class ChickControl : public engine::Component {
   }
 
   void OnCreate() override;
+  void OnEnable() override;
   void OnTriggerEnter(engine::Collider& other) override;
 
   void PlayerEntered(engine::GameObject& other);
@@ -63,6 +64,8 @@ class ChickControl : public engine::Component {
  private:
   // Wander (rests between walks) or panic run (straight on to the next point).
   engine::Routine Roam(bool panic);
+
+  engine::RoutineHandle roaming_;
 };
 
 }  // namespace game

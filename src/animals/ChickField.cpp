@@ -5,13 +5,28 @@
 #include "animals/ChickControl.h"
 #include "animals/ChickenControl.h"
 #include "animals/ChickenField.h"
+#include "animals/RoamLeg.h"
 #include "engine/Engine.h"
 
 namespace game {
 
 using engine::GameObject;
 
-void ChickField::OnStart() { StartCoroutine(HatchingCoro()); }
+namespace {
+
+// Presentation mode spawns chicks until a draw of 1 to 4 (upper bound exclusive, drawn anew
+// after each chick) is reached, so a show pen gets a loose handful.
+constexpr int kShowChicksMin = 1;
+constexpr int kShowChicksMax = 5;
+
+}  // namespace
+
+void ChickField::OnStart() { hatching_ = StartCoroutine(HatchingCoro()); }
+
+void ChickField::OnEnable() {
+  // Switched off and on, the pen hatches its queue again; the first start is OnStart's.
+  if (HasStarted()) KeepRunning(hatching_, [this] { return HatchingCoro(); });
+}
 
 engine::Routine ChickField::HatchingCoro() {
   for (;;) {
@@ -35,7 +50,7 @@ void ChickField::BornChick() {
 GameObject& ChickField::SpawnChick() {
   GameObject& chick = engine().Instantiate(*ChickObj, &transform());
   chick.transform().localPosition = chickAppearPoint ? chickAppearPoint->transform().localPosition : engine::Vec3(0.0f);
-  chick.transform().SetLocalEulerAngles(engine::Vec3(0.0f, engine().random().Value() * 360.0f, 0.0f));
+  FaceRandomly(chick.transform(), engine().random());
   return chick;
 }
 
@@ -58,7 +73,7 @@ void ChickField::BornPhysicChick() {
     GameObject& chick = SpawnChick();
     if (auto* control = chick.GetComponent<ChickControl>()) control->StartWalk();
     ++made;
-  } while (made < engine().random().Range(1, 5));
+  } while (made < engine().random().Range(kShowChicksMin, kShowChicksMax));
 }
 
 void ChickField::ChickGrowth(GameObject& chick) {

@@ -54,16 +54,19 @@ class ChickField : public engine::Component {
   }
 
   void OnStart() override;
+  void OnEnable() override;
 
   void BornChick();
   void ChickAppear();
-  engine::Routine HatchingCoro();
   void BornPhysicChick();
   // Called by a chick that has grown up.
   void ChickGrowth(engine::GameObject& chick);
 
  private:
   engine::GameObject& SpawnChick();
+  engine::Routine HatchingCoro();
+
+  engine::RoutineHandle hatching_;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "animals/ChickenControl.h"
+#include "animals/RoamLeg.h"
 #include "engine/Engine.h"
 #include "engine/present/Outline.h"
 
@@ -16,6 +17,12 @@ namespace {
 
 // Feed arriving or running out is acted on only after this long.
 constexpr double kSwitchDelay = 2.0;
+// Eggs per chicken per second, the laying rate a pen starts with.
+constexpr float kLayingRate = 0.05f;
+// The rewarded speed-up lays twice as fast.
+constexpr float kSpeedUpFactor = 2.0f;
+// Start-up chickens appear within this many metres of the appear point.
+constexpr float kAppearSpread = 1.0f;
 
 void StopChicken(GameObject& chicken) {
   if (auto* control = chicken.GetComponent<ChickenControl>()) {
@@ -32,7 +39,15 @@ void ChickenField::OnCreate() {
 
 void ChickenField::OnStart() {
   AddStartUpChicken();
-  StartCoroutine(BornEggCoro());
+  eatingMarign = kLayingRate;
+  eatingCount = 0.0f;
+  isInProduction = false;
+  laying_ = StartCoroutine(BornEggCoro());
+}
+
+void ChickenField::OnEnable() {
+  // Switched off and on, the pen lays again with the progress it had; its flock stays.
+  if (HasStarted()) KeepRunning(laying_, [this] { return BornEggCoro(); });
 }
 
 void ChickenField::AddStartUpChicken() {
@@ -43,9 +58,9 @@ void ChickenField::AddStartUpChicken() {
     const engine::Vec3 base = chickenAppearPoint ? chickenAppearPoint->transform().localPosition : engine::Vec3(0.0f);
     for (int i = 0; i < StartupChicken; ++i) {
       GameObject& chicken = engine().Instantiate(*ChikenObj, &transform());
-      const glm::vec2 offset = random.InsideUnitCircle();
+      const glm::vec2 offset = random.InsideUnitCircle() * kAppearSpread;
       chicken.transform().localPosition = base + engine::Vec3(offset.x, 0.0f, offset.y);
-      chicken.transform().SetLocalEulerAngles(engine::Vec3(0.0f, random.Value() * 360.0f, 0.0f));
+      FaceRandomly(chicken.transform(), random);
       if (auto* control = chicken.GetComponent<ChickenControl>()) control->SetupChicken(*this);
       Chickens.emplace_back(&chicken);
     }
@@ -61,9 +76,6 @@ int ChickenField::FeedCount() const {
 }
 
 engine::Routine ChickenField::BornEggCoro() {
-  eatingMarign = 0.05f;
-  eatingCount = 0.0f;
-  isInProduction = false;
   for (;;) {
     const bool fed = FeedCount() > 0;
     if (!isInProduction && fed) {
@@ -77,7 +89,7 @@ engine::Routine ChickenField::BornEggCoro() {
       DropDeadEntries();
       const int counted = std::min(FlockSize(), kLayingFlockCap);
       float gain = time().deltaTime * eatingMarign * static_cast<float>(counted);
-      if (isInSpeedUp) gain *= 2.0f;
+      if (isInSpeedUp) gain *= kSpeedUpFactor;
       eatingCount += gain;
       if (eatingCount > 1.0f) {
         BornEgg();
@@ -150,7 +162,12 @@ void ChickenField::SetCatchable() {
 }
 
 float ChickenField::OutlineShift(int n) {
-  const double raw = (static_cast<double>(kOutlineFlockLimit - n) / 1500.0 * 0.7 * 100.0 + 0.3) * 100.0;
+  // From the thinnest outline (a full flock) up by the span as the flock shrinks to none;
+  // computed in hundredths, as the widths have always been rounded.
+  constexpr double kThinnestOutline = 0.3;
+  constexpr double kOutlineSpan = 0.7;
+  const double raw =
+      (static_cast<double>(kOutlineFlockLimit - n) / 1500.0 * kOutlineSpan * 100.0 + kThinnestOutline) * 100.0;
   // nearbyint rounds halves to even under the default rounding mode.
   return static_cast<float>(std::nearbyint(raw) * 0.01);
 }

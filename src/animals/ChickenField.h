@@ -51,7 +51,7 @@ class ChickenField : public engine::Component {
   bool isInSpeedUp = false;
   engine::Handle<engine::ParticleEffect> SpeedUpEffect;
 
-  // Laying state, owned by BornEggCoro.
+  // Laying state, set when the scene starts and kept by the laying sequence.
   float eatingMarign = 0.05f;
   float eatingCount = 0.0f;
   bool isInProduction = false;
@@ -91,9 +91,9 @@ class ChickenField : public engine::Component {
 
   void OnCreate() override;
   void OnStart() override;
+  void OnEnable() override;
 
   void AddStartUpChicken();
-  engine::Routine BornEggCoro();
   void BornEgg();
   void AddChicken(engine::GameObject& chicken);
   void ChickenBeingCaught(engine::GameObject& chicken);
@@ -110,9 +110,12 @@ class ChickenField : public engine::Component {
   [[nodiscard]] static float OutlineShift(int n);
 
  private:
+  engine::Routine BornEggCoro();
   void SaveCount();
   void DropDeadEntries();
   [[nodiscard]] int FlockSize() const { return static_cast<int>(Chickens.size()); }
+
+  engine::RoutineHandle laying_;
 };
 
 }  // namespace game

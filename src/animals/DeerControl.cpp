@@ -5,16 +5,24 @@
 
 namespace game {
 
+namespace {
+// Animator triggers of the deer's controller.
+constexpr const char* kDeerWalk = "Walk";
+constexpr const char* kDeerIdle = "Idle";
+// It keeps walking this long (s) after arriving before it shows idle, then rests.
+constexpr double kDeerIdleAfter = 1.0;
+}  // namespace
+
 void DeerControl::Trigger(const char* name) {
   if (animator) animator->SetTrigger(name);
 }
 
 engine::Routine DeerControl::UpdateDuck() {
   for (;;) {
-    co_await AmbientTrip(*this, agent, searchRadius, [this] { Trigger("Walk"); });
-    co_await engine::WaitForSeconds(1.0);
-    Trigger("Idle");
-    co_await engine::WaitForSeconds(engine().random().Range(4.0f, 10.0f));
+    co_await AmbientTrip(*this, agent, searchRadius, [this] { Trigger(kDeerWalk); });
+    co_await engine::WaitForSeconds(kDeerIdleAfter);
+    Trigger(kDeerIdle);
+    co_await engine::WaitForSeconds(engine().random().Range(kAmbientRestMin, kAmbientRestMax));
   }
 }
 

@@ -26,11 +26,17 @@ class DeerControl : public engine::Component {
     b.Field("searchRadius", &DeerControl::searchRadius);
   }
 
-  void OnStart() override { StartCoroutine(UpdateDuck()); }
+  void OnStart() override { roaming_ = StartCoroutine(UpdateDuck()); }
+  // Switched off and on, it roams again; the first start is OnStart's.
+  void OnEnable() override {
+    if (HasStarted()) KeepRunning(roaming_, [this] { return UpdateDuck(); });
+  }
   engine::Routine UpdateDuck();
 
  private:
   void Trigger(const char* name);
+
+  engine::RoutineHandle roaming_;
 };
 
 }  // namespace game

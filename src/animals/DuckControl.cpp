@@ -8,7 +8,7 @@ namespace game {
 engine::Routine DuckControl::UpdateDuck() {
   for (;;) {
     co_await AmbientTrip(*this, agent, searchRadius, {});
-    co_await engine::WaitForSeconds(engine().random().Range(4.0f, 10.0f));
+    co_await engine::WaitForSeconds(engine().random().Range(kAmbientRestMin, kAmbientRestMax));
   }
 }
 

@@ -23,8 +23,15 @@ class DuckControl : public engine::Component {
     b.Field("searchRadius", &DuckControl::searchRadius);
   }
 
-  void OnStart() override { StartCoroutine(UpdateDuck()); }
+  void OnStart() override { roaming_ = StartCoroutine(UpdateDuck()); }
+  // Switched off and on, it roams again; the first start is OnStart's.
+  void OnEnable() override {
+    if (HasStarted()) KeepRunning(roaming_, [this] { return UpdateDuck(); });
+  }
   engine::Routine UpdateDuck();
+
+ private:
+  engine::RoutineHandle roaming_;
 };
 
 }  // namespace game

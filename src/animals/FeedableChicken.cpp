@@ -4,6 +4,7 @@
 
 #include "animals/AnimalNavigation.h"
 #include "animals/FeedingBarControl.h"
+#include "animals/RoamLeg.h"
 #include "engine/Engine.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -16,11 +17,29 @@ namespace game {
 using engine::GameObject;
 using engine::Vec3;
 
+namespace {
+
+// A hungry chicken walks at half speed.
+constexpr float kHungrySpeedFactor = 0.5f;
+// A fed chicken lays this long (s) after its corn.
+constexpr double kLayDelay = 1.0;
+// The loose-egg variant drops an egg every 1 to 19 whole seconds (upper bound exclusive).
+constexpr int kLooseEggMin = 1;
+constexpr int kLooseEggMax = 20;
+
+}  // namespace
+
 void FeedableChicken::OnCreate() {
   agent = GetComponent<engine::NavMeshAgent>();
   animator = GetComponent<engine::Animator>();
   if (agent) agent->avoidancePriority = engine().GetService<AnimalNavigation>().NextPriority("feedable");
-  StartCoroutine(Wander());
+  wander_ = StartCoroutine(Wander());
+}
+
+void FeedableChicken::OnEnable() {
+  // Switched off and on, the chicken wanders again; a corn cut off in flight is eaten.
+  KeepRunning(wander_, [this] { return Wander(); });
+  if (corn_ && !IsRunning(cornFlight_)) engine().Destroy(*corn_);
 }
 
 void FeedableChicken::OnStart() {
@@ -30,7 +49,7 @@ void FeedableChicken::OnStart() {
   }
   feedingBar = gameObject().GetComponentInChildren<FeedingBarControl>(true);
   isHungry = true;
-  ScaleSpeed(0.5f);
+  ScaleSpeed(kHungrySpeedFactor);
 }
 
 void FeedableChicken::ScaleSpeed(float factor) {
@@ -39,29 +58,13 @@ void FeedableChicken::ScaleSpeed(float factor) {
 
 engine::Routine FeedableChicken::Wander() {
   if (isHungry) co_await engine::NextFrame();
-  auto& nav = engine().GetService<AnimalNavigation>();
   for (;;) {
-    if (animator) animator->CrossFade("Run", 0.1f);
-    std::optional<Vec3> point;
-    while (!point) {
-      if (nav.TakePlan()) {
-        const glm::vec2 c = engine().random().InsideUnitCircle();
-        const Vec3 own = transform().Position();
-        point = nav.PlanTo(own, own + Vec3(c.x, 0.0f, c.y) * searchRadius, searchRadius, engine::NavArea::AllAreas);
-      }
-      if (!point) co_await engine::NextFrame();
-    }
-    if (agent) {
-      agent->SetDestination(*point);
-      while (agent && agent->PathStatus() != engine::NavPathStatus::Complete) co_await engine::NextFrame();
-      float budget = agent ? agent->RemainingDistance() / std::max(agent->speed, 1e-3f) * 2.5f : 0.0f;
-      while (agent && agent->RemainingDistance() > agent->stoppingDistance && budget > 0.0f) {
-        budget -= time().deltaTime;
-        co_await engine::NextFrame();
-      }
-    }
-    if (animator) animator->CrossFade("Eat", 0.1f);
-    co_await engine::WaitForSeconds(engine().random().Range(2.0f, 8.0f));
+    if (animator) animator->CrossFade(kHenRunState, kCrossFade);
+    co_await RoamLeg(
+        *this, agent, [this](const Vec3& own) { return WanderCandidate(*this, own, searchRadius); }, searchRadius,
+        engine::NavArea::AllAreas, kWanderBudget);
+    if (animator) animator->CrossFade(kHenEatState, kCrossFade);
+    co_await engine::WaitForSeconds(engine().random().Range(kWanderRestMin, kWanderRestMax));
     co_await engine::NextFrame();
   }
 }
@@ -75,21 +78,17 @@ void FeedableChicken::CheckResources(GameObject& playerObject) {
   auto* player = playerObject.GetComponent<Player>();
   CollectedResources* stack = player != nullptr ? player->collected.Get() : nullptr;
   if (stack == nullptr) return;
-  auto& items = stack->collectedResources;
-  for (auto it = items.rbegin(); it != items.rend(); ++it) {
-    GameObject* item = it->Get();
-    if (item == nullptr) continue;
-    auto* kind = item->GetComponent<ResourcesItem>();
-    if (kind == nullptr || kind->resourcesType != ResourcesType::Corn) continue;
-    item->transform().SetParent(&transform());
-    items.erase(std::next(it).base());
-    StartCoroutine(CornFlight(item));
-    stack->isFull = false;
-    stack->RepositionResource();
-    player->DropAction();
-    BeingFeed();
-    return;
-  }
+  const CollectedResources::Taken taken =
+      stack->TakeTopmost([](ResourcesType kind) { return kind == ResourcesType::Corn ? 1 : 0; });
+  if (taken.slot == 0) return;
+  GameObject& item = *taken.item;
+  item.transform().SetParent(&transform());
+  corn_ = &item;
+  cornFlight_ = StartCoroutine(CornFlight(&item));
+  stack->isFull = false;
+  stack->RepositionResource();
+  player->DropAction();
+  BeingFeed();
 }
 
 engine::Routine FeedableChicken::CornFlight(engine::Handle<GameObject> corn) {
@@ -115,13 +114,13 @@ engine::Routine FeedableChicken::CornFlight(engine::Handle<GameObject> corn) {
 void FeedableChicken::BeingFeed() {
   if (!isHungry) return;
   isHungry = false;
-  ScaleSpeed(2.0f);
+  ScaleSpeed(1.0f / kHungrySpeedFactor);
   if (feedingBar) feedingBar->SetBarValue(1.0f);
-  Invoke("BornEgg", 1.0);
+  Invoke("BornEgg", kLayDelay);
 }
 
 void FeedableChicken::StartHungry() {
-  ScaleSpeed(0.5f);
+  ScaleSpeed(kHungrySpeedFactor);
   isHungry = true;
 }
 
@@ -137,7 +136,7 @@ void FeedableChicken::RandomBorn() {
     GameObject& egg = engine().Instantiate(*EggObj, transform().Position(), engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (auto* body = egg.GetComponent<engine::CapsuleCollider>()) body->SetEnabled(true);
   }
-  Invoke("RandomBorn", engine().random().Range(1, 20));
+  Invoke("RandomBorn", engine().random().Range(kLooseEggMin, kLooseEggMax));
 }
 
 }  // namespace game

@@ -52,6 +52,7 @@ class FeedableChicken : public engine::Component {
   }
 
   void OnCreate() override;
+  void OnEnable() override;
   void OnStart() override;
   void OnContact(engine::Collider& other) override;
 
@@ -66,6 +67,10 @@ class FeedableChicken : public engine::Component {
   engine::Routine Wander();
   engine::Routine CornFlight(engine::Handle<engine::GameObject> corn);
   void ScaleSpeed(float factor);
+
+  engine::RoutineHandle wander_;
+  engine::Handle<engine::GameObject> corn_;
+  engine::RoutineHandle cornFlight_;
 };
 
 }  // namespace game

@@ -16,8 +16,16 @@ std::span<const engine::EnumEntry> engine::EnumTraits<game::BarStauts>::Entries(
 
 namespace game {
 
+namespace {
+// The drain per second is CatchingSpeed / 200: at the default 15 a full bar turns hungry in
+// about 11 s.
+constexpr float kDrainDivisor = 200.0f;
+const engine::Vec4 kFedColour(0.0f, 1.0f, 0.0f, 1.0f);
+const engine::Vec4 kHungryColour(1.0f, 0.0f, 0.0f, 1.0f);
+}  // namespace
+
 void FeedingBarControl::OnStart() {
-  addingSpeed = CatchingSpeed / 200.0f;
+  addingSpeed = CatchingSpeed / kDrainDivisor;
   startRotation = transform().Rotation();
   barStauts = BarStauts::Red;
 }
@@ -34,10 +42,10 @@ void FeedingBarControl::SetBarValue(float value) {
   currentCount = value;
   if (BarImage) BarImage->fillAmount = value;
   if (value > kFullAbove && barStauts == BarStauts::Red) {
-    if (BarImage) BarImage->color = engine::Vec4(0.0f, 1.0f, 0.0f, 1.0f);
+    if (BarImage) BarImage->color = kFedColour;
     barStauts = BarStauts::Green;
   } else if (value < kHungryBelow && barStauts == BarStauts::Green) {
-    if (BarImage) BarImage->color = engine::Vec4(1.0f, 0.0f, 0.0f, 1.0f);
+    if (BarImage) BarImage->color = kHungryColour;
     barStauts = BarStauts::Red;
     if (auto* chicken = gameObject().GetComponentInParent<FeedableChicken>()) chicken->StartHungry();
   }

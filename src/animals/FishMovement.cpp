@@ -7,6 +7,11 @@ namespace game {
 namespace {
 constexpr float kArrived = 0.001f;
 constexpr float kFadeSpeed = 0.5f;
+// Drift speeds (m/s), drawn anew for each target so a school never swims in step.
+constexpr float kDriftMin = 0.05f;
+constexpr float kDriftMax = 0.08f;
+// The fade's rate multiplier: a fade at speed s takes 1 / (s × 3) seconds.
+constexpr float kFadeRate = 3.0f;
 }  // namespace
 
 void FishMovement::OnStart() {
@@ -20,7 +25,7 @@ void FishMovement::OnStart() {
 
 void FishMovement::GetNewPos() {
   targetPos = startPos + engine().random().InsideUnitSphere() * radius;
-  moveSpeed = engine().random().Range(0.05f, 0.08f);
+  moveSpeed = engine().random().Range(kDriftMin, kDriftMax);
 }
 
 void FishMovement::OnFrame() {
@@ -42,12 +47,21 @@ void FishMovement::Appear() {
     appearOnStart_ = true;
     return;
   }
-  StartCoroutine(AppearEffect(kFadeSpeed, &gameObject(), true));
+  fadingIn_ = true;
+  fade_ = StartCoroutine(AppearEffect(kFadeSpeed, &gameObject(), true));
+}
+
+void FishMovement::OnEnable() {
+  // A fade cut off by a switch off ends where it was going.
+  if (!started_ || IsRunning(fade_) || fadedTo_ == fadingIn_) return;
+  transform().localScale = fadingIn_ ? orignalScale : engine::Vec3(0.0f);
+  fadedTo_ = fadingIn_;
 }
 
 void FishMovement::Disappear() {
   appearOnStart_ = false;
-  StartCoroutine(AppearEffect(kFadeSpeed, &gameObject(), false));
+  fadingIn_ = false;
+  fade_ = StartCoroutine(AppearEffect(kFadeSpeed, &gameObject(), false));
   isDisappear = true;
 }
 
@@ -57,10 +71,11 @@ engine::Routine FishMovement::AppearEffect(float speed, engine::Handle<engine::G
   while (t <= 1.0f && object) {
     const float k = appear ? t : 1.0f - t;
     object->transform().localScale = full * k;
-    t += time().deltaTime * speed * 3.0f;
+    t += time().deltaTime * speed * kFadeRate;
     co_await engine::WaitForEndOfFrame();
   }
   if (object) object->transform().localScale = appear ? full : engine::Vec3(0.0f);
+  fadedTo_ = appear;
 }
 
 }  // namespace game

@@ -37,6 +37,7 @@ class FishMovement : public engine::Component {
   }
 
   void OnStart() override;
+  void OnEnable() override;
   void OnFrame() override;
 
   void GetNewPos();
@@ -49,6 +50,10 @@ class FishMovement : public engine::Component {
   // Appear() before the scene has started waits for OnStart, which records the real size.
   bool started_ = false;
   bool appearOnStart_ = false;
+  // The fade running (true: appearing) and the one that last finished.
+  engine::RoutineHandle fade_;
+  bool fadingIn_ = false;
+  bool fadedTo_ = false;
 };
 
 }  // namespace game

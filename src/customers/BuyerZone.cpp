@@ -20,11 +20,17 @@ const engine::Quat kFacingBack = engine::QuatFromEuler(Vec3(0.0f, 180.0f, 0.0f))
 
 void BuyerZone::OnStart() {
   refreshTime = 1.0f;
-  if (IsTableMode(customerType)) {
-    StartCoroutine(KFCCustomerChecker());
-  } else if (IsQueueMode(customerType)) {
-    StartCoroutine(GenCustomerCoro());
-  }
+  if (IsTableMode(customerType) || IsQueueMode(customerType)) loop_ = StartCoroutine(ModeLoop());
+}
+
+void BuyerZone::OnEnable() {
+  // Switched off and on, the zone sends customers again; the first start is OnStart's.
+  if (HasStarted() && (IsTableMode(customerType) || IsQueueMode(customerType)))
+    KeepRunning(loop_, [this] { return ModeLoop(); });
+}
+
+engine::Routine BuyerZone::ModeLoop() {
+  return IsTableMode(customerType) ? KFCCustomerChecker() : GenCustomerCoro();
 }
 
 engine::Routine BuyerZone::GenCustomerCoro() {

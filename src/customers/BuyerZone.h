@@ -37,6 +37,7 @@ class BuyerZone : public engine::Component {
   static void Reflect(B& b);
 
   void OnStart() override;
+  void OnEnable() override;
 
   // Creates one queue-mode customer (nothing without a template or an entrance).
   void SetCustomer();
@@ -51,6 +52,10 @@ class BuyerZone : public engine::Component {
 
  private:
   [[nodiscard]] Customer* MakeCustomer(const engine::Vec3& position);
+  // The mode's loop: new queue customers, or a new group whenever the table is free.
+  [[nodiscard]] engine::Routine ModeLoop();
+
+  engine::RoutineHandle loop_;
 };
 
 template <class B>

@@ -63,28 +63,46 @@ void Customer::Eating() { Trigger("Eating"); }
 
 void Customer::Leave() {
   customerStatus = CustomerStatus::Done;
-  StartMovement(LeavingCoro());
+  StartMovement([this] { return LeavingCoro(); });
 }
 
-void Customer::StopMovement() { StopCoroutine(movement_); }
-
-void Customer::StartMovement(engine::Routine routine) {
+void Customer::StopMovement() {
   StopCoroutine(movement_);
-  movement_ = StartCoroutine(std::move(routine));
+  resume_ = nullptr;
 }
 
-void Customer::MoveForward() { StartMovement(MoveForwardCoro()); }
-void Customer::MoveTo(Vec3 pos, float time) { StartMovement(MoveToCoro(pos, time)); }
-void Customer::MoveToByTime(Vec3 pos, float time) { StartMovement(MoveToByTimeCoro(pos, time)); }
+void Customer::OnEnable() {
+  // Switching off cut the walk short: it sets off again from where the figure stands.
+  if (resume_) KeepRunning(movement_, [this] { return Movement(); });
+}
+
+void Customer::StartMovement(std::function<engine::Routine()> make) {
+  StopCoroutine(movement_);
+  resume_ = std::move(make);
+  movement_ = StartCoroutine(Movement());
+}
+
+engine::Routine Customer::Movement() {
+  const std::function<engine::Routine()> make = resume_;
+  co_await make();
+  resume_ = nullptr;
+}
+
+void Customer::MoveForward() { StartMovement([this] { return MoveForwardCoro(); }); }
+void Customer::MoveTo(Vec3 pos, float time) { StartMovement([this, pos, time] { return MoveToCoro(pos, time); }); }
+void Customer::MoveToByTime(Vec3 pos, float time) {
+  StartMovement([this, pos, time] { return MoveToByTimeCoro(pos, time); });
+}
 void Customer::EnterFactory(Vec3 pointA, Vec3 pointB, CustomerType type) {
   customerType = type;
-  StartMovement(EnterFactoryCoro(pointA, pointB, type));
+  StartMovement([this, pointA, pointB, type] { return EnterFactoryCoro(pointA, pointB, type); });
 }
 void Customer::AssignToCustomerPoint(Vec3 tarPos, CustomerPoint& customerPoint) {
   customerStatus = CustomerStatus::Taking;
-  StartMovement(AssignToCustomerPointCoro(tarPos, Handle<CustomerPoint>(&customerPoint)));
+  const Handle<CustomerPoint> point(&customerPoint);
+  StartMovement([this, tarPos, point] { return AssignToCustomerPointCoro(tarPos, point); });
 }
-void Customer::LineUp(Vec3 pointA) { StartMovement(LineUpCoro(pointA)); }
+void Customer::LineUp(Vec3 pointA) { StartMovement([this, pointA] { return LineUpCoro(pointA); }); }
 
 void Customer::BeginWalking() {
   if (!animator) return;

@@ -5,6 +5,8 @@
 // and animates. Selling points use it as a plain figure (MoveTo, MoveForward, Hold, Leave).
 #pragma once
 
+#include <functional>
+
 #include <vector>
 
 #include "customers/CustomerEnums.h"
@@ -40,6 +42,7 @@ class Customer : public engine::Component {
   static void Reflect(B& b);
 
   void OnCreate() override;
+  void OnEnable() override;
 
   void SetOutlook();
   void EnableObject(int index);
@@ -72,12 +75,15 @@ class Customer : public engine::Component {
   // or over a fixed time on frames.
   enum class Pace { SpeedOnSteps, SpeedOnFrames, Duration };
   engine::Routine Walk(engine::Vec3 target, Pace pace, float amount, bool worldSpace);
-  void StartMovement(engine::Routine routine);
+  // Runs the movement make() returns; it is made again if a switch off cuts it short.
+  void StartMovement(std::function<engine::Routine()> make);
+  engine::Routine Movement();
   void BeginWalking();
   void Trigger(const char* name);
   void TurnTowards(const engine::Vec3& worldTarget);
 
   engine::RoutineHandle movement_;
+  std::function<engine::Routine()> resume_;
 };
 
 template <class B>

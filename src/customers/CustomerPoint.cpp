@@ -34,12 +34,6 @@ constexpr int kLinePlaces = 5;        // the serving spot and four places behind
 constexpr float kLineSpacing = 1.25f;
 constexpr float kTableRadius = 80.0f * std::numbers::pi_v<float> / 180.0f;
 
-ResourcesType KindOf(const Handle<GameObject>& item) {
-  const GameObject* o = item.Get();
-  const auto* r = o != nullptr ? o->GetComponent<ResourcesItem>() : nullptr;
-  return r != nullptr ? r->resourcesType : ResourcesType::None;
-}
-
 int Count(const std::vector<Handle<GameObject>>& list) { return static_cast<int>(list.size()); }
 
 }  // namespace
@@ -52,10 +46,23 @@ void CustomerPoint::OnStart() {
   if (!buyerZoneParent) buyerZoneParent = gameObject().GetComponentInParent<BuyerZone>();
   if (buyerZoneParent) customerType = buyerZoneParent->customerType;
   if (IsQueue()) {
-    StartCoroutine(CustomerLineControl());
+    line_ = StartCoroutine(CustomerLineControl());
   } else if (!IsTable()) {
     NextCustomer();
   }
+}
+
+void CustomerPoint::OnEnable() {
+  if (!HasStarted()) return;
+  // Switching off stopped every sequence: the line, a call for the next customer and a meal
+  // go on; handed items that were still sliding are put where they were going.
+  if (IsQueue()) KeepRunning(line_, [this] { return CustomerLineControl(); });
+  if (callPending_) KeepRunning(calling_, [this] { return GetCustomerCoro(0.0f); });
+  if (meal_ != Meal::None) KeepRunning(eating_, [this] { return EatingCoro(); });
+  for (const Slide& slide : slides_) {
+    if (slide.item && !IsRunning(slide.routine)) slide.item->transform().localPosition = slide.target;
+  }
+  slides_.clear();
 }
 
 void CustomerPoint::OnTriggerStay(engine::Collider& other) { PlayerStays(other.gameObject()); }
@@ -96,24 +103,17 @@ void CustomerPoint::CheckResources(bool fromPlayer, GameObject* worker) {
   if (source == nullptr) return;
   // Queue mode hands into a customer's arms: without one at the counter nothing moves.
   if (IsQueue() && !currentCustomer) return;
-  auto& list = source->collectedResources;
-  int kind = 0;
-  std::size_t found = list.size();
-  while (kind == 0 && found > 0) {
-    --found;
-    const ResourcesType t = KindOf(list[found]);
-    if (t == ResourcesType::None) continue;
-    if (t == firstType && Count(firstMats) < firstInputCap) {
-      kind = 1;
-    } else if (!isOnly1Product && t == secondType && Count(seconMats) < secondInputCap) {
-      kind = 2;
-    }
-  }
-  if (kind == 0) return;
+  const CollectedResources::Taken taken = source->TakeTopmost([&](ResourcesType t) {
+    if (t == ResourcesType::None) return 0;
+    if (t == firstType && Count(firstMats) < firstInputCap) return 1;
+    if (!isOnly1Product && t == secondType && Count(seconMats) < secondInputCap) return 2;
+    return 0;
+  });
+  if (taken.slot == 0) return;
 
-  Handle<GameObject> item = list[found];
+  const Handle<GameObject> item = taken.item;
+  const int kind = taken.slot;
   item->transform().SetParent(IsQueue() ? &currentCustomer->transform() : &transform());
-  list.erase(list.begin() + static_cast<std::ptrdiff_t>(found));
   if (fromPlayer) source->isFull = false;
   if (IsQueue()) {
     if (Customer* c = CurrentCustomerComponent()) c->Hold();
@@ -124,7 +124,8 @@ void CustomerPoint::CheckResources(bool fromPlayer, GameObject* worker) {
   if (isFastStacking) {
     item->transform().localPosition = target;
   } else {
-    StartCoroutine(ResourcesMoveCorotine(static_cast<float>(objectMoveSpeed), item, target, fromPlayer));
+    std::erase_if(slides_, [this](const Slide& s) { return !s.item || !IsRunning(s.routine); });
+    slides_.push_back({item, StartCoroutine(ResourcesMoveCorotine(static_cast<float>(objectMoveSpeed), item, target, fromPlayer)), target});
   }
   if (fromPlayer) source->RepositionResource();
   if (isOnly1Product) {
@@ -281,7 +282,10 @@ void CustomerPoint::NextCustomer() {
   GetCustomer(static_cast<float>(orderTime + engine().random().Range(-1, 5)));
 }
 
-void CustomerPoint::GetCustomer(float delayTime) { StartCoroutine(GetCustomerCoro(delayTime)); }
+void CustomerPoint::GetCustomer(float delayTime) {
+  callPending_ = true;
+  calling_ = StartCoroutine(GetCustomerCoro(delayTime));
+}
 
 engine::Routine CustomerPoint::GetCustomerCoro(float delayTime) {
   co_await engine::WaitForSeconds(delayTime);
@@ -289,12 +293,16 @@ engine::Routine CustomerPoint::GetCustomerCoro(float delayTime) {
   while (true) {
     // The line control may have filled the counter meanwhile; calling another customer
     // would strand the one already walking up.
-    if (currentCustomer || !buyerZoneParent) co_return;
+    if (currentCustomer || !buyerZoneParent) {
+      callPending_ = false;
+      co_return;
+    }
     if (Customer* found = GetClosestCustomer(buyerZoneParent->customers, transform())) {
       currentCustomer = &found->gameObject();
       found->customerStatus = CustomerStatus::Taking;
       if (firstQPoint) found->AssignToCustomerPoint(firstQPoint->transform().Position(), *this);
       std::erase(buyerZoneParent->customers, Handle<Customer>(found));
+      callPending_ = false;
       co_return;
     }
     co_await engine::WaitForSeconds(1.0);
@@ -345,28 +353,37 @@ void CustomerPoint::CustomerReady() {
 void CustomerPoint::StartEating() {
   isEating = true;
   if (buyerZoneParent) buyerZoneParent->CustomersEat();
-  StartCoroutine(EatingCoro());
+  meal_ = Meal::Eating;
+  eating_ = StartCoroutine(EatingCoro());
 }
 
 engine::Routine CustomerPoint::EatingCoro() {
-  const double eatInterval = isInCreative ? 0.3 : 1.0;
-  co_await engine::WaitForSeconds(1.0);
-  while (true) {
-    if (!PendingToEatFood.empty()) {
-      Handle<GameObject> food = PendingToEatFood.back();
-      PendingToEatFood.pop_back();
-      if (food) engine().Destroy(*food);
+  // A meal picked up again after a switch off goes on from its phase: it never pays twice.
+  if (meal_ == Meal::Eating) {
+    const double eatInterval = isInCreative ? 0.3 : 1.0;
+    co_await engine::WaitForSeconds(1.0);
+    while (true) {
+      if (!PendingToEatFood.empty()) {
+        Handle<GameObject> food = PendingToEatFood.back();
+        PendingToEatFood.pop_back();
+        if (food) engine().Destroy(*food);
+      }
+      co_await engine::WaitForSeconds(eatInterval);
+      if (PendingToEatFood.empty()) break;
     }
-    co_await engine::WaitForSeconds(eatInterval);
-    if (PendingToEatFood.empty()) break;
+    PayMoneyZone();
+    if (buyerZoneParent) buyerZoneParent->CustomersLeave();
+    meal_ = Meal::AwaitingPickup;
   }
-  PayMoneyZone();
-  if (buyerZoneParent) buyerZoneParent->CustomersLeave();
   // Nothing else frees the table: it opens for the next group once its money is picked up.
   game::MoneyZone* zone = MoneyZone ? MoneyZone->GetComponent<game::MoneyZone>() : nullptr;
-  if (zone == nullptr) co_return;
+  if (zone == nullptr) {
+    meal_ = Meal::None;
+    co_return;
+  }
   const Handle<game::MoneyZone> watched(zone);
   while (watched && watched->targetAmount > 0) co_await engine::WaitForSeconds(kLineTick);
+  meal_ = Meal::None;
   if (buyerZoneParent) buyerZoneParent->MoneyCollected();
 }
 

@@ -79,6 +79,7 @@ class CustomerPoint : public engine::Component {
   static void Reflect(B& b);
 
   void OnStart() override;
+  void OnEnable() override;
   void OnTriggerStay(engine::Collider& other) override;
 
   // The trigger reaction, by the other collider's object.
@@ -118,6 +119,20 @@ class CustomerPoint : public engine::Component {
   void SetText(const engine::Handle<engine::WorldText>& text, int value);
   void SetIcon(const engine::Handle<engine::Image>& image, ResourcesType kind);
   void PayMoneyZone();
+
+  // What the point is doing, kept so that a switch off and on picks it up again.
+  engine::RoutineHandle line_;
+  engine::RoutineHandle calling_;
+  bool callPending_ = false;
+  enum class Meal { None, Eating, AwaitingPickup };
+  Meal meal_ = Meal::None;
+  engine::RoutineHandle eating_;
+  struct Slide {
+    engine::Handle<engine::GameObject> item;
+    engine::RoutineHandle routine;
+    engine::Vec3 target{0.0f};
+  };
+  std::vector<Slide> slides_;
 };
 
 template <class B>

@@ -25,6 +25,11 @@ void DoorControl::OnTriggerExit(engine::Collider& other) {
   }
 }
 
+void DoorControl::OnEnable() {
+  // A request waiting for the running animation is not dropped by a switch off.
+  if (pending_ != Pending::None) KeepRunning(waiting_, [this] { return DoorCoro(pending_ == Pending::Open); });
+}
+
 void DoorControl::Enter() {
   ++contantCount;
   Open();
@@ -56,7 +61,7 @@ void DoorControl::Request(bool open) {
   if (Animating()) {
     StopAllCoroutines();
     pending_ = open ? Pending::Open : Pending::Close;
-    StartCoroutine(DoorCoro(open));
+    waiting_ = StartCoroutine(DoorCoro(open));
     return;
   }
   Finish(open);

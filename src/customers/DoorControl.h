@@ -42,6 +42,7 @@ class DoorControl : public engine::Component {
     b.Operation("Close", &DoorControl::Close);
   }
 
+  void OnEnable() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
 
@@ -59,6 +60,7 @@ class DoorControl : public engine::Component {
   void Finish(bool open);
 
   Pending pending_ = Pending::None;
+  engine::RoutineHandle waiting_;
 };
 
 }  // namespace game

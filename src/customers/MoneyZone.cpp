@@ -56,6 +56,24 @@ void MoneyZone::OnStart() {
   if (initalAmount > 0) AddMoney(initalAmount, true);
 }
 
+void MoneyZone::OnEnable() {
+  // Switching off stopped the bills' sequences: hidden bills show, flying ones fly on.
+  for (const BillMove& m : appearing_) {
+    if (m.bill && !IsRunning(m.routine)) m.bill->SetActive(true);
+  }
+  appearing_.clear();
+  std::erase_if(flights_, [this](const BillMove& m) { return !m.bill || !IsRunning(m.routine); });
+  const auto flying = FlyingMoneys;
+  for (const auto& bill : flying) {
+    const bool moving = std::any_of(flights_.begin(), flights_.end(), [&](const BillMove& m) { return m.bill == bill; });
+    if (!moving) Fly(bill);
+  }
+}
+
+void MoneyZone::Fly(const Handle<GameObject>& bill) {
+  flights_.push_back({bill, StartCoroutine(FlyMoneyCoro(bill))});
+}
+
 void MoneyZone::OnTriggerEnter(engine::Collider& other) { PlayerStays(other.gameObject()); }
 void MoneyZone::OnTriggerStay(engine::Collider& other) { PlayerStays(other.gameObject()); }
 void MoneyZone::OnTriggerExit(engine::Collider&) { SomethingLeft(); }
@@ -83,7 +101,10 @@ void MoneyZone::AddMoney(int amount, bool withDelay) {
     GameObject& bill = engine().Instantiate(*moneyObj, &transform());
     bill.transform().SetPosition(GetPosition(static_cast<int>(moneys.size())));
     moneys.emplace_back(&bill);
-    StartCoroutine(MoneyCoro(withDelay ? i : 0, Handle<GameObject>(&bill)));
+    const int delay = withDelay ? i : 0;
+    if (delay <= 0) continue;
+    std::erase_if(appearing_, [this](const BillMove& m) { return !m.bill || !IsRunning(m.routine); });
+    appearing_.push_back({Handle<GameObject>(&bill), StartCoroutine(MoneyCoro(delay, Handle<GameObject>(&bill)))});
   }
 }
 
@@ -132,7 +153,8 @@ void MoneyZone::CollectMoney() {
   // A bill still flying from an earlier collection gets a second flight; the first to land
   // takes it off the list, the other finds it gone.
   const auto flying = FlyingMoneys;
-  for (const auto& bill : flying) StartCoroutine(FlyMoneyCoro(bill));
+  std::erase_if(flights_, [this](const BillMove& m) { return !m.bill || !IsRunning(m.routine); });
+  for (const auto& bill : flying) Fly(bill);
   if (isMax) UnFull();
   isCollecting = false;
   targetAmount = 0;

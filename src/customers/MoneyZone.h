@@ -63,6 +63,7 @@ class MoneyZone : public engine::Component {
   static void Reflect(B& b);
 
   void OnStart() override;
+  void OnEnable() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerStay(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
@@ -91,6 +92,15 @@ class MoneyZone : public engine::Component {
   [[nodiscard]] engine::GameObject* FindPlayer();
   [[nodiscard]] engine::GameObject* FindGameManager();
   void SetBoxColliderEnabled(bool on);
+  void Fly(const engine::Handle<engine::GameObject>& bill);
+
+  // A bill's sequence: its appearance delay or its flight to the player.
+  struct BillMove {
+    engine::Handle<engine::GameObject> bill;
+    engine::RoutineHandle routine;
+  };
+  std::vector<BillMove> appearing_;
+  std::vector<BillMove> flights_;
 };
 
 template <class B>

@@ -1,3 +1,12 @@
+// Switching off and on: deactivating an object stops its components' sequences (scheduled
+// calls go on), and no sequence starts while it is off. So a component whose work lives in
+// sequences keeps, in its own fields, what it is doing (the running sequence's handle and the
+// state the sequence needs), and its OnEnable restarts what no longer runs (KeepRunning).
+// Start-up work (the first flock, the first stock) stays in OnCreate / OnStart or behind a
+// once-flag, so switching on again never repeats it; before OnStart has run, OnEnable leaves
+// the start to it. An item in flight when its station goes off is not landed: the station
+// clears its own "collecting" lock on the way back.
+//
 // Base of every behaviour. The engine calls the hooks in this order:
 //   OnCreate   once, when the object is first active in the hierarchy
 //   OnEnable   after OnCreate and on every later enable or activation
@@ -51,6 +60,12 @@ class Component : public Object {
   void StopCoroutine(RoutineHandle& handle);  // also clears the handle
   void StopAllCoroutines();
   [[nodiscard]] bool IsRunning(RoutineHandle handle) const;
+  // Starts make() into `handle` unless the sequence there still runs: the enable step's way
+  // back to work after a switch off.
+  template <class Make>
+  void KeepRunning(RoutineHandle& handle, Make&& make) {
+    if (!IsRunning(handle)) handle = StartCoroutine(make());
+  }
 
   // Scheduled calls of this component's registered operations, by name.
   void Invoke(std::string_view operation, double delay);

@@ -60,7 +60,7 @@ void Engine::RunStep() {
   time_.fixedTime += time_.fixedDeltaTime;
   RunPendingStarts();
   ForEachRunning([](Component& c) { c.OnStep(); });
-  for (auto& [type, service] : services_) service->Step(time_.fixedDeltaTime);
+  ForEachService([&](Service& service) { service.Step(time_.fixedDeltaTime); });
   sequences_.Resume(WaitKind::Step);
   time_.inPhysicsStep = false;
   time_.deltaTime = frameDelta;
@@ -93,7 +93,7 @@ void Engine::RunFrame(double unscaledDeltaTime, const std::function<void()>& dra
   // 3. starts and per-frame calls
   RunPendingStarts();
   ForEachRunning([](Component& c) { c.OnFrame(); });
-  for (auto& [type, service] : services_) service->AfterFrame(time_.deltaTime);
+  ForEachService([&](Service& service) { service.AfterFrame(time_.deltaTime); });
 
   // 4. scheduled calls, then waiting sequences
   scheduler_.RunDue(types_);
@@ -103,7 +103,7 @@ void Engine::RunFrame(double unscaledDeltaTime, const std::function<void()>& dra
 
   // 5. after every frame's updates
   ForEachRunning([](Component& c) { c.OnLateFrame(); });
-  for (auto& [type, service] : services_) service->AfterLateFrame(time_.deltaTime);
+  ForEachService([&](Service& service) { service.AfterLateFrame(time_.deltaTime); });
 
   // 6. drawing, then end-of-frame sequences
   if (draw) draw();
@@ -399,7 +399,7 @@ void Engine::RemoveMarked() {
 }
 
 void Engine::UnloadSceneObjects() {
-  for (auto& [type, service] : services_) service->OnSceneUnloading();
+  ForEachService([&](Service& service) { service.OnSceneUnloading(); });
   for (auto& o : objects_) {
     if (o->transform_.Parent() == nullptr && !o->persistent_) MarkForDestruction(*o);
   }
@@ -407,7 +407,7 @@ void Engine::UnloadSceneObjects() {
 }
 
 void Engine::NotifySceneLoaded() {
-  for (auto& [type, service] : services_) service->OnSceneLoaded();
+  ForEachService([&](Service& service) { service.OnSceneLoaded(); });
 }
 
 // ---------------------------------------------------------------- look-ups

@@ -179,6 +179,11 @@ class Engine {
   template <class F>
   void ForEachRunning(F&& call);
   void ProcessDestruction();
+  // By index: a service may ask for another one (and so add it) from inside its own hook.
+  template <class F>
+  void ForEachService(F&& call) {
+    for (std::size_t i = 0; i < services_.size(); ++i) call(*services_[i].second);
+  }
   void MarkForDestruction(GameObject& object);
   void RemoveMarked();
 

@@ -8,7 +8,7 @@ void ConverterMachine::OnEnable() {
     FirstActivation();
   }
   // Deactivation stops every sequence; production must not stay dead afterwards.
-  if (!IsRunning(production_)) production_ = StartCoroutine(ProductionCoro());
+  KeepRunning(production_, [this] { return ProductionCoro(); });
 }
 
 void ConverterMachine::StartProduction() {

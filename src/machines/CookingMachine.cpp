@@ -15,7 +15,7 @@ void CookingMachine::OnEnable() {
     FirstActivation();
   }
   // Deactivation stops every sequence; a machine that comes back keeps its clock.
-  if (!IsRunning(clock_)) clock_ = StartCoroutine(ProductionIteration());
+  KeepRunning(clock_, [this] { return ProductionIteration(); });
 }
 
 void CookingMachine::FirstActivation() {

@@ -37,6 +37,14 @@ float CollectedResources::ItemHeight(const GameObject& item) { return DrawnSize(
 
 float CollectedResources::ItemDepth(const GameObject& item) { return DrawnSize(item).z; }
 
+bool CollectedResources::KindAt(std::size_t index, ResourcesType& kind) const {
+  const engine::GameObject* item = collectedResources[index].Get();
+  const auto* resource = item != nullptr ? item->GetComponent<ResourcesItem>() : nullptr;
+  if (resource == nullptr) return false;
+  kind = resource->resourcesType;
+  return true;
+}
+
 bool CollectedResources::BelongsToPlayer() const { return gameObject().GetComponentInParent<Player>() != nullptr; }
 
 void CollectedResources::AddResouces(GameObject& item, bool isHeavy) {

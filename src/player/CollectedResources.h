@@ -23,6 +23,7 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "player/HeldTool.h"
+#include "base/ResourcesType.h"
 
 namespace game {
 
@@ -106,6 +107,29 @@ class CollectedResources : public engine::Component {
                                         engine::Vec3 target);
   engine::Routine ObjectFinishFall(engine::Handle<engine::GameObject> item);
 
+  // What a station takes off the pile: the item and the slot it goes to (0: nothing fits).
+  struct Taken {
+    engine::Handle<engine::GameObject> item;
+    int slot = 0;
+  };
+  // Takes the topmost item whose kind `slotFor(kind)` gives a slot (non-zero) out of the
+  // pile; the items above it stay. Objects without a kind are passed over. The caller
+  // writes isFull and calls RepositionResource as it needs.
+  //   auto [item, slot] = stack.TakeTopmost([&](ResourcesType k) { return k == wanted ? 1 : 0; });
+  template <class SlotFor>
+  Taken TakeTopmost(SlotFor&& slotFor) {
+    for (std::size_t i = collectedResources.size(); i-- > 0;) {
+      ResourcesType kind = ResourcesType::None;
+      if (!KindAt(i, kind)) continue;
+      const int slot = slotFor(kind);
+      if (slot == 0) continue;
+      Taken taken{collectedResources[i], slot};
+      collectedResources.erase(collectedResources.begin() + static_cast<std::ptrdiff_t>(i));
+      return taken;
+    }
+    return {};
+  }
+
   [[nodiscard]] bool HasItems() const { return !collectedResources.empty(); }
   [[nodiscard]] int Count() const { return static_cast<int>(collectedResources.size()); }
 
@@ -114,6 +138,8 @@ class CollectedResources : public engine::Component {
   [[nodiscard]] static float ItemDepth(const engine::GameObject& item);
 
  private:
+  // The kind of the item at `index`; false for a destroyed item or one without a kind.
+  [[nodiscard]] bool KindAt(std::size_t index, ResourcesType& kind) const;
   void SetPosition(engine::GameObject& item);
   // The tool belongs on the back exactly while the pile holds items, unless forced there.
   void KeepToolInStep();

@@ -95,27 +95,18 @@ void Receiver::CheckResources(bool fromPlayer, GameObject* worker) {
   }
   if (source == nullptr) return;
 
-  auto& list = source->collectedResources;
   const bool firstRoom = Held(firstInputs) < firstInputCap;
   const bool secondRoom = Held(secondInputs) < secondInputCap;
   // Top down: the first item either input wants and has room for; the rest stay.
-  int input = 0;
-  std::size_t found = list.size();
-  while (input == 0 && found > 0) {
-    --found;
-    const GameObject* item = list[found].Get();
-    const auto* resource = item != nullptr ? item->GetComponent<ResourcesItem>() : nullptr;
-    if (resource == nullptr) continue;
-    if (resource->resourcesType == firstType && firstRoom) {
-      input = 1;
-    } else if (secondType != ResourcesType::None && resource->resourcesType == secondType && secondRoom) {
-      input = 2;
-    }
-  }
-  if (input == 0) return;
+  const CollectedResources::Taken taken = source->TakeTopmost([&](ResourcesType kind) {
+    if (kind == firstType && firstRoom) return 1;
+    if (secondType != ResourcesType::None && kind == secondType && secondRoom) return 2;
+    return 0;
+  });
+  if (taken.slot == 0) return;
 
-  GameObject& item = *list[found];
-  list.erase(list.begin() + static_cast<std::ptrdiff_t>(found));
+  GameObject& item = *taken.item;
+  const int input = taken.slot;
   if (fromPlayer) {
     source->isFull = false;
     source->RepositionResource();

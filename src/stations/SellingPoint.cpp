@@ -33,12 +33,6 @@ namespace {
 
 constexpr double kNextOrderDelay = 0.5;
 
-ResourcesType KindOf(const Handle<GameObject>& item) {
-  const GameObject* o = item.Get();
-  const auto* r = o != nullptr ? o->GetComponent<ResourcesItem>() : nullptr;
-  return r != nullptr ? r->resourcesType : ResourcesType::None;
-}
-
 }  // namespace
 
 SellingPoint::Order SellingPoint::OrderFor(int index) {
@@ -96,13 +90,11 @@ void SellingPoint::PlayerStays(GameObject& other) {
   auto* carrier = player ? player->GetComponent<Player>() : nullptr;
   CollectedResources* stack = carrier != nullptr ? carrier->collected.Get() : nullptr;
   if (stack == nullptr) return;
-  auto& list = stack->collectedResources;
-  std::size_t found = list.size();
-  while (found > 0 && KindOf(list[found - 1]) != goodsType) --found;
-  if (found == 0) return;
-  Handle<GameObject> item = list[found - 1];
+  const CollectedResources::Taken taken =
+      stack->TakeTopmost([this](ResourcesType kind) { return kind == goodsType ? 1 : 0; });
+  if (taken.slot == 0) return;
+  const Handle<GameObject> item = taken.item;
   item->transform().SetParent(&currentCustomer->transform());
-  list.erase(list.begin() + static_cast<std::ptrdiff_t>(found - 1));
   stack->isFull = false;
   if (auto* figure = currentCustomer->GetComponent<Customer>()) figure->Hold();
   firstMats.push_back(item);

@@ -23,6 +23,8 @@ namespace {
 
 constexpr float kApexRise = 2.0f;
 constexpr float kLegLength = 2.5f;  // divided by the speed: each leg's duration
+// Honey cakes stand side-on on their shelf.
+constexpr Vec3 kHoneyCakeTurn{0.0f, 90.0f, 0.0f};
 
 ResourcesType ShelfItemKind(const Handle<GameObject>& item) {
   const GameObject* o = item.Get();
@@ -38,6 +40,17 @@ void ShelvesControl::OnStart() {
     if (GameObject* o = engine().FindWithTag("GameManager")) gameManager = o->GetComponent<GameManager>();
   }
   price = 10;
+}
+
+void ShelvesControl::OnEnable() {
+  // Switching off stopped the flights without landing them: the items go straight to their
+  // slots and the shelf opens again.
+  for (const Flight& f : flights_) {
+    if (!f.item || IsRunning(f.routine)) continue;
+    LandOnSlot(*f.item, f.slot);
+  }
+  std::erase_if(flights_, [this](const Flight& f) { return !f.item || !IsRunning(f.routine); });
+  if (isCollecting && flights_.empty()) isCollecting = false;
 }
 
 void ShelvesControl::OnTriggerStay(engine::Collider& other) { PlayerStays(other.gameObject()); }
@@ -64,19 +77,15 @@ void ShelvesControl::CheckResources(bool fromPlayer, GameObject* worker) {
     source = worker->GetComponent<CollectedResources>();
   }
   if (source == nullptr || isFull()) return;
-  auto& list = source->collectedResources;
-  for (std::size_t i = list.size(); i-- > 0;) {
-    if (ShelfItemKind(list[i]) != itemType) continue;
-    Handle<GameObject> item = list[i];
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-    if (fromPlayer) {
-      source->isFull = false;
-      source->RepositionResource();
-      if (carrier != nullptr) carrier->DropAction();
-    }
-    Stock(*item, fromPlayer);
-    return;
+  const CollectedResources::Taken taken =
+      source->TakeTopmost([this](ResourcesType kind) { return kind == itemType ? 1 : 0; });
+  if (taken.slot == 0) return;
+  if (fromPlayer) {
+    source->isFull = false;
+    source->RepositionResource();
+    if (carrier != nullptr) carrier->DropAction();
   }
+  Stock(*taken.item, fromPlayer);
 }
 
 bool ShelvesControl::ReceiveFromHelper(GameObject& helper) {
@@ -94,9 +103,9 @@ void ShelvesControl::Stock(GameObject& item, bool fromPlayer) {
   item.transform().SetParent(&transform());
   ItemLists.emplace_back(&item);
   std::erase_if(flights_, [this](const Flight& f) { return !f.item || !IsRunning(f.routine); });
-  flights_.push_back({Handle<GameObject>(&item), {}});
-  flights_.back().routine =
-      StartCoroutine(ShelfFlight(Handle<GameObject>(&item), SlotPosition(static_cast<int>(ItemLists.size())), fromPlayer));
+  const Vec3 slot = SlotPosition(static_cast<int>(ItemLists.size()));
+  flights_.push_back({Handle<GameObject>(&item), {}, slot});
+  flights_.back().routine = StartCoroutine(ShelfFlight(Handle<GameObject>(&item), slot, fromPlayer));
   ShowBubble(false);
   Block();
 }
@@ -127,11 +136,14 @@ engine::Routine ShelvesControl::ShelfFlight(Handle<GameObject> item, Vec3 target
   }
   if (fromPlayer) engine().GetService<engine::HapticsService>().PlayLightSelection();
   isCollecting = false;
-  if (item) {
-    item->transform().SetLocalEulerAngles(ShelfItemKind(item) == ResourcesType::HoneyCake ? Vec3(0.0f, 90.0f, 0.0f)
-                                                                                     : Vec3(0.0f));
-    item->transform().localPosition = target;
-  }
+  if (item) LandOnSlot(*item, target);
+}
+
+void ShelvesControl::LandOnSlot(GameObject& item, const Vec3& slot) {
+  item.transform().SetLocalEulerAngles(ShelfItemKind(Handle<GameObject>(&item)) == ResourcesType::HoneyCake
+                                           ? kHoneyCakeTurn
+                                           : Vec3(0.0f));
+  item.transform().localPosition = slot;
 }
 
 bool ShelvesControl::GetByCustomer(GameObject& customer) {

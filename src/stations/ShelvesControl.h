@@ -46,6 +46,7 @@ class ShelvesControl : public engine::Component {
   static void Reflect(B& b);
 
   void OnStart() override;
+  void OnEnable() override;
   void OnTriggerStay(engine::Collider& other) override;
 
   // The trigger reaction, by the other collider's object.
@@ -68,9 +69,13 @@ class ShelvesControl : public engine::Component {
   [[nodiscard]] engine::Vec3 SlotPosition(int slot) const;
   [[nodiscard]] int Held() const;
 
+  // Puts `item` on its slot, turned the way its kind stands.
+  void LandOnSlot(engine::GameObject& item, const engine::Vec3& slot);
+
   struct Flight {
     engine::Handle<engine::GameObject> item;
     engine::RoutineHandle routine;
+    engine::Vec3 slot{0.0f};
   };
   std::vector<Flight> flights_;
 };

@@ -13,9 +13,23 @@ using engine::GameObject;
 using engine::Handle;
 using engine::Vec3;
 
+namespace {
+// The drop's speed argument; the drop is paced by kLegTime, whatever the speed.
+constexpr float kDropSpeed = 10.0f;
+}  // namespace
+
 CollectedResources* Trash::PlayerStack(GameObject& object) {
   auto* player = object.GetComponent<Player>();
   return player != nullptr ? player->collected.Get() : nullptr;
+}
+
+void Trash::OnEnable() {
+  // Switching off stopped the drop without finishing it: the item is gone all the same, and
+  // the can takes the next one.
+  if (!isCollecting || IsRunning(drop_)) return;
+  if (dropping_) engine().Destroy(*dropping_);
+  dropping_ = nullptr;
+  isCollecting = false;
 }
 
 void Trash::OnTriggerStay(engine::Collider& other) { PlayerStays(other.gameObject()); }
@@ -57,7 +71,8 @@ void Trash::ReduceNum(CollectedResources& stack) {
   Handle<GameObject> item = list.back();
   list.pop_back();
   item->transform().SetParent(&transform());
-  StartCoroutine(ResourcesMoveCorotine(10.0f, item));
+  dropping_ = item;
+  drop_ = StartCoroutine(ResourcesMoveCorotine(kDropSpeed, item));
 }
 
 engine::Routine Trash::ResourcesMoveCorotine(float /*speed*/, Handle<GameObject> item) {

@@ -33,6 +33,7 @@ class Trash : public engine::Component {
     b.Operation("WorkerLeft", &Trash::WorkerLeft);
   }
 
+  void OnEnable() override;
   void OnTriggerStay(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
 
@@ -53,6 +54,10 @@ class Trash : public engine::Component {
 
  private:
   [[nodiscard]] static CollectedResources* PlayerStack(engine::GameObject& object);
+
+  // The item on its way down and its drop.
+  engine::Handle<engine::GameObject> dropping_;
+  engine::RoutineHandle drop_;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The first farm played from a fresh install by the shipped script: the whole first loop up
-// to the factory, stopping half way and coming back to the same save, and a damaged save.
+// to the factory, the steady round after it, stopping half way and coming back to the same
+// save, and a damaged save.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -17,6 +18,7 @@ namespace fs = std::filesystem;
 using scenario::Json;
 
 fs::path ShippedScript() { return scenario::ShippedContent() / "scripts" / "FirstFarm.jsonl"; }
+fs::path ShippedRound() { return scenario::ShippedContent() / "scripts" / "FirstFarmLoop.jsonl"; }
 
 std::string ReadText(const fs::path& file) {
   std::ifstream in(file);
@@ -115,6 +117,29 @@ TEST(FirstFarm, a_new_player_harvests_feeds_sells_and_buys_everything_up_to_the_
   EXPECT_GE(Flock(dump, "#pen1"), 2);
   EXPECT_GE(Flock(dump, "#pen2"), 2);
   RecordProperty("wall_seconds", std::to_string(wall));
+}
+
+// Once the first loop is bought out nothing earns by itself: a player who stops (the first
+// loop's script ends) leaves the money where it is. The steady round keeps it growing and
+// also serves the kitchen's diners, whose cooker otherwise fills its output and stops.
+TEST(FirstFarm, after_the_first_loop_the_steady_round_keeps_earning_and_keeps_the_cooker_going) {
+  scenario::Files files;
+  const std::string firstLoop = ScriptUpTo("tutorial step 7");
+  const std::string round = ReadText(ShippedRound());
+  files.Write("farm.jsonl", firstLoop + "{\"dump\": \"" + files.Path("bought.json").string() + "\"}\n" + round +
+                                round + "{\"end\": true}\n");
+  const auto result = Play(files.Path("save.db"), files.Path("farm.jsonl"), 900);
+  ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
+  std::ifstream boughtFile(files.Path("bought.json"));
+  const Json bought = Json::parse(boughtFile, nullptr, false);
+  ASSERT_TRUE(bought.is_object()) << "no dump after the first loop";
+
+  // Four rounds of eggs, hens and fried eggs sold.
+  EXPECT_GE(Money(result.dump), Money(bought) + 80) << "before " << Money(bought) << ", after " << Money(result.dump);
+  const int cooked = IntField(result.dump, "#cookerOut", "FinishProduct", "currentLoad");
+  EXPECT_LE(cooked, IntField(result.dump, "#cookerOut", "FinishProduct", "Capacity") / 2)
+      << "the fried eggs pile up at the cooker";
+  EXPECT_EQ(Saved(result.dump, "currentMoney"), Money(result.dump));
 }
 
 TEST(FirstFarm, stopping_half_way_and_starting_again_brings_back_money_unlocks_the_part_paid_zone_and_the_flocks) {

@@ -7,6 +7,7 @@
 
 #include "app/draw/MarkerCollector.h"
 #include "engine/GameObject.h"
+#include "engine/present/Button.h"
 #include "engine/present/Camera.h"
 #include "engine/present/Canvas.h"
 #include "engine/present/Image.h"
@@ -190,7 +191,11 @@ void SceneCollector::CollectCanvasTree(const engine::GameObject& object, float s
     // The interface measures from the bottom-left; the window draws from the top-left.
     const ScreenRect box{{r.min.x, screenHeight - r.min.y - r.size.y}, {r.min.x + r.size.x, screenHeight - r.min.y}};
     if (const auto* image = object.GetComponent<engine::Image>(); image && image->enabled()) {
-      list.images.push_back({box, image->sprite, image->color, image->ShownFraction(), DirectionOf(*image)});
+      engine::Vec4 colour = image->color;
+      if (const auto* button = object.GetComponent<engine::Button>(); button && !button->interactable) {
+        colour *= button->disabledColor;
+      }
+      list.images.push_back({box, image->sprite, colour, image->ShownFraction(), DirectionOf(*image)});
     }
     if (const auto* text = object.GetComponent<engine::Text>(); text && text->enabled() && !text->text.empty()) {
       const engine::Canvas* canvas = rect->OwningCanvas();

@@ -1,5 +1,6 @@
 #include "app/window/DemoYard.h"
 
+#include "app/window/ContentArt.h"
 #include "app/window/DemoWalker.h"
 #include "app/draw/SceneCollector.h"
 #include "engine/GameObject.h"
@@ -105,6 +106,7 @@ WindowHooks DemoYard::Hooks() {
     Build(engine);
     return true;
   };
+  hooks.font = [](std::ostream& err) { return LoadInterfaceFont(ContentArt{ShippedContent()}, err); };
   hooks.collect = [](engine::Engine& engine, DrawList& list) { SceneCollector::Collect(engine, list); };
   return hooks;
 }

@@ -9,7 +9,7 @@
 
 #include <glm/glm.hpp>
 
-#include "app/window/FontAtlas.h"
+#include "app/assets/FontAtlas.h"
 
 namespace app {
 

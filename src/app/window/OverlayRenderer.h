@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "app/window/FontAtlas.h"
+#include "app/assets/FontAtlas.h"
 #include "app/window/OverlayBatch.h"
 #include "app/window/ShaderProgram.h"
-#include "app/window/SpriteSheet.h"
+#include "app/assets/SpriteSheet.h"
 
 namespace app {
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <system_error>
 
+#include "app/window/ContentArt.h"
 #include "app/window/RunWindow.h"
 #include "app/draw/SceneCollector.h"
 #include "engine/content/ContentLoader.h"
@@ -12,30 +13,8 @@ namespace app {
 
 namespace {
 
-// The shipped content: beside the working directory when run from the checkout, else the
-// folder the binary was built from.
-std::filesystem::path ShippedContent() {
-  if (std::filesystem::exists("content/build.json")) return "content";
-  return HAYSTACK_SHIPPED_CONTENT;
-}
-
-// Where the loaded content keeps its sprites, found while setting up and read afterwards.
-struct SpriteSource {
-  std::filesystem::path content;
-  std::string folder;
-};
-
-SpriteSheet LoadSprites(const SpriteSource& source, std::ostream& err) {
-  engine::ContentErrors problems;
-  SpriteSheet sheet = SpriteSheet::LoadFolder(engine::ContentFolder(source.content), source.folder, problems);
-  for (const engine::ContentProblem& problem : problems.Entries()) {
-    err << "haystack: " << problem.ToString() << "; images naming it are drawn as plain rectangles\n";
-  }
-  return sheet;
-}
-
 bool SetUp(const TypeSetup& setup, engine::Engine& engine, const WindowOptions& options, std::ostream& err,
-           SpriteSource& sprites) {
+           ContentArt& art) {
   if (setup) setup(engine);
   std::filesystem::path save = options.save.empty() ? std::filesystem::path("saves/haystack.db") : options.save;
   std::error_code ec;
@@ -50,7 +29,7 @@ bool SetUp(const TypeSetup& setup, engine::Engine& engine, const WindowOptions& 
     err << loaded.errors.ToString() << "\n";
     return false;
   }
-  sprites = {content, loaded.manifest.sprites};
+  art = {content, loaded.manifest.sprites, loaded.manifest.fonts};
   engine.types().RunStartupHooks(engine);
   const int scene = options.scene < 0 ? 0 : options.scene;
   if (engine.scenes().Entry(scene) == nullptr) {
@@ -69,11 +48,13 @@ bool SetUp(const TypeSetup& setup, engine::Engine& engine, const WindowOptions& 
 
 void AddPlayMode(CommandLine& commandLine, TypeSetup setup) {
   WindowHooks hooks;
-  auto sprites = std::make_shared<SpriteSource>();
-  hooks.setUp = [setup, sprites](engine::Engine& engine, const WindowOptions& options, std::ostream& err) {
-    return SetUp(setup, engine, options, err, *sprites);
+  // Where the loaded content keeps its sprites and font, found while setting up.
+  auto art = std::make_shared<ContentArt>();
+  hooks.setUp = [setup, art](engine::Engine& engine, const WindowOptions& options, std::ostream& err) {
+    return SetUp(setup, engine, options, err, *art);
   };
-  hooks.sprites = [sprites](std::ostream& err) { return LoadSprites(*sprites, err); };
+  hooks.sprites = [art](std::ostream& err) { return LoadSprites(*art, err); };
+  hooks.font = [art](std::ostream& err) { return LoadInterfaceFont(*art, err); };
   hooks.collect = [](engine::Engine& engine, DrawList& list) { SceneCollector::Collect(engine, list); };
   commandLine.AddMode({"play", WindowOptions::kUsage, "open the game window (the default mode)",
                        [hooks](std::span<const std::string> args, std::ostream& out, std::ostream& err) {

@@ -21,7 +21,6 @@ namespace app {
 namespace {
 constexpr double kFixedFrame = 1.0 / 60.0;
 constexpr double kLongestFrame = 0.25;  // after a stall, do not fast-forward the game
-constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }  // namespace
 
 WindowApp::WindowApp(WindowOptions options, WindowHooks hooks)
@@ -47,13 +46,12 @@ int WindowApp::Open(std::ostream& err) {
     err << "haystack: " << failure.message << "\n";
     return 1;
   }
+  return 0;
+}
+
+int WindowApp::StartDrawing(std::ostream& err) {
+  if (hooks_.font) font_ = hooks_.font(err);
   std::string error;
-  const std::filesystem::path shipped = options_.content / "fonts" / "DejaVuSans.ttf";
-  std::error_code ec;
-  const std::filesystem::path fontFile =
-      (!options_.content.empty() && std::filesystem::exists(shipped, ec)) ? shipped : std::filesystem::path(kSystemFont);
-  font_ = FontAtlas::Load(fontFile, error);
-  if (!font_) err << "haystack: text will not be drawn: " << error << "\n";
   scene_ = SceneRenderer::Create(error);
   if (scene_) overlay_ = OverlayRenderer::Create(font_.get(), error);
   if (!scene_ || !overlay_) {
@@ -69,6 +67,8 @@ int WindowApp::Run(std::ostream& out, std::ostream& err) {
   err_ = &err;
   if (const int failed = Open(err); failed != 0) return failed;
   if (hooks_.setUp && !hooks_.setUp(engine_, options_, err)) return 1;
+  // The font comes from the content, so drawing starts once the content is loaded.
+  if (const int failed = StartDrawing(err); failed != 0) return failed;
   if (hooks_.sprites) {
     sprites_ = hooks_.sprites(err);
     overlay_->SetSprites(sprites_);

@@ -13,9 +13,9 @@
 #include <set>
 #include <string>
 
+#include "app/assets/FontAtlas.h"
+#include "app/assets/SpriteSheet.h"
 #include "app/draw/DrawList.h"
-#include "app/window/FontAtlas.h"
-#include "app/window/SpriteSheet.h"
 #include "app/window/StickInput.h"
 #include "app/window/WindowHooks.h"
 #include "app/window/WindowOptions.h"
@@ -46,6 +46,8 @@ class WindowApp {
  private:
   // 0, or the exit code after one line on `err`.
   int Open(std::ostream& err);
+  // The font and the renderers; 0, or the exit code after one line on `err`.
+  int StartDrawing(std::ostream& err);
   void HandleEvent(const SDL_Event& event);
   [[nodiscard]] glm::vec2 InterfacePoint(glm::vec2 pixels) const;
   void PressAt(glm::vec2 pixels);

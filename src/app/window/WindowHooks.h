@@ -4,12 +4,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <ostream>
 
 #include <glm/glm.hpp>
 
+#include "app/assets/FontAtlas.h"
+#include "app/assets/SpriteSheet.h"
 #include "app/draw/DrawList.h"
-#include "app/window/SpriteSheet.h"
 #include "app/window/WindowOptions.h"
 #include "engine/Engine.h"
 
@@ -25,6 +27,8 @@ struct WindowHooks {
   std::function<void(engine::Engine&)> cameraTool;
   // Once, after setUp: the sprites interface images draw; problems are reported on `err`.
   std::function<SpriteSheet(std::ostream& err)> sprites;
+  // Once, after setUp: the font text is drawn with (null: none); problems are reported on `err`.
+  std::function<std::unique_ptr<FontAtlas>(std::ostream& err)> font;
   // In the drawing phase: fills the frame's draw list from the scene.
   std::function<void(engine::Engine&, DrawList&)> collect;
 };

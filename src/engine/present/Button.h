@@ -4,8 +4,9 @@
 // operation name or as a function, and remove them again (a listener may remove itself while
 // it runs). A press reaches a button through a graphic on its object or below it (see
 // InterfaceService::PressAt); Click() presses it directly. A button that is not interactable,
-// disabled or inactive ignores presses. Its look is the Image on the same object. A binding
-// that reaches no operation is reported to the engine's diagnostics.
+// disabled or inactive ignores presses. Its look is the Image on the same object, drawn tinted
+// by disabledColor while the button is not interactable (a buy button the money does not cover).
+// A binding that reaches no operation is reported to the engine's diagnostics.
 
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/present/ButtonBinding.h"
 
 namespace engine {
@@ -24,11 +26,13 @@ class Button final : public Component {
 
  public:
   bool interactable = true;
+  Vec4 disabledColor{0.55f, 0.55f, 0.55f, 1.0f};
   std::vector<ButtonBinding> onClick;
 
   template <class B>
   static void Reflect(B& b) {
     b.Field("interactable", &Button::interactable);
+    b.Field("disabledColor", &Button::disabledColor);
     b.Field("onClick", &Button::onClick);
     b.Operation("Click", [](Button& button) { button.Click(); });
   }

@@ -3,6 +3,7 @@
 // of the screen where the camera keeps the player.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <algorithm>
 #include <map>
+#include <set>
 #include <unistd.h>
 #include <sys/wait.h>
 #include <string>
@@ -158,10 +160,12 @@ TEST_F(WindowScreenshot, without_a_display_it_says_so_in_one_line_and_points_to_
 // A content folder of its own: three interface images, one naming a good sprite (red on the
 // left, blue on the right), one a damaged file and one a sprite that does not exist; and a
 // world canvas showing the good sprite over a ground point the camera shows 300 pixels below
-// the middle of the screen (60 pixels a metre).
+// the middle of the screen (60 pixels a metre). Its only font is damaged.
 void WriteSpriteContent(const fs::path& root) {
   fs::create_directories(root / "scenes");
   fs::create_directories(root / "sprites");
+  fs::create_directories(root / "fonts");
+  std::ofstream(root / "fonts" / "Broken.ttf") << "OTTO cut short after its tag";
   std::ofstream(root / "build.json") << R"({"scenes": ["scenes/Icons.json"]})";
   std::ofstream(root / "scenes" / "Icons.json") << R"({"objects": [
     {"name": "Main Camera", "tag": "MainCamera", "position": [0, 10, -10], "rotation": [45, 0, 0],
@@ -196,7 +200,7 @@ void WriteSpriteContent(const fs::path& root) {
   std::ofstream(root / "sprites" / "broken.png") << "this is not a picture";
 }
 
-TEST_F(WindowScreenshot, images_draw_their_sprites_and_unusable_ones_are_named_and_drawn_plain) {
+TEST_F(WindowScreenshot, images_draw_their_sprites_and_unusable_sprites_and_fonts_are_named_and_drawn_plain) {
   const fs::path content = folder_ / "content";
   WriteSpriteContent(content);
   const fs::path shot = folder_ / "shot.png";
@@ -205,6 +209,9 @@ TEST_F(WindowScreenshot, images_draw_their_sprites_and_unusable_ones_are_named_a
                                      " --frames 3");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("sprites/broken.png: not a readable PNG"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("fonts/Broken.ttf: not a TrueType or OpenType font; text will not be drawn"),
+            std::string::npos)
+      << run.output;
   EXPECT_NE(run.output.find("\"absent\""), std::string::npos) << run.output;
   // Each problem is told once, not every frame.
   EXPECT_EQ(run.output.find("\"absent\""), run.output.rfind("\"absent\"")) << run.output;
@@ -219,6 +226,87 @@ TEST_F(WindowScreenshot, images_draw_their_sprites_and_unusable_ones_are_named_a
   EXPECT_LT(Distance(image.At(420, y), {255, 0, 255}), 40) << "the missing sprite's image is not its plain colour";
   EXPECT_LT(Distance(image.At(270 - 30, 780), {230, 20, 20}), 40) << "the world canvas's sprite is not drawn";
   EXPECT_LT(Distance(image.At(270 + 30, 780), {20, 20, 230}), 40) << "the world canvas's sprite is not drawn";
+}
+
+// The shipped content with one interface panel of the first farm shown from the start.
+void WriteFarmWithPanelOpen(const fs::path& root, const std::string& panelId) {
+  fs::copy(HAYSTACK_CONTENT, root, fs::copy_options::recursive);
+  const fs::path scene = root / "scenes" / "Level1.json";
+  nlohmann::json farm = nlohmann::json::parse(std::ifstream(scene));
+  const auto open = [&](auto& self, nlohmann::json& object) -> void {
+    if (object.value("id", "") == panelId) object["active"] = true;
+    if (!object.contains("children")) return;  // operator[] would add an empty member
+    for (auto& child : object["children"]) self(self, child);
+  };
+  for (auto& object : farm["objects"]) open(open, object);
+  std::ofstream(scene) << farm.dump();
+}
+
+// How many different colours a screen box holds, sampled every other pixel.
+std::size_t ColoursIn(const Image& image, int left, int top, int right, int bottom) {
+  std::set<std::array<int, 3>> colours;
+  for (int y = top; y < bottom; y += 2) {
+    for (int x = left; x < right; x += 2) colours.insert(image.At(x, y));
+  }
+  return colours.size();
+}
+
+Image ShotOfFarmWithPanelOpen(const fs::path& folder, const std::string& panelId) {
+  const fs::path content = folder / "content";
+  WriteFarmWithPanelOpen(content, panelId);
+  const fs::path shot = folder / (panelId + ".png");
+  const RunResult run = RunUnderXvfb("play --content " + content.string() + " --scene 1 --save " +
+                                     (folder / "save.db").string() + " --screenshot " + shot.string() + " --frames 5");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  return Load(shot);
+}
+
+// The panel is 432x540 in the middle of a 540x960 screen: rows of 400x82 at 126, 34, -58 and
+// -150 from its middle, each with an icon on the left, its name and level, and a buy button on
+// the right; the OK button below them.
+TEST_F(WindowScreenshot, the_upgrade_menu_draws_its_rows_labels_and_buttons_in_colour) {
+  const Image image = ShotOfFarmWithPanelOpen(folder_, "upgradePanel");
+  ASSERT_EQ(image.width, 540);
+  const int middleY = 480;
+  struct Area {
+    const char* what;
+    int x;
+    int y;  // up from the panel's middle
+    int halfWidth;
+    int halfHeight;
+  };
+  const Area areas[] = {
+      {"the title", 270, 204, 90, 18},
+      {"the speed row's icon", 270 - 158, 126, 28, 28},
+      {"the speed row's name and level", 270 - 48, 126, 60, 30},
+      {"the speed row's buy button", 270 + 122, 126, 64, 28},
+      {"the chickens row's name and level", 270 - 48, 34, 60, 30},
+      {"the eggs row's buy button", 270 + 122, -58, 64, 28},
+      {"the equipment row's icon", 270 - 158, -150, 28, 28},
+      {"the equipment row's buy button", 270 + 122, -150, 64, 28},
+      {"the OK button", 270, -226, 80, 26},
+  };
+  for (const Area& a : areas) {
+    const int top = middleY - a.y - a.halfHeight;
+    EXPECT_GT(ColoursIn(image, a.x - a.halfWidth, top, a.x + a.halfWidth, top + 2 * a.halfHeight), 6u)
+        << a.what << " is one flat colour";
+  }
+  // Not the old blank white card: the panel's own face is coloured.
+  const std::array<int, 3> face = image.At(270 - 200, middleY - 250);
+  EXPECT_GT(Distance(face, {255, 255, 255}), 120) << "the panel is drawn white";
+  // With no money every buy button is greyed: its face is not the affordable green.
+  // (The face's right end, clear of the coin and the price.)
+  const std::array<int, 3> buy = image.At(270 + 122 + 50, middleY - 126);
+  EXPECT_LT(buy[1], 150) << "an unaffordable buy button is drawn in its full green";
+}
+
+TEST_F(WindowScreenshot, the_settings_panel_draws_its_toggles_and_resume_button) {
+  const Image image = ShotOfFarmWithPanelOpen(folder_, "settingPanel");
+  ASSERT_EQ(image.width, 540);
+  const int middleY = 480;
+  EXPECT_GT(ColoursIn(image, 270 + 90 - 38, middleY - 55 - 38, 270 + 90 + 38, middleY - 55 + 38), 6u) << "sound toggle";
+  EXPECT_GT(ColoursIn(image, 270 + 90 - 38, middleY + 45 - 38, 270 + 90 + 38, middleY + 45 + 38), 6u) << "haptics toggle";
+  EXPECT_GT(ColoursIn(image, 270 - 90, middleY + 145 - 25, 270 + 90, middleY + 145 + 25), 6u) << "resume button";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/window/SpriteSheet.h"
+#include "app/assets/SpriteSheet.h"
 
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
@@ -27,16 +27,17 @@ std::vector<std::uint8_t> Pattern(glm::ivec2 size, std::uint8_t tag) {
   return rgba;
 }
 
+// The image writer's sink: appends to the std::vector<std::uint8_t> `context` points at.
+void AppendBytes(void* context, void* data, int bytes) {
+  auto* sink = static_cast<std::vector<std::uint8_t>*>(context);
+  const auto* begin = static_cast<const std::uint8_t*>(data);
+  sink->insert(sink->end(), begin, begin + bytes);
+}
+
 std::vector<std::uint8_t> Png(glm::ivec2 size, std::uint8_t tag) {
   const std::vector<std::uint8_t> rgba = Pattern(size, tag);
   std::vector<std::uint8_t> out;
-  stbi_write_png_to_func(
-      [](void* context, void* data, int bytes) {
-        auto* sink = static_cast<std::vector<std::uint8_t>*>(context);
-        const auto* begin = static_cast<const std::uint8_t*>(data);
-        sink->insert(sink->end(), begin, begin + bytes);
-      },
-      &out, size.x, size.y, 4, rgba.data(), size.x * 4);
+  stbi_write_png_to_func(AppendBytes, &out, size.x, size.y, 4, rgba.data(), size.x * 4);
   return out;
 }
 
@@ -125,11 +126,20 @@ std::vector<std::uint8_t> Truncated() {
 
 std::vector<std::uint8_t> TooWide() { return Png({SpriteSheet::kMaxSpriteSide + 1, 1}, 1); }
 
+// A picture the decoder could read, but in a format sprites do not come in.
+std::vector<std::uint8_t> Bitmap() {
+  const std::vector<std::uint8_t> rgba = Pattern({4, 4}, 1);
+  std::vector<std::uint8_t> out;
+  stbi_write_bmp_to_func(AppendBytes, &out, 4, 4, 4, rgba.data());
+  return out;
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedPng,
                          ::testing::Values(BadPng{"empty", {}, "not a readable PNG"},
                                            BadPng{"text", {'h', 'e', 'l', 'l', 'o'}, "not a readable PNG"},
                                            BadPng{"cut_short", Truncated(), "not a readable PNG"},
-                                           BadPng{"too_wide", TooWide(), "at most"}),
+                                           BadPng{"too_wide", TooWide(), "at most"},
+                                           BadPng{"another_image_format", Bitmap(), "no PNG signature"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SpriteSheet, a_second_sprite_under_the_same_name_is_refused) {

@@ -3,19 +3,26 @@
 // size and scaled down when drawn. The atlas also holds a solid white block so untextured
 // interface shapes share its texture and batch with text.
 //
-//   std::string error;
-//   auto font = FontAtlas::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", error);
-//   if (!font) log(error);
+// A font is content like any other and may be damaged or hostile: it is read through the
+// content folder (size capped, never outside it) and rasterised with FreeType, so a bad file
+// gives a message naming it, never a crash.
+//
+//   engine::ContentErrors problems;
+//   auto font = FontAtlas::LoadFolder(engine::ContentFolder("content"), "fonts", problems);
+//   if (!font) log(problems.ToString());
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "engine/content/ContentErrors.h"
+#include "engine/content/ContentFolder.h"
 
 namespace app {
 
@@ -30,11 +37,15 @@ class FontAtlas {
  public:
   static constexpr int kAtlasSize = 1024;
   static constexpr float kBakedPixels = 48.0f;
+  // Far above any interface font (the shipped one is under 1 MB).
+  static constexpr std::size_t kMaxFontBytes = 16u * 1024u * 1024u;
 
-  // Null, with `error` naming the file and the problem, when the font cannot be used.
-  [[nodiscard]] static std::unique_ptr<FontAtlas> Load(const std::filesystem::path& file, std::string& error);
-  [[nodiscard]] static std::unique_ptr<FontAtlas> FromBytes(std::vector<std::uint8_t> bytes,
-                                                            std::string_view name, std::string& error);
+  // The first font file (.ttf, .otf, by name) in `folder` of the content; null, with the
+  // problem under the file's name in `problems`, when there is none or it cannot be used.
+  [[nodiscard]] static std::unique_ptr<FontAtlas> LoadFolder(const engine::ContentFolder& content,
+                                                             std::string_view folder, engine::ContentErrors& problems);
+  // Bakes a font file's bytes; null with `error` saying why not (the caller names the file).
+  [[nodiscard]] static std::unique_ptr<FontAtlas> FromBytes(std::span<const std::uint8_t> bytes, std::string& error);
 
   // Glyph quads for one line whose top-left is `topLeft`, `pixels` tall (ascent + descent).
   [[nodiscard]] std::vector<GlyphQuad> Layout(std::string_view utf8, glm::vec2 topLeft, float pixels) const;
@@ -53,8 +64,8 @@ class FontAtlas {
     glm::vec2 uvMin{0.0f};
     glm::vec2 uvMax{0.0f};
     float advance = 0.0f;
-    bool present = false;
   };
+  class Baker;
   [[nodiscard]] const Glyph* Find(char32_t codepoint) const;
 
   std::vector<std::uint8_t> pixels_;

@@ -1,8 +1,9 @@
-#include "app/window/SpriteSheet.h"
+#include "app/assets/SpriteSheet.h"
 
 #include <stb_image.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <filesystem>
 #include <memory>
@@ -13,6 +14,8 @@ namespace app {
 namespace {
 constexpr int kGap = 1;  // transparent pixels between sprites so filtering never bleeds
 constexpr std::string_view kExtension = ".png";
+// The image decoder reads many formats; sprites are PNG only, so nothing else reaches it.
+constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 struct StbFree {
   void operator()(unsigned char* p) const { stbi_image_free(p); }
@@ -47,6 +50,10 @@ SpriteSheet SpriteSheet::LoadFolder(const engine::ContentFolder& content, std::s
 bool SpriteSheet::AddPng(std::string_view fileName, std::span<const std::uint8_t> bytes, std::string& error) {
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
     error = "not a readable PNG image (empty file)";
+    return false;
+  }
+  if (bytes.size() < kPngSignature.size() || !std::equal(kPngSignature.begin(), kPngSignature.end(), bytes.begin())) {
+    error = "not a readable PNG image (no PNG signature)";
     return false;
   }
   int width = 0;
