@@ -57,7 +57,7 @@ void BM_FlushFrameShare(benchmark::State& state) {
   const auto syncDelay = std::chrono::milliseconds(state.range(0));
   const engine::SlowSyncVfs vfs{"bench-slow-sync", syncDelay};
   const BenchFolder folder;
-  engine::SaveStore::OpenResult opened = engine::SaveStore::Open(folder.File(), vfs.Name());
+  engine::SaveStore::OpenResult opened = engine::SaveStore::Open(folder.File(), {.vfs = vfs.Name()});
   if (!opened.store.IsPersistent() || !vfs.Registered()) {
     state.SkipWithError(opened.message.empty() ? "cannot register the VFS" : opened.message.c_str());
     return;

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "base/CountLimits.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
@@ -40,7 +41,7 @@ class ChickField : public engine::Component {
     b.Field("ChickObj", &ChickField::ChickObj);
     b.Field("ChickenObj", &ChickField::ChickenObj);
     b.Field("Chicks", &ChickField::Chicks);
-    b.Field("pendingChicks", &ChickField::pendingChicks);
+    b.Field("pendingChicks", &ChickField::pendingChicks, engine::Count(kMostChickens));
     b.Field("hatchingTime", &ChickField::hatchingTime);
     b.Field("chickenField", &ChickField::chickenField);
     b.Field("transformA", &ChickField::transformA);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 
 #include "animals/ChickenControl.h"
 #include "animals/RoamLeg.h"
@@ -52,7 +53,14 @@ void ChickenField::OnEnable() {
 
 void ChickenField::AddStartUpChicken() {
   const int saved = engine().store().GetInt(ChickenCountKey(chickenType), 0);
-  if (saved != 0 && !fakeNum) StartupChicken = saved;
+  if (saved < 0 || saved > kMostChickens) {
+    std::clog << "saved flock \"" << ChickenCountKey(chickenType) << "\" of " << saved << " chickens is outside 0 to "
+              << kMostChickens << "; the pen \"" << gameObject().name << "\" starts with " << StartupChicken << "\n";
+  } else if (saved != 0 && !fakeNum) {
+    StartupChicken = saved;
+  }
+  // Content is checked on load; a pen made in code still stays within the limit.
+  StartupChicken = std::clamp(StartupChicken, 0, kMostChickens);
   if (ChikenObj) {
     engine::Random& random = engine().random();
     const engine::Vec3 base = chickenAppearPoint ? chickenAppearPoint->transform().localPosition : engine::Vec3(0.0f);

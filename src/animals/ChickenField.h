@@ -2,6 +2,7 @@
 // saved count, or StartupChicken when nothing is saved), turns feed from its input stack
 // (CornFeed) into eggs laid at a random chicken and stacked on its egg shelves, keeps the
 // flock under MaxChicken, and saves the flock size whenever a chicken joins or is caught.
+// A saved flock larger than kMostChickens is not believed (the log says so).
 // Laying is integrated every frame from the frame time (0.05 eggs per chicken per second,
 // counting at most 12 chickens) instead of one timer per chicken. While the flock is down to
 // one chicken every chicken of the pen is uncatchable, so a pen never empties.
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "animals/ChickenType.h"
+#include "base/CountLimits.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
@@ -62,7 +64,7 @@ class ChickenField : public engine::Component {
     b.Field("EggShelf", &ChickenField::EggShelf);
     b.Field("SecondEggShelf", &ChickenField::SecondEggShelf);
     b.Field("chickenAppearPoint", &ChickenField::chickenAppearPoint);
-    b.Field("StartupChicken", &ChickenField::StartupChicken);
+    b.Field("StartupChicken", &ChickenField::StartupChicken, engine::Count(kMostChickens));
     b.Field("ChikenObj", &ChickenField::ChikenObj);
     b.Field("EggObj", &ChickenField::EggObj);
     b.Field("Chickens", &ChickenField::Chickens);
@@ -73,7 +75,7 @@ class ChickenField : public engine::Component {
     b.Field("isDoorAvailable", &ChickenField::isDoorAvailable);
     b.Field("fakeNum", &ChickenField::fakeNum);
     b.Field("chickenType", &ChickenField::chickenType);
-    b.Field("MaxChicken", &ChickenField::MaxChicken);
+    b.Field("MaxChicken", &ChickenField::MaxChicken, engine::Count(kMostChickens));
     b.Field("isInSpeedUp", &ChickenField::isInSpeedUp);
     b.Field("SpeedUpEffect", &ChickenField::SpeedUpEffect);
     b.Field("eatingMarign", &ChickenField::eatingMarign);

@@ -20,9 +20,9 @@ void RegisterContentTypes(engine::Engine& engine) {
   RegisterGameTypes(engine.types());
 }
 
-CommandLine GameCommandLine() {
+CommandLine GameCommandLine(AssetCheck assets) {
   CommandLine commandLine;
-  AddContentModes(commandLine, RegisterContentTypes);
+  AddContentModes(commandLine, RegisterContentTypes, std::move(assets));
   return commandLine;
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/ContentModes.h"
 
 namespace engine {
 class Engine;
@@ -19,6 +20,7 @@ namespace app {
 // here as their components appear.
 void RegisterContentTypes(engine::Engine& engine);
 
-[[nodiscard]] CommandLine GameCommandLine();
+// `assets`: the front end's check of sprites and fonts for validate (none without a window).
+[[nodiscard]] CommandLine GameCommandLine(AssetCheck assets = {});
 
 }  // namespace app

@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <optional>
 
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
 #include "app/ScriptPlayer.h"
+#include "app/StopSignals.h"
 #include "app/UntilCondition.h"
 #include "engine/content/ContentIds.h"
 #include "engine/content/ContentLoader.h"
@@ -66,11 +68,18 @@ HeadlessRunner::Report HeadlessRunner::Run(const RunOptions& options, const Type
                                            std::ostream& err) {
   Report report;
   report.exitCode = CommandLine::kFailed;
+  // Before the save's writer thread starts, so it never takes a stop signal itself.
+  StopSignals signals;
 
   InputScript script;
   if (!options.script.empty()) {
     std::vector<std::string> problems;
     script = InputScript::Load(options.script, problems);
+    for (const ScriptCommand& c : script.Commands()) {
+      if (c.kind == ScriptCommand::Kind::Dump && SameFile(c.file, options.save))
+        problems.push_back(options.script.string() + " line " + std::to_string(c.line) + ": \"dump\" names the --save file " +
+                           options.save.string() + "; writing the dump there would destroy the save");
+    }
     for (const std::string& p : problems) err << p << "\n";
     if (!problems.empty()) return report;
   }
@@ -91,9 +100,11 @@ HeadlessRunner::Report HeadlessRunner::Run(const RunOptions& options, const Type
   // The calendar follows simulated time from a fixed moment, in UTC, on every machine.
   engine.clock().SetZoneOffset(0);
   engine.clock().SetFixedNow(options.now);
-  auto opened = engine::SaveStore::Open(options.save);
-  if (!opened.message.empty()) err << opened.message << "\n";
-  engine.SetStore(std::move(opened.store));
+  engine.SetStore(engine::SaveStore::Open(options.save).store);
+  const auto reportNotices = [&] {
+    for (const std::string& notice : engine.store().TakeNotices()) err << notice << "\n";
+  };
+  reportNotices();
 
   const auto loaded = engine::ContentLoader::LoadFolder(engine, options.content);
   if (!loaded.errors.Empty()) {
@@ -120,8 +131,10 @@ HeadlessRunner::Report HeadlessRunner::Run(const RunOptions& options, const Type
     failed = true;
   };
   ScriptPlayer player(script, out, err);
-  const auto frames = static_cast<long long>(std::ceil(options.seconds / options.frameTime - 1e-9));
+  const long long frames = options.Frames();
+  int stoppedBy = 0;
   for (long long frame = 0; frame < frames; ++frame) {
+    if ((stoppedBy = signals.Caught()) != 0) break;
     // Whole frames only: the clock is the frame count, never an accumulated sum.
     const double now = static_cast<double>(frame) * options.frameTime;
     const engine::Vec2 stick = player.BeforeFrame(engine, now);
@@ -130,6 +143,7 @@ HeadlessRunner::Report HeadlessRunner::Run(const RunOptions& options, const Type
     engine.RunFrame(options.frameTime);
     ++report.frames;
     PrintNewMessages(engine.diagnostics(), messagesSeen, err);
+    reportNotices();
     // A scene the game switched to (the game data opening the last level) may be broken
     // content: say what is wrong and stop there instead of playing an empty scene.
     if (const std::string& why = engine.scenes().LastError(); !why.empty()) {
@@ -159,6 +173,13 @@ HeadlessRunner::Report HeadlessRunner::Run(const RunOptions& options, const Type
   if (!options.dump.empty() && !WriteJson(options.dump, report.dump, err)) failed = true;
   const std::string closeError = engine.store().Close();
   if (!closeError.empty()) problem("save file: " + closeError);
+  if (stoppedBy != 0) {
+    // Stopped from outside: the save is closed like at any other end, the run did not finish.
+    err << "stopped by signal " << stoppedBy << " (" << strsignal(stoppedBy) << ") after " << report.frames
+        << " frames; the save was closed\n";
+    report.exitCode = StopSignals::ExitCode(stoppedBy);
+    return report;
+  }
 
   out << "ran " << report.frames << " frames (" << report.seconds << " s) of scene \""
       << engine.scenes().ActiveSceneName() << "\"";

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -207,10 +206,20 @@ InputScript InputScript::Load(const std::filesystem::path& file, std::vector<std
     errors.push_back(file.string() + ": cannot be opened");
     return {};
   }
-  std::ostringstream text;
-  text << in.rdbuf();
+  // Read one byte past the cap: enough to know the file is too long, never more.
+  std::string text(kMaxBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) {
+    errors.push_back(file.string() + ": cannot be read");
+    return {};
+  }
+  if (text.size() > kMaxBytes) {
+    errors.push_back(file.string() + ": longer than " + std::to_string(kMaxBytes) + " bytes, the most a script may have");
+    return {};
+  }
   std::vector<std::string> lineErrors;
-  InputScript script = Parse(text.str(), lineErrors);
+  InputScript script = Parse(text, lineErrors);
   for (std::string& e : lineErrors) errors.push_back(file.string() + " " + e);
   return script;
 }

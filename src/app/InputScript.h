@@ -21,6 +21,7 @@
 // skipped. Every bad line is reported as "line N: what is wrong".
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -60,6 +61,9 @@ struct ScriptCommand {
 
 class InputScript {
  public:
+  // Far longer than any scripted play; a longer file (or an endless stream) is refused.
+  static constexpr std::uintmax_t kMaxBytes = 16u << 20;
+
   // Commands in file order.
   [[nodiscard]] static InputScript Parse(std::string_view text, std::vector<std::string>& errors);
   [[nodiscard]] static InputScript Load(const std::filesystem::path& file, std::vector<std::string>& errors);

@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <sstream>
 
+#include "app/InputScript.h"
 #include "app/UntilCondition.h"
 #include "engine/system/LocalClock.h"
 
@@ -16,7 +18,39 @@ bool ParseDouble(const std::string& text, double& out) {
   return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
+// Why the script file cannot be played, or "" (a file that is not there is the run's to report).
+std::string ScriptFileProblem(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (ec || !fs::exists(status)) return "";
+  const std::string name = "--script " + file.string();
+  if (fs::is_directory(status)) return name + " is a folder; expected a script file (.jsonl)";
+  // A pipe is fine (a script made on the fly); the reader caps its length.
+  if (fs::is_fifo(status)) return "";
+  if (!fs::is_regular_file(status)) return name + " is not a regular file; expected a script file (.jsonl)";
+  const auto size = fs::file_size(file, ec);
+  if (!ec && size > InputScript::kMaxBytes)
+    return name + " is " + std::to_string(size) + " bytes; a script may have at most " +
+           std::to_string(InputScript::kMaxBytes);
+  return "";
+}
+
 }  // namespace
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists(a, ec) && fs::exists(b, ec) && fs::equivalent(a, b, ec)) return true;
+  // Not both there yet: compare the spellings once symlinks and ".." are resolved.
+  const fs::path ca = fs::weakly_canonical(fs::absolute(a, ec), ec);
+  const fs::path cb = fs::weakly_canonical(fs::absolute(b, ec), ec);
+  return !ca.empty() && ca == cb;
+}
+
+long long RunOptions::Frames() const {
+  return static_cast<long long>(std::ceil(seconds / frameTime - 1e-9));
+}
 
 bool ParseFrameTime(const std::string& text, double& out) {
   const std::size_t slash = text.find('/');
@@ -30,7 +64,7 @@ bool ParseFrameTime(const std::string& text, double& out) {
       return false;
     value = num / den;
   }
-  if (!(value > 0.0 && value <= 1.0)) return false;
+  if (!(value >= RunOptions::kMinFrameTime && value <= 1.0)) return false;
   out = value;
   return true;
 }
@@ -66,7 +100,7 @@ std::variant<RunOptions, std::string> RunOptions::Parse(std::span<const std::str
       o.until = value;
     } else if (flag == "--frame-time") {
       if (!ParseFrameTime(value, o.frameTime))
-        return "--frame-time expects seconds per frame such as 1/60 or 0.02 (above 0, at most 1), got \"" +
+        return "--frame-time expects seconds per frame such as 1/60 or 0.02 (from 1/10000 to 1), got \"" +
                value + "\"";
     } else if (flag == "--script") {
       o.script = value;
@@ -88,6 +122,20 @@ std::variant<RunOptions, std::string> RunOptions::Parse(std::span<const std::str
   if (!haveSave) return "--save is required";
   if (!haveScene) return "--scene is required";
   if (!haveSeconds) return "--seconds is required";
+  if (const long long frames = o.Frames(); frames > kMaxFrames)
+  {
+    std::ostringstream why;
+    why << "--seconds " << o.seconds << " at --frame-time " << o.frameTime << " is " << frames
+        << " frames; a run may have at most " << kMaxFrames;
+    return why.str();
+  }
+  if (!o.script.empty()) {
+    if (std::string why = ScriptFileProblem(o.script); !why.empty()) return why;
+  }
+  if (!o.dump.empty() && SameFile(o.dump, o.save))
+    return "--dump " + o.dump.string() + " is the --save file; writing the dump there would destroy the save";
+  if (!o.dump.empty() && !o.script.empty() && SameFile(o.dump, o.script))
+    return "--dump " + o.dump.string() + " is the --script file; writing the dump there would destroy the script";
   return o;
 }
 

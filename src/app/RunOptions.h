@@ -3,7 +3,9 @@
 //   [--script FILE.jsonl] [--dump OUT.json] [--seed N] [--now 2025-06-01T09:00:00Z]
 // The local clock starts at --now and follows simulated time, so calendar-driven game code
 // (daily rewards) repeats too.
-// Parse returns the options or a message naming the offending argument.
+// Parse returns the options or a message naming the offending argument. It refuses what
+// could only hang or lose work: a frame time too short to mean anything, more frames than
+// kMaxFrames, a script that is a folder or a device, and a dump written over the save.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +28,11 @@ struct RunOptions {
   std::uint64_t seed = 1;
   std::int64_t now = kDefaultNow;  // microseconds since 1970 (LocalClock::Micros)
 
+  // Ten thousand frames a simulated second; shorter frames are a typo, not a test.
+  static constexpr double kMinFrameTime = 1e-4;
+  // A simulated day at 1/100 s frames.
+  static constexpr long long kMaxFrames = 8'640'000;
+
   static constexpr std::int64_t kDefaultNow = 1'748'768'400'000'000;  // 2025-06-01T09:00:00Z
 
   static constexpr const char* kUsage =
@@ -33,9 +40,15 @@ struct RunOptions {
       "[--script FILE.jsonl] [--dump OUT.json] [--seed N] [--now ISO-8601]";
 
   [[nodiscard]] static std::variant<RunOptions, std::string> Parse(std::span<const std::string> args);
+  // The frames the run plays: seconds over the frame time, rounded up.
+  [[nodiscard]] long long Frames() const;
 };
 
-// "1/60", "0.02": seconds per frame; false when it is not a positive number up to 1.
+// "1/60", "0.02": seconds per frame; false when it is not a number from kMinFrameTime to 1.
 [[nodiscard]] bool ParseFrameTime(const std::string& text, double& out);
+
+// True when both paths name one file, however spelt (relative, "..", symlinks, hard links),
+// whether or not it exists yet.
+[[nodiscard]] bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
 }  // namespace app

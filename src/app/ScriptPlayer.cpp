@@ -137,7 +137,8 @@ void ScriptPlayer::Execute(Engine& engine, const ScriptCommand& c, double now) {
     case Kind::Log: {
       char stamp[32];
       std::snprintf(stamp, sizeof stamp, "t=%.2f ", now);
-      out_ << stamp << c.text << "\n";
+      // Flushed at once, so whoever watches the run sees the moment it was logged.
+      out_ << stamp << c.text << std::endl;
       break;
     }
     case Kind::Dump:

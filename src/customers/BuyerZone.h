@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "base/CountLimits.h"
 #include "customers/CustomerEnums.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -62,7 +63,7 @@ template <class B>
 void BuyerZone::Reflect(B& b) {
   b.Field("customerType", &BuyerZone::customerType);
   b.Field("customerObj", &BuyerZone::customerObj);
-  b.Field("maxCustomers", &BuyerZone::maxCustomers);
+  b.Field("maxCustomers", &BuyerZone::maxCustomers, engine::Count(kMostCustomers));
   b.Field("genInterval", &BuyerZone::genInterval);
   b.Field("PointA", &BuyerZone::PointA);
   b.Field("PointB", &BuyerZone::PointB);

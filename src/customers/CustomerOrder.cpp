@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/Engine.h"
+#include "engine/Saturating.h"
 #include "frame/DataManager.h"
 
 namespace game {
@@ -148,9 +149,12 @@ int CustomerOrder::PriceOf(ResourcesType kind, const DataManager* data) {
 }
 
 void CustomerOrder::Price(const DataManager* data) {
-  totalProductPrice = firstInputCap * PriceOf(firstType, data);
-  if (!isOnly1Product) totalProductPrice += secondInputCap * PriceOf(secondType, data);
-  if (creativeSingle) totalProductPrice *= 4;
+  using engine::AddSaturated;
+  using engine::MultiplySaturated;
+  totalProductPrice = MultiplySaturated(firstInputCap, PriceOf(firstType, data));
+  if (!isOnly1Product)
+    totalProductPrice = AddSaturated(totalProductPrice, MultiplySaturated(secondInputCap, PriceOf(secondType, data)));
+  if (creativeSingle) totalProductPrice = MultiplySaturated(totalProductPrice, 4);
 }
 
 }  // namespace game

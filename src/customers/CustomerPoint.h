@@ -18,6 +18,7 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "base/CountLimits.h"
 #include "base/ResourcesType.h"
 
 namespace engine {
@@ -150,7 +151,7 @@ void CustomerPoint::Reflect(B& b) {
   b.Field("seconMats", &CustomerPoint::seconMats);
   b.Field("PendingToEatFood", &CustomerPoint::PendingToEatFood);
   b.Field("totalProductPrice", &CustomerPoint::totalProductPrice);
-  b.Field("maxProductNum", &CustomerPoint::maxProductNum);
+  b.Field("maxProductNum", &CustomerPoint::maxProductNum, engine::Count(kMostItems));
   b.Field("orderTime", &CustomerPoint::orderTime);
   b.Field("objectMoveSpeed", &CustomerPoint::objectMoveSpeed);
   b.Field("isFastStacking", &CustomerPoint::isFastStacking);

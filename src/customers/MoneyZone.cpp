@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/Saturating.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -91,11 +92,13 @@ void MoneyZone::SomethingLeft() {
 void MoneyZone::AddMoney(int amount, bool withDelay) {
   if (isMax) return;
   if (amount == 0) amount = engine().random().Range(3, 10);
-  targetAmount += amount;
-  numOfMoney += amount;
-  const int bills = amount / BillDivisor(static_cast<int>(moneys.size()));
+  targetAmount = engine::AddSaturated(targetAmount, amount);
+  numOfMoney = engine::AddSaturated(numOfMoney, amount);
+  // However large the sale, the pile never holds more bills than its capacity.
+  const int room = capacity - static_cast<int>(moneys.size());
+  const int bills = std::min(amount / BillDivisor(static_cast<int>(moneys.size())), room);
   if (bills < 1) return;
-  if (numOfMoney + 1 > capacity) return;
+  if (numOfMoney >= capacity) return;
   if (!moneyObj) return;
   for (int i = 0; i < bills; ++i) {
     GameObject& bill = engine().Instantiate(*moneyObj, &transform());

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "base/CountLimits.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
@@ -108,11 +109,11 @@ void MoneyZone::Reflect(B& b) {
   b.Field("moneyObj", &MoneyZone::moneyObj);
   b.Field("moneyObjInGame", &MoneyZone::moneyObjInGame);
   b.Field("coinObj", &MoneyZone::coinObj);
-  b.Field("numOfMoney", &MoneyZone::numOfMoney);
-  b.Field("targetAmount", &MoneyZone::targetAmount);
+  b.Field("numOfMoney", &MoneyZone::numOfMoney, engine::NotNegative());
+  b.Field("targetAmount", &MoneyZone::targetAmount, engine::NotNegative());
   b.Field("moneys", &MoneyZone::moneys);
   b.Field("FlyingMoneys", &MoneyZone::FlyingMoneys);
-  b.Field("capacity", &MoneyZone::capacity);
+  b.Field("capacity", &MoneyZone::capacity, engine::Count(kMostItems));
   b.Field("hor_margin", &MoneyZone::hor_margin);
   b.Field("ver_margin", &MoneyZone::ver_margin);
   b.Field("isAccumalate", &MoneyZone::isAccumalate);
@@ -128,7 +129,7 @@ void MoneyZone::Reflect(B& b) {
   b.Field("isMax", &MoneyZone::isMax);
   b.Field("MaxWord", &MoneyZone::MaxWord);
   b.Field("winEffect", &MoneyZone::winEffect);
-  b.Field("initalAmount", &MoneyZone::initalAmount);
+  b.Field("initalAmount", &MoneyZone::initalAmount, engine::NotNegative());
   b.Field("player", &MoneyZone::player);
   b.Field("gameManager", &MoneyZone::gameManager);
   b.Field("flyingSpeed", &MoneyZone::flyingSpeed);

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/FieldRange.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "engine/SequenceRunner.h"  // the waits' inline definitions

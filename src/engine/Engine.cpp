@@ -112,6 +112,10 @@ void Engine::RunFrame(double unscaledDeltaTime, const std::function<void()>& dra
   // 7. destruction and scene switches
   ProcessDestruction();
   scenes_.ProcessEndOfFrame();
+
+  // 8. everything the frame changed in the save goes to the writer as one batch, so a
+  // payment and what it bought always reach the file together.
+  store_.Flush();
 }
 
 // ---------------------------------------------------------------- objects

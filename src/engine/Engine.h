@@ -11,6 +11,7 @@
 //   6. drawing (the front end's callback), then end-of-frame sequences
 //   7. delayed destructions that are due and requested ones are carried out; a requested
 //      scene load happens.
+//   8. the save store is flushed: what the frame changed is committed as one batch.
 // Objects are never freed during traversal: Destroy only marks them.
 #pragma once
 

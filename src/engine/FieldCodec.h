@@ -3,12 +3,15 @@
 // context, which knows the objects of the scene or template being read.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -88,9 +91,18 @@ struct FieldCodec<T> {
       out = j.get<bool>();
     } else if constexpr (std::is_integral_v<T>) {
       if (!j.is_number_integer()) throw FieldError(std::string("expected ") + kExpected);
+      // A value the field cannot hold is an error, never wrapped into another number.
+      using Limits = std::numeric_limits<T>;
+      const bool fits = j.is_number_unsigned()
+                            ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(Limits::max())
+                            : std::in_range<T>(j.get<std::int64_t>());
+      if (!fits)
+        throw FieldError("expected an integer from " + std::to_string(Limits::min()) + " to " +
+                         std::to_string(Limits::max()) + ", got " + j.dump());
       out = j.get<T>();
     } else {
       if (!j.is_number()) throw FieldError(std::string("expected ") + kExpected);
+      if (!std::isfinite(j.get<T>())) throw FieldError("expected a number the field can hold, got " + j.dump());
       out = j.get<T>();
     }
   }
@@ -112,7 +124,7 @@ template <int N>
 void ReadFloats(const Json& j, float* out, const char* what) {
   if (!j.is_array() || j.size() != N) throw FieldError(std::string("expected ") + what);
   for (int i = 0; i < N; ++i) {
-    if (!j[i].is_number()) throw FieldError(std::string("expected ") + what);
+    if (!j[i].is_number() || !std::isfinite(j[i].get<float>())) throw FieldError(std::string("expected ") + what);
     out[i] = j[i].get<float>();
   }
 }

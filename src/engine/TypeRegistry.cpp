@@ -1,8 +1,22 @@
 #include "engine/TypeRegistry.h"
 
+#include <limits>
+#include <sstream>
+
 #include "engine/Component.h"
 
 namespace engine {
+
+void CheckRange(double read, const FieldRange& range, const Json& value) {
+  if (read >= range.low && read <= range.high) return;
+  std::ostringstream why;
+  if (range.high == std::numeric_limits<double>::max()) {
+    why << "expected " << range.low << " or more, got " << value.dump();
+  } else {
+    why << "expected from " << range.low << " to " << range.high << ", got " << value.dump();
+  }
+  throw FieldError(why.str());
+}
 
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {
   for (const auto& f : fields) {

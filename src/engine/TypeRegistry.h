@@ -11,14 +11,19 @@
 // A derived component calls its base's Reflect first, inheriting the base's fields.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/FieldCodec.h"
+#include "engine/FieldRange.h"
 
 namespace engine {
 
@@ -57,7 +62,12 @@ Arg ArgumentOr(const Json& argument) {
   if constexpr (std::is_same_v<Arg, bool>) {
     return argument.is_boolean() ? argument.get<bool>() : false;
   } else if constexpr (std::is_integral_v<Arg>) {
-    return argument.is_number_integer() ? argument.get<Arg>() : Arg{};
+    if (!argument.is_number_integer()) return Arg{};
+    // Out of range holds at the nearest end instead of wrapping into another number.
+    if (argument.is_number_unsigned())
+      return static_cast<Arg>(std::min<std::uint64_t>(argument.get<std::uint64_t>(), std::numeric_limits<Arg>::max()));
+    return static_cast<Arg>(std::clamp<std::int64_t>(argument.get<std::int64_t>(), std::numeric_limits<Arg>::min(),
+                                                     std::numeric_limits<Arg>::max()));
   } else if constexpr (std::is_floating_point_v<Arg>) {
     return argument.is_number() ? argument.get<Arg>() : Arg{};
   } else {
@@ -65,6 +75,9 @@ Arg ArgumentOr(const Json& argument) {
     return argument.is_string() ? argument.get<std::string>() : std::string{};
   }
 }
+
+// Throws a FieldError naming the range when `read` (what `value` held) is outside it.
+void CheckRange(double read, const FieldRange& range, const Json& value);
 
 template <class T>
 class TypeBuilder {
@@ -74,7 +87,13 @@ class TypeBuilder {
   template <class C, class M>
     requires std::is_base_of_v<C, T>
   TypeBuilder& Field(std::string name, M C::*member) {
-    info_.fields.push_back(std::make_unique<MemberField<C, M>>(std::move(name), member));
+    info_.fields.push_back(std::make_unique<MemberField<C, M>>(std::move(name), member, std::nullopt));
+    return *this;
+  }
+  template <class C, class M>
+    requires std::is_base_of_v<C, T> && std::is_arithmetic_v<M>
+  TypeBuilder& Field(std::string name, M C::*member, FieldRange range) {
+    info_.fields.push_back(std::make_unique<MemberField<C, M>>(std::move(name), member, range));
     return *this;
   }
 
@@ -105,8 +124,18 @@ class TypeBuilder {
   template <class C, class M>
   class MemberField final : public FieldInfo {
    public:
-    MemberField(std::string name, M C::*member) : FieldInfo(std::move(name)), member_(member) {}
+    MemberField(std::string name, M C::*member, std::optional<FieldRange> range)
+        : FieldInfo(std::move(name)), member_(member), range_(range) {}
     void Read(Component& target, const Json& value, ReadContext& ctx) const override {
+      if constexpr (std::is_arithmetic_v<M>) {
+        if (range_) {
+          M read{};
+          FieldCodec<M>::Read(value, read, ctx);
+          CheckRange(static_cast<double>(read), *range_, value);
+          static_cast<T&>(target).*member_ = read;
+          return;
+        }
+      }
       FieldCodec<M>::Read(value, static_cast<T&>(target).*member_, ctx);
     }
     Json Write(const Component& source, WriteContext& ctx) const override {
@@ -120,6 +149,7 @@ class TypeBuilder {
 
    private:
     M C::*member_;
+    std::optional<FieldRange> range_;
   };
 
   TypeInfo& info_;

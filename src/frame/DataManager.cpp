@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Saturating.h"
 #include "base/UpgradeLevels.h"
 
 namespace game {
@@ -51,7 +52,6 @@ void DataManager::Save() {
   store.SetInt("Sound", m_isSoundOff ? 1 : 0);
   store.SetInt("Vibration", m_isVibrationOff ? 1 : 0);
   store.SetInt("currentMoney", currentMoney);
-  store.Flush();
 }
 
 void DataManager::SaveLastScene() { engine().store().SetInt("lastbuildindex", buildLvIndex); }
@@ -77,14 +77,15 @@ void DataManager::UpdateGameData() {
   if (upgrades == nullptr) return;
   const auto level = [&](UpgradeTypeFM type) { return upgrades->UpgradeLevel(type); };
 
-  heavyCapacity = HeavyCapacityBase + level(UpgradeTypeFM::HeavyCapacity);
-  lightCapacity = LightCapacityBase + level(UpgradeTypeFM::LightCapacity);
-  walkingSpeed = WalkingSpeedBase + SpeedBonusForLevel(level(UpgradeTypeFM::Speed));
+  // Saved levels are whatever the file holds: sums stop at the int limit.
+  heavyCapacity = engine::AddSaturated(HeavyCapacityBase, level(UpgradeTypeFM::HeavyCapacity));
+  lightCapacity = engine::AddSaturated(LightCapacityBase, level(UpgradeTypeFM::LightCapacity));
+  walkingSpeed = engine::AddSaturated(WalkingSpeedBase, SpeedBonusForLevel(level(UpgradeTypeFM::Speed)));
 
   // Integer arithmetic on purpose: 5.2 items is 5 items.
-  if (level(UpgradeTypeFM::Skateboard) != 0) walkingSpeed = walkingSpeed * 13 / 10;
-  if (level(UpgradeTypeFM::Trolley) != 0) lightCapacity = lightCapacity * 13 / 10;
-  if (level(UpgradeTypeFM::Liftfork) != 0) heavyCapacity = heavyCapacity * 20 / 10;
+  if (level(UpgradeTypeFM::Skateboard) != 0) walkingSpeed = engine::MultiplySaturated(walkingSpeed, 13) / 10;
+  if (level(UpgradeTypeFM::Trolley) != 0) lightCapacity = engine::MultiplySaturated(lightCapacity, 13) / 10;
+  if (level(UpgradeTypeFM::Liftfork) != 0) heavyCapacity = engine::MultiplySaturated(heavyCapacity, 2);
 }
 
 bool DataManager::GetLevelPassed(int levelIndex) const {
@@ -98,7 +99,6 @@ void DataManager::SetLevelPassed(int levelIndex) {
   store.SetInt(Numbered("passed", levelIndex), 1);
   // Passing a level starts the next level's offline-income clock, once.
   if (GetOfflineMoneyDurationForLevel(levelIndex + 1) == 0) SetOffineMoneyForLevel(levelIndex + 1);
-  store.Flush();
 }
 
 void DataManager::SetLevelUnlocked(int index) { engine().store().SetInt(Numbered("levelunlock", index), 1); }
@@ -108,9 +108,7 @@ bool DataManager::GetIfLevelUnlocked(int index) const {
 }
 
 void DataManager::SetOffineMoneyForLevel(int levelIndex) {
-  engine::SaveStore& store = engine().store();
-  store.SetString(Numbered("timestring", levelIndex), engine().clock().NowText());
-  store.Flush();
+  engine().store().SetString(Numbered("timestring", levelIndex), engine().clock().NowText());
 }
 
 int DataManager::GetOfflineMoneyDurationForLevel(int levelIndex) const {

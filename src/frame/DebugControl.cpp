@@ -54,7 +54,6 @@ void DebugControl::SetSpeed(float speed) {
 }
 
 void DebugControl::ReloadFromScene1() {
-  engine().store().Flush();
   if (DataManager* data = engine().registry().Get<DataManager>()) data->Load();
   engine().scenes().LoadScene(1);
 }

@@ -171,7 +171,6 @@ void GameManager::GameWin() {
     next = 1;
   }
   store.SetInt("lastbuildindex", next);
-  store.Flush();
   if (const engine::GameObject* p = player.Get()) ShowWinEffect(p->transform().Position());
   Invoke("CallWinPanel", 3.0);
 }
@@ -199,7 +198,6 @@ void GameManager::SwitchFarm() {
   const int next = scenes.ActiveSceneIndex() + 1 < scenes.SceneCount() ? scenes.ActiveSceneIndex() + 1 : 1;
   engine::SaveStore& store = engine().store();
   store.SetInt("lastbuildindex", next);
-  store.Flush();
   if (DataManager* data = engine().registry().Get<DataManager>()) data->buildLvIndex = next;
   scenes.LoadScene(next);
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/Engine.h"
+#include "engine/Saturating.h"
 #include "engine/present/Camera.h"
 #include "engine/present/Canvas.h"
 #include "engine/present/InterfaceRect.h"
@@ -58,26 +59,27 @@ void MoneyManager::KeepGameDataInStep(bool saveAll) {
     data->Save();
     return;
   }
-  store.SetInt("currentMoney", currentMoney);
   // Without the game data there is no Save; the amount still has to survive.
-  if (saveAll) store.Flush();
+  store.SetInt("currentMoney", currentMoney);
 }
 
 void MoneyManager::AddMoney(int amount) {
-  currentMoney += amount;
+  currentMoney = engine::AddSaturated(currentMoney, amount);
   ShowAmount(currentMoney);
   KeepGameDataInStep(false);
 }
 
 void MoneyManager::AddMoneyWithCount(int amount) {
-  currentMoney += amount;
+  const int before = currentMoney;
+  currentMoney = engine::AddSaturated(currentMoney, amount);
+  amount = currentMoney - before;  // what the count shows: only what was really added
   KeepGameDataInStep(true);
   StopCoroutine(counting_);
   counting_ = StartCoroutine(Counting(amount));
 }
 
 void MoneyManager::ReduceMoney(int amount) {
-  currentMoney -= amount;
+  currentMoney = engine::SubtractSaturated(currentMoney, amount);
   KeepGameDataInStep(true);
   ShowAmount(currentMoney);
 }
@@ -92,8 +94,8 @@ engine::Routine MoneyManager::Counting(int diff) {
     const double t = std::clamp(static_cast<double>(elapsed), 0.0, 1.0);
     // Coins landing (or money spent) while the count runs show on top of it instead of
     // being painted over until the next change.
-    const int since = currentMoney - amountAtStart;
-    ShowAmount(static_cast<int>(start + (target - start) * t) + since);
+    const long long since = static_cast<long long>(currentMoney) - amountAtStart;
+    ShowAmount(engine::Saturate(static_cast<long long>(start + (target - start) * t) + since));
     co_await engine::WaitForEndOfFrame();
     if (elapsed > 2.0f) break;
   }

@@ -4,7 +4,8 @@
 // and flies coin icons from a world position into the counter, each adding 1 on arrival.
 //
 // A new counted addition replaces a count still running; coin flights always finish. There
-// is no lower bound: callers check that the player can afford what they spend.
+// is no lower bound: callers check that the player can afford what they spend. The amount
+// holds at the int limits instead of wrapping round.
 #pragma once
 
 #include "engine/Component.h"
@@ -31,7 +32,7 @@ class MoneyManager : public engine::Component {
   static void Reflect(B& b) {
     b.Field("moneyText", &MoneyManager::moneyText);
     b.Field("moneyImage", &MoneyManager::moneyImage);
-    b.Field("currentMoney", &MoneyManager::currentMoney);
+    b.Field("currentMoney", &MoneyManager::currentMoney, engine::NotNegative());
     b.Field("currentLevel", &MoneyManager::currentLevel);
   }
 

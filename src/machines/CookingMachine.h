@@ -23,6 +23,7 @@
 #include "engine/present/ParticleEffect.h"
 #include "machines/Chef.h"
 #include "machines/FriedEgg.h"
+#include "base/CountLimits.h"
 #include "base/ResourcesType.h"
 #include "stations/FinishProduct.h"
 #include "stations/Receiver.h"
@@ -59,7 +60,7 @@ class CookingMachine : public engine::Component {
     b.Field("isRequiredInput", &CookingMachine::isRequiredInput);
     b.Field("firstInputType", &CookingMachine::firstInputType);
     b.Field("secondInputType", &CookingMachine::secondInputType);
-    b.Field("capacity", &CookingMachine::capacity);
+    b.Field("capacity", &CookingMachine::capacity, engine::Count(kMostItems));
     b.Field("productionInterval", &CookingMachine::productionInterval);
     b.Field("productionInterval_Adj", &CookingMachine::productionInterval_Adj);
     b.Field("productMovingSpeed", &CookingMachine::productMovingSpeed);

@@ -54,14 +54,17 @@ void BuyZone::TriggerStayed(const engine::GameObject& other) {
   StartReduceMoney();
 }
 
+void BuyZone::RecordRemaining() {
+  // Written with every payment, so the money spent and the price left are saved together.
+  if (LevelManger* record = levelManger.Get()) record->SetUnlockRemain(*this);
+}
+
 void BuyZone::TriggerLeft(const engine::GameObject& other) {
   if (!other.CompareTag("Player")) return;
   isInContact = false;
   contactTime = 0.0f;
   isCollecting = false;
-  if (!isFull) {
-    if (LevelManger* record = levelManger.Get()) record->SetUnlockRemain(*this);
-  }
+  if (!isFull) RecordRemaining();
 }
 
 void BuyZone::SetGraphic() {
@@ -74,7 +77,7 @@ void BuyZone::StartReduceMoney() {
   isCollecting = true;
   // A negative price from content would pay the player; it counts as nothing owed.
   requiredNum_First = std::max(requiredNum_First, 0);
-  const int have = money->currentMoney;
+  const int have = std::max(money->currentMoney, 0);
   const int owed = requiredNum_First;
   const int target = have < owed ? owed - have : 0;
   StartCoroutine(DeductMoneyCoro(target));
@@ -89,11 +92,13 @@ engine::Routine BuyZone::DeductMoneyCoro(int target) {
   while (true) {
     t += time().deltaTime;
     const float f = duration > 0.0f ? engine::Clamp01(t / duration) : 1.0f;
-    const int owed = static_cast<int>(static_cast<float>(start) + static_cast<float>(target - start) * f);
+    // In doubles: a float cannot hold every price near the int limit.
+    const int owed = static_cast<int>(static_cast<double>(start) + (static_cast<double>(target) - start) * f);
     const int step = requiredNum_First - owed;
     if (MoneyManager* money = Money()) money->ReduceMoney(step);
     paid += step;
     requiredNum_First = owed;
+    RecordRemaining();
     SetGraphic();
     co_await engine::NextFrame();
     if (t > duration || !isCollecting || owed == 0) break;
@@ -101,6 +106,7 @@ engine::Routine BuyZone::DeductMoneyCoro(int target) {
   // Rounding may have left a unit or two; a finished run takes exactly its share.
   if (isCollecting && paid != start - target) {
     requiredNum_First = target;
+    RecordRemaining();
     SetGraphic();
     if (MoneyManager* money = Money()) money->ReduceMoney(start - paid - target);
   }

@@ -88,6 +88,7 @@ class BuyZone : public engine::Component {
   [[nodiscard]] int NotesInFlight() const { return notesInFlight_; }
 
  private:
+  void RecordRemaining();
   [[nodiscard]] MoneyManager* Money() const;
   void Reveal(engine::GameObject& object);
   void ZoomTo(engine::GameObject& object);
@@ -99,7 +100,7 @@ class BuyZone : public engine::Component {
 
 template <class B>
 void BuyZone::Reflect(B& b) {
-  b.Field("requiredNum_First", &BuyZone::requiredNum_First);
+  b.Field("requiredNum_First", &BuyZone::requiredNum_First, engine::NotNegative());
   b.Field("numText_first", &BuyZone::numText_first);
   b.Field("isFull", &BuyZone::isFull);
   b.Field("isCollecting", &BuyZone::isCollecting);

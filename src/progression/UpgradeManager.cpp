@@ -92,9 +92,7 @@ void UpgradeManager::AddGlowEffect() {
 }
 
 void UpgradeManager::SetUpgradeKey(const std::string& key, int level) {
-  engine::SaveStore& store = engine().store();
-  store.SetInt(key, level);
-  store.Flush();
+  engine().store().SetInt(key, level);
 }
 
 int UpgradeManager::CheckUpgradeKey(const std::string& key) const {

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "base/CountLimits.h"
 #include "base/ResourcesType.h"
 
 namespace game {
@@ -27,7 +28,7 @@ class BulkResources : public engine::Component {
   static void Reflect(B& b) {
     b.Field("outputType", &BulkResources::outputType);
     b.Field("finishProduct", &BulkResources::finishProduct);
-    b.Field("amount", &BulkResources::amount);
+    b.Field("amount", &BulkResources::amount, engine::Count(kMostItems));
     b.Field("OutputObject", &BulkResources::OutputObject);
     b.Field("gameManager", &BulkResources::gameManager);
     b.Operation("GenProduct", &BulkResources::GenProduct);

@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "base/CountLimits.h"
 #include "base/ResourcesType.h"
 #include "stations/AlignType.h"
 
@@ -44,7 +45,7 @@ class FinishProduct : public engine::Component {
 
   template <class B>
   static void Reflect(B& b) {
-    b.Field("Capacity", &FinishProduct::Capacity);
+    b.Field("Capacity", &FinishProduct::Capacity, engine::Count(kMostItems));
     b.Field("currentLoad", &FinishProduct::currentLoad);
     b.Field("Outputs", &FinishProduct::Outputs);
     b.Field("finishProductType", &FinishProduct::finishProductType);

@@ -24,6 +24,7 @@
 #include "engine/Handle.h"
 #include "engine/present/Image.h"
 #include "engine/present/WorldText.h"
+#include "base/CountLimits.h"
 #include "base/ResourcesType.h"
 
 namespace game {
@@ -68,9 +69,9 @@ class Receiver : public engine::Component {
   static void Reflect(B& b) {
     b.Field("firstType", &Receiver::firstType);
     b.Field("secondType", &Receiver::secondType);
-    b.Field("numOfInput", &Receiver::numOfInput);
-    b.Field("firstInputCap", &Receiver::firstInputCap);
-    b.Field("secondInputCap", &Receiver::secondInputCap);
+    b.Field("numOfInput", &Receiver::numOfInput, engine::Count(2));
+    b.Field("firstInputCap", &Receiver::firstInputCap, engine::Count(kMostItems));
+    b.Field("secondInputCap", &Receiver::secondInputCap, engine::Count(kMostItems));
     b.Field("firstInputs", &Receiver::firstInputs);
     b.Field("secondInputs", &Receiver::secondInputs);
     b.Field("firstPos", &Receiver::firstPos);

@@ -14,6 +14,7 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "base/CountLimits.h"
 #include "base/ResourcesType.h"
 
 namespace engine {
@@ -89,7 +90,7 @@ class SellingPoint : public engine::Component {
 template <class B>
 void SellingPoint::Reflect(B& b) {
   b.Field("goodsType", &SellingPoint::goodsType);
-  b.Field("maxGoods", &SellingPoint::maxGoods);
+  b.Field("maxGoods", &SellingPoint::maxGoods, engine::Count(kMostItems));
   b.Field("firstMats", &SellingPoint::firstMats);
   b.Field("RequireNumText", &SellingPoint::RequireNumText);
   b.Field("firstBubble", &SellingPoint::firstBubble);
@@ -102,7 +103,7 @@ void SellingPoint::Reflect(B& b) {
   b.Field("blocking", &SellingPoint::blocking);
   b.Field("sellingPointType", &SellingPoint::sellingPointType);
   b.Field("customer", &SellingPoint::customer);
-  b.Field("numOfCustomer", &SellingPoint::numOfCustomer);
+  b.Field("numOfCustomer", &SellingPoint::numOfCustomer, engine::Count(kMostCustomers));
   b.Field("customers", &SellingPoint::customers);
   b.Field("firstQPoint", &SellingPoint::firstQPoint);
   b.Field("standMargin", &SellingPoint::standMargin);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <sstream>
+
 #include "AnimalScene.h"
 
 using animaltest::AnimalScene;
@@ -93,12 +96,21 @@ TEST(ChickenField, startup_flock_comes_from_the_saved_count_of_its_breed) {
                        Case{ChickenType::Black, "chickennum_brown", 7, false, 7},
                        Case{ChickenType::Brown, "chickennum_brown", 4, false, 4},
                        Case{ChickenType::White, "chickennum", 7, true, 10},
-                       Case{ChickenType::Brown, "chickennum", 7, false, 10}}) {
+                       Case{ChickenType::Brown, "chickennum", 7, false, 10},
+                       // A damaged count is not believed: the content's flock, and a line in the log.
+                       Case{ChickenType::White, "chickennum", 100000, false, 10},
+                       Case{ChickenType::White, "chickennum", -5, false, 10},
+                       Case{ChickenType::White, "chickennum", 1000, false, 1000}}) {
     AnimalScene s;
     s.engine.store().SetInt(c.key, c.saved);
     Pen pen = s.MakePen(10, 100, c.type);
     pen.field->fakeNum = c.fake;
+    std::ostringstream log;
+    std::streambuf* const before = std::clog.rdbuf(log.rdbuf());
     s.Run(1);
+    std::clog.rdbuf(before);
+    const bool damaged = c.saved < 0 || c.saved > game::kMostChickens;
+    EXPECT_EQ(log.str().find("outside 0 to 1000") != std::string::npos, damaged) << log.str();
     EXPECT_EQ(pen.field->Chickens.size(), static_cast<std::size_t>(c.expected)) << c.key << " " << c.saved;
     EXPECT_EQ(pen.field->StartupChicken, c.expected);
     for (const auto& chicken : pen.field->Chickens) {

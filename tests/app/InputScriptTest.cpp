@@ -1,3 +1,11 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "app/InputScript.h"
@@ -119,6 +127,29 @@ TEST(InputScript, every_bad_line_is_reported_and_a_missing_file_is_named) {
   (void)InputScript::Load("/nonexistent/script.jsonl", errors);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("/nonexistent/script.jsonl: cannot be opened"), std::string::npos);
+}
+
+// An endless stream (a pipe that never closes) is read up to the cap and refused there.
+TEST(InputScript, a_stream_longer_than_a_script_may_be_is_refused_once_the_cap_is_read) {
+  const std::filesystem::path pipe =
+      std::filesystem::temp_directory_path() / ("haystack-endless-" + std::to_string(::getpid()) + ".jsonl");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // The writer learns the reader is gone from a failed write, not from a signal.
+  const auto previous = std::signal(SIGPIPE, SIG_IGN);
+  std::thread writer([&] {
+    std::ofstream out(pipe, std::ios::binary);
+    const std::string line = "{\"wait\": 1}\n";
+    // Twice the cap: more than the reader takes; it stops writing once the reader is gone.
+    for (std::uintmax_t written = 0; written < 2 * InputScript::kMaxBytes && out; written += line.size()) out << line;
+  });
+  std::vector<std::string> errors;
+  const InputScript script = InputScript::Load(pipe, errors);
+  std::filesystem::remove(pipe);
+  writer.join();
+  std::signal(SIGPIPE, previous);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("longer than 16777216 bytes"), std::string::npos) << errors[0];
+  EXPECT_TRUE(script.Commands().empty());
 }
 
 }  // namespace

@@ -98,6 +98,21 @@ TEST(MoneyZone, past_capacity_sales_make_no_bills_but_collection_pays_everything
   EXPECT_EQ(scene.money->currentMoney, 70);
 }
 
+TEST(MoneyZone, a_value_near_the_int_limit_holds_at_the_limit_makes_no_bills_and_pays_the_limit) {
+  constexpr int kMost = 2147483647;
+  CustomerScene scene;
+  MoneyZone& zone = scene.MakeMoneyZone();
+  scene.Run(1);
+  zone.AddMoney(kMost - 5, false);
+  zone.AddMoney(100, false);
+  EXPECT_EQ(zone.targetAmount, kMost);
+  EXPECT_EQ(zone.numOfMoney, kMost);
+  EXPECT_TRUE(zone.moneys.empty()) << "the value is past capacity from the first sale";
+  scene.money->currentMoney = 10;
+  zone.PlayerStays(*scene.playerObject);
+  EXPECT_EQ(scene.money->currentMoney, kMost);
+}
+
 TEST(MoneyZone, only_the_player_collects) {
   CustomerScene scene;
   MoneyZone& zone = scene.MakeMoneyZone();

@@ -80,6 +80,36 @@ TEST(MoneyManager, add_and_reduce_show_at_once_and_keep_game_data_and_store_in_s
   s.ExpectInStep(-75);
 }
 
+// Money near the int limit holds there: never a wrapped negative amount shown or saved.
+TEST(MoneyManager, money_near_the_int_limit_holds_at_the_limit_on_every_kind_of_change) {
+  constexpr int kMost = 2147483647;
+  constexpr int kLeast = -2147483647 - 1;
+  struct Change {
+    const char* what;
+    int saved;
+    void (*apply)(MoneyManager&);
+    int expected;
+  };
+  const Change kChanges[] = {
+      {"an addition past the top", kMost - 17, [](MoneyManager& m) { m.AddMoney(100); }, kMost},
+      {"an addition to exactly the top", kMost - 17, [](MoneyManager& m) { m.AddMoney(17); }, kMost},
+      {"a counted addition past the top", kMost - 17, [](MoneyManager& m) { m.AddMoneyWithCount(1000); }, kMost},
+      {"the largest addition twice", 0, [](MoneyManager& m) { m.AddMoney(kMost); m.AddMoney(kMost); }, kMost},
+      {"spending the least int", 5, [](MoneyManager& m) { m.ReduceMoney(kLeast); }, kMost},
+      {"spending past the bottom", kLeast + 3, [](MoneyManager& m) { m.ReduceMoney(10); }, kLeast},
+  };
+  for (const Change& c : kChanges) {
+    MoneyScene s(c.saved);
+    s.e.RunFrame(kFrame);
+    c.apply(*s.money);
+    RunFrames(s.e, 150);  // any count runs to its end
+    EXPECT_EQ(s.money->currentMoney, c.expected) << c.what;
+    EXPECT_EQ(s.data->currentMoney, c.expected) << c.what;
+    EXPECT_EQ(s.e.store().GetInt("currentMoney", 0), c.expected) << c.what;
+    EXPECT_EQ(s.label->text, std::to_string(c.expected)) << c.what;
+  }
+}
+
 TEST(MoneyManager, a_counted_addition_counts_the_display_up_in_whole_numbers_within_a_second) {
   MoneyScene s(100);
   s.e.RunFrame(kFrame);

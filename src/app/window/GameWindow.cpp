@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <string>
+#include <string_view>
+
 #include "app/window/Gl.h"
 
 namespace app {
@@ -12,6 +15,16 @@ std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, glm::ivec
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     failure.noDisplay = true;
     failure.message = SDL_GetError();
+    return nullptr;
+  }
+  // Without a display SDL falls back to drawing nowhere; unless asked for by name, that is no
+  // display at all, not a window nobody sees running at full speed.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string_view name = driver != nullptr ? driver : "";
+  if (SDL_getenv("SDL_VIDEODRIVER") == nullptr && (name == "offscreen" || name == "dummy")) {
+    failure.noDisplay = true;
+    failure.message = "SDL found only its \"" + std::string(name) + "\" video driver";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no pads is fine

@@ -19,9 +19,8 @@ bool SetUp(const TypeSetup& setup, engine::Engine& engine, const WindowOptions& 
   std::filesystem::path save = options.save.empty() ? std::filesystem::path("saves/haystack.db") : options.save;
   std::error_code ec;
   if (save.has_parent_path()) std::filesystem::create_directories(save.parent_path(), ec);
-  auto opened = engine::SaveStore::Open(save);
-  if (!opened.message.empty()) err << opened.message << "\n";
-  engine.SetStore(std::move(opened.store));
+  // What went wrong opening it is among the store's notices, which the window shows.
+  engine.SetStore(engine::SaveStore::Open(save).store);
 
   const std::filesystem::path content = options.content.empty() ? ShippedContent() : options.content;
   const auto loaded = engine::ContentLoader::LoadFolder(engine, content);

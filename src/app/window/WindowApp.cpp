@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/StopSignals.h"
 #include "app/window/GameWindow.h"
 #include "app/window/OverlayBatch.h"
 #include "app/window/OverlayRenderer.h"
@@ -21,6 +22,7 @@ namespace app {
 namespace {
 constexpr double kFixedFrame = 1.0 / 60.0;
 constexpr double kLongestFrame = 0.25;  // after a stall, do not fast-forward the game
+constexpr double kNoticeSeconds = 8.0;  // how long a save notice stays on screen
 }  // namespace
 
 WindowApp::WindowApp(WindowOptions options, WindowHooks hooks)
@@ -65,8 +67,12 @@ int WindowApp::StartDrawing(std::ostream& err) {
 int WindowApp::Run(std::ostream& out, std::ostream& err) {
   (void)out;  // the window reports only problems
   err_ = &err;
+  // Before SDL and the save start their threads, so a stop signal reaches this loop.
+  StopSignals signals;
   if (const int failed = Open(err); failed != 0) return failed;
-  if (hooks_.setUp && !hooks_.setUp(engine_, options_, err)) return 1;
+  const bool ready = !hooks_.setUp || hooks_.setUp(engine_, options_, err);
+  ShowSaveNotices();
+  if (!ready) return 1;
   // The font comes from the content, so drawing starts once the content is loaded.
   if (const int failed = StartDrawing(err); failed != 0) return failed;
   if (hooks_.sprites) {
@@ -77,9 +83,11 @@ int WindowApp::Run(std::ostream& out, std::ostream& err) {
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
   int frame = 0;
+  int stoppedBy = 0;
   while (running_) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+    if ((stoppedBy = signals.Caught()) != 0) running_ = false;
     if (!running_) break;
     SampleDevices();
     if (hooks_.steer) hooks_.steer(engine_, stick_.Deflection());
@@ -91,6 +99,13 @@ int WindowApp::Run(std::ostream& out, std::ostream& err) {
     smoothedFrameMs_ += (measured * 1000.0 - smoothedFrameMs_) * 0.05;
     engine_.RunFrame(dt, [this] { DrawFrame(); });
     ++frame;
+    // A level the game opens (the saved last level) may be broken content: say what is wrong
+    // and stop instead of showing the loading screen for ever.
+    if (const std::string& why = engine_.scenes().LastError(); !why.empty()) {
+      err << why << "\n";
+      return 1;
+    }
+    ShowSaveNotices();
 
     const bool last_frame = options_.frames > 0 && frame >= options_.frames;
     if (last_frame && ScreenshotMode()) {
@@ -98,6 +113,7 @@ int WindowApp::Run(std::ostream& out, std::ostream& err) {
       std::string error;
       if (!Screenshot::WritePng(options_.screenshot, size, Screenshot::CaptureBackBuffer(size), error)) {
         err << "haystack: " << error << "\n";
+        (void)CloseSave(err);
         return 1;
       }
     }
@@ -111,14 +127,45 @@ int WindowApp::Run(std::ostream& out, std::ostream& err) {
       if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
   }
-  return 0;
+  const bool saved = CloseSave(err);
+  if (stoppedBy != 0) return StopSignals::ExitCode(stoppedBy);
+  return saved ? 0 : 1;
+}
+
+bool WindowApp::CloseSave(std::ostream& err) {
+  const std::string error = engine_.store().Close();
+  if (error.empty()) return true;
+  err << "haystack: the last changes were not saved: " << error << "\n";
+  return false;
+}
+
+void WindowApp::ShowSaveNotices() {
+  for (std::string& notice : engine_.store().TakeNotices()) {
+    if (err_ != nullptr) *err_ << "haystack: " << notice << "\n";
+    notice_ = std::move(notice);
+    noticeUntil_ = engine_.time().realtimeSinceStartup + kNoticeSeconds;
+  }
 }
 
 void WindowApp::HandleEvent(const SDL_Event& event) {
   const glm::vec2 scale = window_->PixelScale();
   switch (event.type) {
     case SDL_QUIT:
+    case SDL_APP_TERMINATING:
       running_ = false;
+      break;
+    // Paused, hidden or sent to the background, the game may be ended without another word:
+    // what changed goes to the disk now.
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+    case SDL_APP_LOWMEMORY:
+      engine_.store().Flush();
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+          event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+        engine_.store().Flush();
+      }
       break;
     case SDL_KEYDOWN:
       if (event.key.repeat != 0) break;
@@ -311,6 +358,11 @@ void WindowApp::ComposeOverlay(glm::ivec2 viewport) {
     b.AddDisc(stick_.Origin(), r, {0.0f, 0.0f, 0.0f, 0.18f}, 40);
     b.AddRing(stick_.Origin(), r, std::max(3.0f, r * 0.06f), {1.0f, 1.0f, 1.0f, 0.85f}, 48);
     b.AddDisc(stick_.Knob(), r * 0.42f, {1.0f, 1.0f, 1.0f, 0.92f}, 32);
+  }
+  if (!notice_.empty() && engine_.time().realtimeSinceStartup < noticeUntil_) {
+    const float top = static_cast<float>(viewport.y) - 34.0f;
+    b.AddRect({0.0f, top}, {static_cast<float>(viewport.x), static_cast<float>(viewport.y)}, {0.45f, 0.05f, 0.05f, 0.8f});
+    b.AddText(notice_, {8.0f, top + 6.0f}, 20.0f, {1.0f, 1.0f, 1.0f, 1.0f});
   }
   if (showStats_) {
     char line[96];

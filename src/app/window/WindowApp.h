@@ -40,7 +40,8 @@ class WindowApp {
   WindowApp(const WindowApp&) = delete;
   WindowApp& operator=(const WindowApp&) = delete;
 
-  // The process exit code: 0 done, 1 failed, kNoDisplayExit without a display.
+  // The process exit code: 0 done, 1 failed, kNoDisplayExit without a display, 128 + the
+  // signal when SIGTERM or SIGINT asked it to stop (after closing the save).
   int Run(std::ostream& out, std::ostream& err);
 
  private:
@@ -49,6 +50,10 @@ class WindowApp {
   // The font and the renderers; 0, or the exit code after one line on `err`.
   int StartDrawing(std::ostream& err);
   void HandleEvent(const SDL_Event& event);
+  // Closes the save (the last flush); false after one line on `err` when it failed.
+  bool CloseSave(std::ostream& err);
+  // The save's notices go to the error stream and, the newest, across the bottom of the window.
+  void ShowSaveNotices();
   [[nodiscard]] glm::vec2 InterfacePoint(glm::vec2 pixels) const;
   void PressAt(glm::vec2 pixels);
   void ReleaseAt(glm::vec2 pixels);
@@ -84,6 +89,8 @@ class WindowApp {
   bool running_ = true;
   bool showStats_ = false;
   double smoothedFrameMs_ = 16.7;
+  std::string notice_;
+  double noticeUntil_ = 0.0;
 };
 
 }  // namespace app

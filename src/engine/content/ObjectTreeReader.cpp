@@ -207,7 +207,13 @@ void ObjectTreeReader::ReadCommon(const Json& j, const std::string& path, GameOb
     Error(path + "/rotation", e.what());
   }
   try {
-    if (const auto s = j.find("scale"); s != j.end()) FieldCodec<Vec3>::Read(*s, t.localScale, *this);
+    if (const auto s = j.find("scale"); s != j.end()) {
+      Vec3 scale;
+      FieldCodec<Vec3>::Read(*s, scale, *this);
+      // A mirrored object turns its colliders and nav inside out; content never needs one.
+      if (scale.x < 0.0f || scale.y < 0.0f || scale.z < 0.0f) throw FieldError("expected a scale of 0 or more on each axis");
+      t.localScale = scale;
+    }
   } catch (const FieldError& e) {
     Error(path + "/scale", e.what());
   }

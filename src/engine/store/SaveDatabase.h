@@ -1,17 +1,22 @@
 #pragma once
 // SaveDatabase: the SQLite file behind a SaveStore. Opening checks the file (PRAGMA
-// quick_check, this game's application id, format version, and every row's type) and loads
-// all values; Commit applies one batch as one transaction. The file runs in WAL mode with
-// synchronous=FULL: a commit is a single append and fsync of the log (a rollback journal
-// needs several fsyncs per commit), and a crash at any point leaves the last committed state.
+// quick_check, this game's application id, format version, every row's type and the digest
+// of the values) and loads all values; Commit applies one batch, with the new digest, as one
+// transaction. The file runs in WAL mode with synchronous=FULL: a commit is a single append
+// and fsync of the log (a rollback journal needs several fsyncs per commit), and a crash at
+// any point leaves the last committed state. The log is kept small (checkpoints every few
+// hundred pages, truncated to a limit) so a full disk is not filled by it.
 //
 // Used by SaveStore (opening, on the caller's thread) and then only by SaveWriter's thread.
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/store/SaveBatch.h"
 
@@ -27,15 +32,18 @@ class SaveDatabase {
   enum class Problem {
     None,
     Damaged,      // not a database, failed checks, foreign or unknown layout: move aside
-    Unavailable,  // cannot be used right now (locked, I/O error, no such folder): leave it
+    Unavailable,  // cannot be used here (read-only, unreadable, locked, no folder): leave it
   };
 
   struct Opened {
     std::unique_ptr<SaveDatabase> database;  // null unless problem is None
-    Values values;
+    Values values;       // also kept when the file could be read but not written
     bool created = false;  // the file was new or empty
     Problem problem = Problem::None;
     std::string reason;  // what is wrong, for the one-line message
+    // Rows whose value the game cannot use: left out of `values`, and what was wrong.
+    std::vector<std::string> droppedKeys;
+    std::string dropped;
   };
 
   // vfs: the SQLite VFS name, empty for the default one.
@@ -52,6 +60,11 @@ class SaveDatabase {
 
   // Applies the batch in one transaction; returns an empty string or what went wrong.
   [[nodiscard]] std::string Commit(const SaveBatch& batch);
+  // Writes a compact copy of the committed state to `target` (VACUUM INTO a file beside it,
+  // synced, then renamed into place); returns an empty string or what went wrong.
+  [[nodiscard]] std::string Backup(const std::filesystem::path& target);
+  // Folds the log into the file and shortens it: space back after a full disk.
+  void Checkpoint();
 
  private:
   struct ConnectionCloser {
@@ -62,11 +75,18 @@ class SaveDatabase {
   };
   using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
   using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+  using RowDigests = std::map<std::string, std::uint64_t, std::less<>>;
+  // A batch's effect on the digests, kept apart until its transaction commits.
+  struct DigestUpdate {
+    bool cleared = false;
+    std::map<std::string, std::optional<std::uint64_t>, std::less<>> rows;
+    std::uint64_t digest = 0;
+  };
 
   explicit SaveDatabase(Connection connection);
 
   [[nodiscard]] std::string Prepare();
-  [[nodiscard]] std::string ApplyBatch(const SaveBatch& batch);
+  [[nodiscard]] std::string ApplyBatch(const SaveBatch& batch, DigestUpdate& update);
 
   Connection db_;
   Statement begin_;
@@ -75,6 +95,10 @@ class SaveDatabase {
   Statement upsert_;
   Statement deleteOne_;
   Statement deleteAll_;
+  Statement writeDigest_;
+  Statement vacuumInto_;
+  RowDigests rowDigests_;  // the committed rows' digests; their sum is digest_
+  std::uint64_t digest_ = 0;
 };
 
 }  // namespace engine

@@ -7,9 +7,17 @@
 // Destroying the store flushes and waits for the writer, so a clean exit loses nothing; a
 // crash at any moment leaves the file as it was after some completed flush.
 //
-// Open() never fails hard: a damaged file is moved aside and the store starts fresh, and when
-// no file can be used at all the store keeps working in memory; either way the result carries
-// a one-line message for the log. One thread uses a store; it is movable, not copyable.
+// The writer keeps a last good copy beside the file (PATH.backup): written at most every few
+// minutes while the game changes things, and when the store closes.
+//
+// Open() never fails hard. A damaged file (unreadable as a database, failing its checks, or
+// holding values that do not match the digest written with them) is moved aside and the
+// store goes on from the last good copy, or starts fresh without one. A file that is only
+// unusable here (read-only disk, another user's file, a log that is not a file) is left
+// alone: its values are read where they can be and the store works in memory. A single value
+// the game cannot use is dropped, the rest kept. Each case gives a one-line message, which is
+// also the store's first notice; later notices say when saving fails and when it works again
+// (TakeNotices). One thread uses a store; it is movable, not copyable.
 //
 //   auto opened = engine::SaveStore::Open(savesFolder / "progress.db");
 //   if (!opened.message.empty()) { log(opened.message); }
@@ -17,6 +25,7 @@
 //   store.SetInt("coins", store.GetInt("coins", 0) + 5);
 //   store.Flush();
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,20 +37,27 @@
 
 namespace engine {
 
+struct SaveOptions {
+  // An SQLite VFS to open the file with (empty: the platform's own); tests and benchmarks
+  // use it to put a SlowSyncVfs under the store.
+  std::string vfs;
+  std::chrono::milliseconds backupEvery{std::chrono::minutes(3)};
+  std::chrono::milliseconds retryEvery{std::chrono::seconds(2)};
+};
+
 class SaveStore {
  public:
   enum class OpenStatus {
     Opened,        // an existing save file was read
     Created,       // there was no save file (or it was empty); a new one was made
     Recovered,     // the file was damaged: moved aside, a fresh one was made
+    Restored,      // the file was damaged: moved aside, the last good copy took its place
     MemoryOnly,    // no file can be used; the store works but nothing is kept
   };
   struct OpenResult;
-
-  // vfs names an SQLite VFS to open the file with (empty: the platform's own); tests and
-  // benchmarks use it to put a SlowSyncVfs under the store.
-  [[nodiscard]] static OpenResult Open(const std::filesystem::path& path,
-                                       std::string_view vfs = {});
+  [[nodiscard]] static OpenResult Open(const std::filesystem::path& path, const SaveOptions& options = {});
+  // Where the last good copy of the save at `path` is kept.
+  [[nodiscard]] static std::filesystem::path BackupPath(const std::filesystem::path& path);
   // A store that never touches the disk, for tests.
   [[nodiscard]] static SaveStore InMemory();
 
@@ -65,7 +81,13 @@ class SaveStore {
   [[nodiscard]] std::vector<std::string> Keys() const;
 
   // Queues the changes since the last flush for the writer thread and returns at once.
+  // The engine does this at the end of every frame.
   void Flush();
+  // True while some change has not been handed to the writer.
+  [[nodiscard]] bool HasPendingChanges() const { return !pending_.Empty(); }
+  // One-line messages for the player since the last call: how the save was opened (when
+  // anything was wrong), saving failing, saving working again.
+  [[nodiscard]] std::vector<std::string> TakeNotices();
   // Blocks until every flush so far is on disk (or failed: see WriterStats().lastError).
   void WaitForWrites();
   // Flushes, waits and stops the writer; returns the last write error or an empty string.
@@ -82,6 +104,7 @@ class SaveStore {
 
   std::map<std::string, SaveValue, std::less<>> values_;
   SaveBatch pending_;
+  std::vector<std::string> notices_;
   std::unique_ptr<SaveWriter> writer_;
   std::filesystem::path path_;
 };

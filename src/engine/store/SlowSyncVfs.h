@@ -1,7 +1,7 @@
 #pragma once
 // SlowSyncVfs: an SQLite VFS that behaves like the platform's own but makes every fsync take
 // at least a given time, to reproduce a phone's slow flash storage on a fast machine. While
-// the object lives, SaveStore::Open(path, vfs.Name()) puts it under a store; tests and the
+// the object lives, SaveStore::Open(path, {.vfs = vfs.Name()}) puts it under a store; tests and the
 // benchmark use it to show a flush does not stall the frame however long the fsync takes.
 // It must outlive every store opened with it.
 

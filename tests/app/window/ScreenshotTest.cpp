@@ -157,6 +157,34 @@ TEST_F(WindowScreenshot, without_a_display_it_says_so_in_one_line_and_points_to_
   EXPECT_NE(run.output.find("haystack run"), std::string::npos) << run.output;
 }
 
+TEST_F(WindowScreenshot, without_a_display_the_fallback_driver_is_refused_with_the_no_display_exit_code) {
+  // No driver named: SDL would pick its offscreen one and play where nobody sees it.
+  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + kChildEnv + " " +
+                              HAYSTACK_EXE + " play --save " + (folder_ / "save.db").string() + " --frames 600";
+  const RunResult run = RunCommand(command);
+  EXPECT_EQ(run.exitCode, 3) << run.output;
+  EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("haystack run"), std::string::npos) << run.output;
+  EXPECT_FALSE(fs::exists(folder_ / "save.db")) << "nothing is played, so nothing is saved";
+}
+
+TEST_F(WindowScreenshot, a_level_the_loading_screen_opens_that_cannot_load_ends_the_run_with_its_problem) {
+  const fs::path content = folder_ / "content";
+  fs::create_directories(content / "scenes");
+  std::ofstream(content / "build.json") << R"({"scenes": ["scenes/Start.json", "scenes/Broken.json"]})";
+  std::ofstream(content / "scenes" / "Start.json")
+      << R"({"objects": [{"name": "Loading", "components": [{"type": "LoadingControl"}]}]})";
+  std::ofstream(content / "scenes" / "Broken.json")
+      << R"({"objects": [{"name": "Pen", "components": [{"type": "NoSuchComponent"}]}]})";
+  // Far more frames than the loading screen needs: the run must end on the problem, not on them.
+  const RunResult run = RunUnderXvfb("play --content " + content.string() + " --save " +
+                                     (folder_ / "save.db").string() + " --frames 1200");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("scenes/Broken.json /objects/0/components/0/type: unknown component type"),
+            std::string::npos)
+      << run.output;
+}
+
 // A content folder of its own: three interface images, one naming a good sprite (red on the
 // left, blue on the right), one a damaged file and one a sprite that does not exist; and a
 // world canvas showing the good sprite over a ground point the camera shows 300 pixels below

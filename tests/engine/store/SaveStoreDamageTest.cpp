@@ -108,19 +108,36 @@ std::vector<DamageCase> DamageCases() {
          RunSql(p, "DROP TABLE kv");
        },
        "unexpected layout"},
-      {"a value of the wrong kind",
+      {"a changed value that still reads",
        [](const fs::path& p) {
          WriteGoodSave(p);
-         RunSql(p, "PRAGMA ignore_check_constraints = ON;"
-                   "INSERT INTO kv (key, type, value) VALUES ('coins', 0, 'lots')");
+         RunSql(p, "UPDATE kv SET value = 'b' || substr(value, 2) WHERE key = 'key.0'");
        },
-       "CHECK constraint failed"},
-      {"an int too wide for the game",
+       "do not match the digest"},
+      {"a check on a function that does not exist",
        [](const fs::path& p) {
          WriteGoodSave(p);
-         RunSql(p, "INSERT INTO kv (key, type, value) VALUES ('coins', 0, 1099511627776)");
+         RunSql(p, "PRAGMA writable_schema = ON;"
+                   "UPDATE sqlite_schema SET sql = replace(sql, 'NOT NULL,', 'NOT NULL CHECK (frobnicate(key)),')"
+                   " WHERE name = 'kv'");
        },
-       "bad value for key 'coins'"},
+       "frobnicate"},
+      {"an index on a function that does not exist",
+       [](const fs::path& p) {
+         WriteGoodSave(p);
+         RunSql(p, "CREATE INDEX by_value ON kv (abs(type)); PRAGMA writable_schema = ON;"
+                   "UPDATE sqlite_schema SET sql = 'CREATE INDEX by_value ON kv (frobnicate(type))'"
+                   " WHERE name = 'by_value'");
+       },
+       "frobnicate"},
+      {"a file format from the future",
+       [](const fs::path& p) {
+         WriteGoodSave(p);
+         std::string bytes = ReadBytes(p);
+         bytes[47] = 9;  // the schema format number, 4 at most
+         WriteBytes(p, bytes);
+       },
+       "unsupported file format"},
   };
 }
 
@@ -130,6 +147,7 @@ TEST(SaveStoreDamage, damaged_file_is_moved_aside_with_a_message_and_a_fresh_sav
     const TempFolder folder;
     const fs::path path = folder / "save.db";
     c.damage(path);
+    fs::remove(SaveStore::BackupPath(path));  // with no last good copy to go back to
     const std::string damagedBytes = ReadBytes(path);
 
     {
@@ -204,7 +222,7 @@ TEST(SaveStoreDamage, unusable_location_keeps_the_store_working_in_memory_with_a
     SaveStore::OpenResult opened = SaveStore::Open(c.path);
     EXPECT_EQ(opened.status, SaveStore::OpenStatus::MemoryOnly);
     EXPECT_NE(opened.message.find(c.path.string()), std::string::npos) << opened.message;
-    EXPECT_NE(opened.message.find("will not be saved"), std::string::npos) << opened.message;
+    EXPECT_NE(opened.message.find("progress cannot be saved"), std::string::npos) << opened.message;
     EXPECT_FALSE(opened.store.IsPersistent());
     opened.store.SetInt("coins", 4);
     opened.store.Flush();

@@ -269,7 +269,7 @@ TEST(SaveStore, flushes_queued_behind_a_slow_fsync_land_in_order) {
   const auto path = folder / "save.db";
   constexpr int kFlushes = 30;
   {
-    SaveStore::OpenResult opened = SaveStore::Open(path, vfs.Name());
+    SaveStore::OpenResult opened = SaveStore::Open(path, {.vfs = vfs.Name()});
     ASSERT_EQ(opened.status, SaveStore::OpenStatus::Created) << opened.message;
     SaveStore& store = opened.store;
     for (int i = 0; i < kFlushes; ++i) {
@@ -306,7 +306,7 @@ TEST(SaveStore, flush_returns_long_before_a_slow_fsync_finishes) {
   const SlowSyncVfs vfs{"haystack-slow-share", kSyncDelay};
   ASSERT_TRUE(vfs.Registered());
   const TempFolder folder;
-  SaveStore::OpenResult opened = SaveStore::Open(folder / "save.db", vfs.Name());
+  SaveStore::OpenResult opened = SaveStore::Open(folder / "save.db", {.vfs = vfs.Name()});
   ASSERT_EQ(opened.status, SaveStore::OpenStatus::Created) << opened.message;
   SaveStore& store = opened.store;
   for (int i = 0; i < 50; ++i) {
