@@ -12,19 +12,19 @@ jobs=$(nproc)
 # exercise stays at -O1): together they cut the build's CPU time by more than half.
 "$root/scripts/build.sh" "$root/build/asan" -DCMAKE_BUILD_TYPE=Sanitize -DHAYSTACK_SANITIZE=ON \
   -DHAYSTACK_BENCH=OFF "-DCMAKE_CXX_FLAGS=-O1 -g1" -DHAYSTACK_UNITY=ON -DHAYSTACK_TEST_COMPILE_OPTIONS=-O0
+# A failing run must still reach the tally below; its status is the script's own at the end.
 ctest_log=$(mktemp)
+work=
+trap 'rm -rf "$ctest_log" ${work:+"$work"}' EXIT
+ctest_status=0
 (cd "$root/build/asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure -j "$jobs" --timeout 600) | tee "$ctest_log"
+  ctest --output-on-failure -j "$jobs" --timeout 600) | tee "$ctest_log" || ctest_status=$?
 
 # Short fuzzing runs, when clang-14 is there: the content loader, and the font and sprite
 # readers seeded with the shipped files, 20 seconds each, side by side.
+fuzz_status=0
 if command -v clang++-14 >/dev/null 2>&1; then
-  cmake -S "$root" -B "$root/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DHAYSTACK_FUZZ=ON \
-    -DHAYSTACK_BENCH=OFF -DHAYSTACK_WINDOW=OFF -DHAYSTACK_UNITY=ON >/dev/null
-  cmake --build "$root/build/fuzz" -j "$jobs" --target loader_fuzz font_fuzz sprite_fuzz
   work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
   fuzz() {  # NAME SEED-FOLDER [libFuzzer options]
     local name=$1 seeds=$2
     shift 2
@@ -32,19 +32,24 @@ if command -v clang++-14 >/dev/null 2>&1; then
     "$root/build/fuzz/fuzz/$name" -max_total_time=20 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       "$@" "$work/$name" "$seeds" >"$work/$name.log" 2>&1
   }
-  fuzz loader_fuzz "$root/content" -dict="$root/fuzz/loader.dict" & loader=$!
-  fuzz font_fuzz "$root/content/fonts" & font=$!
-  fuzz sprite_fuzz "$root/content/sprites" & sprite=$!
-  fuzz_failed=0
-  for run in loader:$loader font:$font sprite:$sprite; do
-    if wait "${run#*:}"; then
-      grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$work/${run%%:*}_fuzz.log" | sed "s/^/${run%%:*}_fuzz: /"
-    else
-      cat "$work/${run%%:*}_fuzz.log"
-      fuzz_failed=1
-    fi
-  done
-  [ "$fuzz_failed" -eq 0 ]
+  if cmake -S "$root" -B "$root/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+       -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DHAYSTACK_FUZZ=ON \
+       -DHAYSTACK_BENCH=OFF -DHAYSTACK_WINDOW=OFF -DHAYSTACK_UNITY=ON >/dev/null &&
+     cmake --build "$root/build/fuzz" -j "$jobs" --target loader_fuzz font_fuzz sprite_fuzz; then
+    fuzz loader_fuzz "$root/content" -dict="$root/fuzz/loader.dict" & loader=$!
+    fuzz font_fuzz "$root/content/fonts" & font=$!
+    fuzz sprite_fuzz "$root/content/sprites" & sprite=$!
+    for run in loader:$loader font:$font sprite:$sprite; do
+      if wait "${run#*:}"; then
+        grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$work/${run%%:*}_fuzz.log" | sed "s/^/${run%%:*}_fuzz: /"
+      else
+        cat "$work/${run%%:*}_fuzz.log"
+        fuzz_status=1
+      fi
+    done
+  else
+    fuzz_status=1
+  fi
 fi
 
 # The suite's tally once more, last, so it is not lost above the fuzzer's statistics.
@@ -52,5 +57,13 @@ if tally=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$
   total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$tally")
   failed=$(sed -E 's/.*, ([0-9]+) tests failed.*/\1/' <<<"$tally")
   echo "tests: $((total - failed)) passed, $failed failed"
+else
+  echo "tests: no tally from ctest (exit status $ctest_status)"
 fi
-rm -f "$ctest_log"
+if [ "$fuzz_status" -ne 0 ]; then
+  echo "fuzz: failed"
+fi
+if [ "$ctest_status" -ne 0 ]; then
+  exit "$ctest_status"
+fi
+exit "$fuzz_status"
