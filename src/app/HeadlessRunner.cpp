@@ -1,6 +1,7 @@
 #include "app/HeadlessRunner.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -49,6 +50,16 @@ void ApplyStick(Engine& engine, engine::Vec2 stick) {
   } else {
     device.Release();
   }
+}
+
+// Writes the engine messages reported since `seen` (and moves it on), each with its frame.
+void PrintNewMessages(const engine::Diagnostics& diagnostics, std::uint64_t& seen, std::ostream& err) {
+  const std::vector<const engine::Diagnostic*> fresh = diagnostics.Since(seen);
+  if (const std::uint64_t missed = diagnostics.Reported() - seen - fresh.size(); missed > 0)
+    err << missed << " engine messages were dropped before they could be printed\n";
+  for (const engine::Diagnostic* d : fresh)
+    err << "frame " << d->frame << ": " << engine::NameOf(d->category) << ": " << d->text << "\n";
+  seen = diagnostics.Reported();
 }
 
 }  // namespace
@@ -112,6 +123,8 @@ HeadlessRunner::Report HeadlessRunner::Run(const RunOptions& options, const Type
     return report;
   }
 
+  std::uint64_t messagesSeen = 0;
+  PrintNewMessages(engine.diagnostics(), messagesSeen, err);
   bool failed = false;
   auto problem = [&](const std::string& message) {
     err << message << "\n";
@@ -129,6 +142,7 @@ HeadlessRunner::Report HeadlessRunner::Run(const RunOptions& options, const Type
     ApplyStick(engine, stick);
     engine.RunFrame(options.frameTime);
     ++report.frames;
+    PrintNewMessages(engine.diagnostics(), messagesSeen, err);
     reportNotices();
     // A scene the game switched to (the game data opening the last level) may be broken
     // content: say what is wrong and stop there instead of playing an empty scene.
@@ -151,6 +165,7 @@ HeadlessRunner::Report HeadlessRunner::Run(const RunOptions& options, const Type
       }
     }
   }
+  PrintNewMessages(engine.diagnostics(), messagesSeen, err);
   player.Finish();
   if (player.Failed()) failed = true;
   report.seconds = static_cast<double>(report.frames) * options.frameTime;

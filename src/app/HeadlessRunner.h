@@ -7,6 +7,8 @@
 // Joystick objects read), the engine runs the frame, then --until is checked. Problems with
 // script commands at run time (an object that is not there) are reported with their line
 // number and make the run fail, but it goes on to the end so the dump still shows the state.
+// Messages the engine reports (content mistakes that are not worth a crash) are written to
+// `err` as they come, after the frame they came in, and the dump keeps them.
 //
 //   app::HeadlessRunner::Report report = app::HeadlessRunner::Run(options, RegisterTypes, out, err);
 #pragma once

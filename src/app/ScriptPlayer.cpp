@@ -40,10 +40,7 @@ bool CallOperation(Engine& engine, const ScriptCommand& c, std::string& why) {
     why = "no object " + (c.tag.empty() ? "at \"" + c.target + "\"" : "tagged \"" + c.tag + "\"");
     return false;
   }
-  for (const auto& component : object->Components()) {
-    if (!c.component.empty() && component->TypeName() != c.component) continue;
-    if (engine.types().Call(*component, c.op, c.arg)) return true;
-  }
+  if (engine.types().CallOnObject(*object, c.op, c.arg, c.component)) return true;
   why = "\"" + object->name + "\" has no " + (c.component.empty() ? "component" : c.component) +
         " with the operation \"" + c.op + "\"";
   return false;
@@ -73,11 +70,17 @@ void ScriptPlayer::Problem(const ScriptCommand& c, const std::string& what) {
   failed_ = true;
 }
 
+void ScriptPlayer::Stop(const ScriptCommand& c, const std::string& what) {
+  Problem(c, what + "; the script stops here");
+  ended_ = true;
+}
+
 engine::Vec2 ScriptPlayer::BeforeFrame(Engine& engine, double now) {
   while (!ended_) {
     if (current_ != nullptr) {
       if (!HeldDone(engine, now)) break;
       current_ = nullptr;
+      if (ended_) break;  // the held step stopped the script
     }
     if (next_ >= commands_.size()) break;
     const ScriptCommand& c = commands_[next_];
@@ -121,7 +124,11 @@ void ScriptPlayer::Execute(Engine& engine, const ScriptCommand& c, double now) {
       break;
     case Kind::Expect:
       if (!c.condition.Evaluate(engine, why)) {
-        Problem(c, why.empty() ? "expected " + c.text + " (" + c.condition.Describe(engine) + ")" : why);
+        if (why.empty()) {
+          Problem(c, "expected " + c.text + " (" + c.condition.Describe(engine) + ")");
+        } else {
+          Stop(c, why);
+        }
       }
       break;
     case Kind::Log: {
@@ -157,7 +164,7 @@ bool ScriptPlayer::HeldDone(Engine& engine, double now) {
       std::string why;
       if (c.condition.Evaluate(engine, why)) return true;
       if (!why.empty()) {
-        Problem(c, why);
+        Stop(c, why);
         return true;
       }
       if (held + kTimeEpsilon >= c.timeout) {

@@ -2,6 +2,8 @@
 // are due, holds the script while a wait, a waitUntil or an untimed walkTo is in progress,
 // and steers the stick while the player walks somewhere. Problems are written with their line
 // number and mark the run as failed; the run itself goes on so its dump still shows the state.
+// A condition that names a field, member or component its object lacks is a broken script, not
+// a state of play: the script stops at that line and the run ends there.
 //
 //   ScriptPlayer player(script, out, err);
 //   for (...) { stick = player.BeforeFrame(engine, now); ...; engine.RunFrame(dt); }
@@ -26,7 +28,8 @@ class ScriptPlayer {
   void Finish();
 
   [[nodiscard]] bool Failed() const { return failed_; }
-  // An "end" command ran: the run stops after this frame's commands.
+  // An "end" command ran, or the script stopped at a broken line: the run stops after this
+  // frame's commands.
   [[nodiscard]] bool Ended() const { return ended_; }
 
  private:
@@ -37,6 +40,8 @@ class ScriptPlayer {
   // Steers toward the walk's target; false once the walk is over.
   bool Steer(engine::Engine& engine);
   void Problem(const ScriptCommand& c, const std::string& what);
+  // A problem after which nothing more of the script can mean what it says.
+  void Stop(const ScriptCommand& c, const std::string& what);
 
   const std::vector<ScriptCommand>& commands_;
   std::ostream& out_;

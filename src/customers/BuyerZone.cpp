@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/CharacterAnimation.h"
 #include "customers/Customer.h"
 #include "customers/CustomerPoint.h"
 #include "engine/Engine.h"
@@ -15,6 +16,27 @@ using engine::Vec3;
 namespace {
 
 const engine::Quat kFacingBack = engine::QuatFromEuler(Vec3(0.0f, 180.0f, 0.0f));
+
+// Waits between arrivals, as shares of genInterval: a queue fills steadily, a table waits
+// longer before its next group.
+constexpr float kQueueWaitMin = 0.5f;
+constexpr float kQueueWaitMax = 1.5f;
+constexpr float kTableWaitMin = 2.5f;
+constexpr float kTableWaitMax = 5.5f;
+// A customer appears up to this far to either side of the spawn point, this far behind it
+// (a table group: this close).
+constexpr float kSpawnSpread = 3.0f;
+constexpr float kSpawnBehind = 10.0f;
+constexpr float kGroupSpawnBehind = 1.0f;
+// Where it walks after being served: around the exit point, wide along x, shallow along z.
+constexpr float kExitSpreadZ = 2.0f;
+constexpr float kExitSpreadX = 15.0f;
+// A queue customer first walks to a spot in front of the spawn point.
+constexpr float kEntranceDepth = 5.0f;
+constexpr float kEntranceSpread = 3.0f;
+// A table group is 1 to 4 customers.
+constexpr int kGroupMin = 1;
+constexpr int kGroupMaxExclusive = 5;
 
 }  // namespace
 
@@ -37,14 +59,14 @@ engine::Routine BuyerZone::GenCustomerCoro() {
   while (true) {
     std::erase_if(customers, [](const Handle<Customer>& c) { return c.IsNull(); });
     if (static_cast<int>(customers.size()) < maxCustomers) SetCustomer();
-    co_await engine::WaitForSeconds(engine().random().Range(0.5f, 1.5f) * genInterval);
+    co_await engine::WaitForSeconds(engine().random().Range(kQueueWaitMin, kQueueWaitMax) * genInterval);
   }
 }
 
 engine::Routine BuyerZone::KFCCustomerChecker() {
   while (true) {
     if (customerPoints_A && !customerPoints_A->isTableAssigned) SetKFCCustomers();
-    co_await engine::WaitForSeconds(engine().random().Range(2.5f, 5.5f) * genInterval);
+    co_await engine::WaitForSeconds(engine().random().Range(kTableWaitMin, kTableWaitMax) * genInterval);
   }
 }
 
@@ -65,17 +87,17 @@ void BuyerZone::SetCustomer() {
   if (!PointA) return;
   auto& random = engine().random();
   const Vec3 a = PointA->transform().Position();
-  const float r = random.Range(-3.0f, 3.0f);
-  Customer* customer = MakeCustomer(a + Vec3(-r, 0.0f, 10.0f));
+  const float r = random.Range(-kSpawnSpread, kSpawnSpread);
+  Customer* customer = MakeCustomer(a + Vec3(-r, 0.0f, kSpawnBehind));
   if (customer == nullptr) return;
   const Vec3 b = PointB ? PointB->transform().Position() : a;
-  const float r2 = random.Range(-2.0f, 2.0f);
-  const float r3 = random.Range(-15.0f, 15.0f);
+  const float r2 = random.Range(-kExitSpreadZ, kExitSpreadZ);
+  const float r3 = random.Range(-kExitSpreadX, kExitSpreadX);
   const Vec3 pointB = b + Vec3(-r3, 0.0f, -r2);
   Vec3 entrance = a;
   if (IsQueueMode(customerType)) {
-    const float r4 = random.Range(0.0f, 5.0f);
-    const float t = random.Range(-3.0f, 3.0f);
+    const float r4 = random.Range(0.0f, kEntranceDepth);
+    const float t = random.Range(-kEntranceSpread, kEntranceSpread);
     entrance = a + Vec3(t, 0.0f, -r4);
     if (CustomerPoint* point = GetCustomerPoint()) point->ReceiveCustomers(*customer, a);
   }
@@ -97,11 +119,11 @@ void BuyerZone::SetKFCCustomers() {
   if (!customerPoints_A || !PointA) return;
   customerPoints_A->isTableAssigned = true;
   auto& random = engine().random();
-  const int n = random.Range(1, 5);
+  const int n = random.Range(kGroupMin, kGroupMaxExclusive);
   const Vec3 a = PointA->transform().Position();
   for (int i = 0; i < n; ++i) {
-    const float r = random.Range(-3.0f, 3.0f);
-    Customer* customer = MakeCustomer(a + Vec3(-r, 0.0f, 1.0f));
+    const float r = random.Range(-kSpawnSpread, kSpawnSpread);
+    Customer* customer = MakeCustomer(a + Vec3(-r, 0.0f, kGroupSpawnBehind));
     if (customer == nullptr) return;
     if (customerPoints_A) customerPoints_A->ReceiveKFCCustomer(*customer);
   }
@@ -118,7 +140,7 @@ void BuyerZone::CustomersLeave() {
   for (const auto& handle : group) {
     Customer* c = handle.Get();
     if (c == nullptr) continue;
-    if (c->animator) c->animator->SetTrigger("Walking");
+    if (c->animator) c->animator->SetTrigger(anim::kWalking);
     c->Leave();
   }
 }

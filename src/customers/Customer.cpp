@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/CharacterAnimation.h"
 #include "customers/CustomerPoint.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
@@ -50,16 +51,16 @@ void Customer::EnableObject(int index) {
   }
 }
 
-void Customer::Trigger(const char* name) {
+void Customer::Trigger(std::string_view name) {
   if (animator) animator->SetTrigger(name);
 }
 
 void Customer::Hold() {
-  if (animator) animator->SetFloat("WalkingSpeed", 0.0f);
-  Trigger("Holding");
+  if (animator) animator->SetFloat(anim::kWalkingSpeed, 0.0f);
+  Trigger(anim::kHolding);
 }
 
-void Customer::Eating() { Trigger("Eating"); }
+void Customer::Eating() { Trigger(anim::kEating); }
 
 void Customer::Leave() {
   customerStatus = CustomerStatus::Done;
@@ -106,8 +107,8 @@ void Customer::LineUp(Vec3 pointA) { StartMovement([this, pointA] { return LineU
 
 void Customer::BeginWalking() {
   if (!animator) return;
-  animator->ResetTrigger("Idle");
-  animator->SetTrigger("Walking");
+  animator->ResetTrigger(anim::kIdle);
+  animator->SetTrigger(anim::kWalking);
 }
 
 void Customer::TurnTowards(const Vec3& worldTarget) {
@@ -159,19 +160,19 @@ engine::Routine Customer::Walk(Vec3 target, Pace pace, float amount, bool worldS
 engine::Routine Customer::MoveForwardCoro() {
   BeginWalking();
   co_await Walk(transform().Position() + Vec3(0.0f, 0.0f, -0.8f), Pace::SpeedOnSteps, kWalkSpeed, false);
-  Trigger("Idle");
+  Trigger(anim::kIdle);
 }
 
 engine::Routine Customer::MoveToCoro(Vec3 pos, float /*time*/) {
   BeginWalking();
   co_await Walk(pos, Pace::SpeedOnSteps, kWalkSpeed, false);
-  Trigger("Idle");
+  Trigger(anim::kIdle);
 }
 
 engine::Routine Customer::MoveToByTimeCoro(Vec3 pos, float time) {
   BeginWalking();
   co_await Walk(pos, Pace::Duration, time, false);
-  Trigger("Idle");
+  Trigger(anim::kIdle);
 }
 
 engine::Routine Customer::EnterFactoryCoro(Vec3 pointA, Vec3 /*pointB*/, CustomerType /*type*/) {
@@ -179,14 +180,14 @@ engine::Routine Customer::EnterFactoryCoro(Vec3 pointA, Vec3 /*pointB*/, Custome
   BeginWalking();
   co_await Walk(pointA, Pace::Duration, kEnterTime, false);
   customerStatus = CustomerStatus::Ready;
-  Trigger("Idle");
+  Trigger(anim::kIdle);
 }
 
 engine::Routine Customer::AssignToCustomerPointCoro(Vec3 pointA, Handle<CustomerPoint> point) {
   customerStatus = CustomerStatus::Taking;
   BeginWalking();
   co_await Walk(pointA, Pace::SpeedOnFrames, kWalkSpeed, false);
-  Trigger("Idle");
+  Trigger(anim::kIdle);
   if (CustomerPoint* p = point.Get()) {
     p->CustomerReady();
     if (customerType == CustomerType::KFC && point) {
@@ -201,11 +202,11 @@ engine::Routine Customer::LineUpCoro(Vec3 pointA) {
   customerStatus = CustomerStatus::LinningUp;
   BeginWalking();
   co_await Walk(pointA, Pace::Duration, kLineUpTime, false);
-  Trigger("Idle");
+  Trigger(anim::kIdle);
 }
 
 engine::Routine Customer::LeavingCoro() {
-  if (animator) animator->SetFloat("WalkingSpeed", 1.0f);
+  if (animator) animator->SetFloat(anim::kWalkingSpeed, 1.0f);
   auto& random = engine().random();
   if (customerType == CustomerType::KFC) {
     const float r = random.Range(-1.0f, 1.0f);

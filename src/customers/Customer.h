@@ -6,7 +6,7 @@
 #pragma once
 
 #include <functional>
-
+#include <string_view>
 #include <vector>
 
 #include "customers/CustomerEnums.h"
@@ -79,7 +79,7 @@ class Customer : public engine::Component {
   void StartMovement(std::function<engine::Routine()> make);
   engine::Routine Movement();
   void BeginWalking();
-  void Trigger(const char* name);
+  void Trigger(std::string_view name);
   void TurnTowards(const engine::Vec3& worldTarget);
 
   engine::RoutineHandle movement_;

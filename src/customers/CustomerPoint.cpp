@@ -156,7 +156,7 @@ engine::Routine CustomerPoint::ResourcesMoveCorotine(float speed, Handle<GameObj
   if (_resource) _resource->transform().localPosition = targetPos;
   if (isFromPlayer) {
     engine().GetService<engine::HapticsService>().PlayLightSelection();
-    if (auto* sound = engine().FindComponent<SoundManager>()) sound->PlayDropSound();
+    if (SoundManager* sound = engine().registry().Get<SoundManager>()) sound->PlayDropSound();
   }
 }
 

@@ -1,11 +1,17 @@
 #include "customers/Door.h"
 
+#include <string_view>
+
 #include "engine/GameObject.h"
 #include "engine/physics/Collider.h"
 
 namespace game {
 
 namespace {
+// The door's clips as its content names them.
+constexpr std::string_view kOpenDoorClip = "OpenDoorAni";
+constexpr std::string_view kCloseDoorClip = "CloseDoorAni";
+
 bool OpensFor(const engine::GameObject& walker) { return walker.CompareTag("Customer") || walker.CompareTag("Worker"); }
 }  // namespace
 
@@ -24,16 +30,16 @@ void Door::OnTriggerExit(engine::Collider& other) {
 void Door::OpenDoor() {
   if (isOpened) return;
   isOpened = true;
-  Play("OpenDoorAni");
+  Play(kOpenDoorClip);
 }
 
 void Door::CloseDoor() {
   if (!isOpened) return;
   isOpened = false;
-  Play("CloseDoorAni");
+  Play(kCloseDoorClip);
 }
 
-void Door::Play(const char* clip) {
+void Door::Play(std::string_view clip) {
   if (_animation) _animation->Play(clip);
 }
 

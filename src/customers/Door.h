@@ -4,6 +4,8 @@
 // "OpenDoorAni" and "CloseDoorAni" play on the LegacyAnimation of its own object.
 #pragma once
 
+#include <string_view>
+
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/anim/LegacyAnimation.h"
@@ -34,7 +36,7 @@ class Door : public engine::Component {
   void CloseDoor();
 
  private:
-  void Play(const char* clip);
+  void Play(std::string_view clip);
 };
 
 }  // namespace game

@@ -27,6 +27,24 @@ constexpr Vec3 kRight{1.0f, 0.0f, 0.0f};
 constexpr Vec3 kUp{0.0f, 1.0f, 0.0f};
 // Bills aim a little above the player's origin, at the chest.
 constexpr Vec3 kPlayerAim{0.5f, 0.5f, 0.5f};
+// A sale that names no amount pays 3 to 9.
+constexpr int kAnyAmountMin = 3;
+constexpr int kAnyAmountMaxExclusive = 10;
+// A collected bill first pops up and aside (up to these distances, at this speed, spinning
+// by this many degrees a frame), waits up to a moment, then flies to the player.
+constexpr float kPopSideways = 2.0f;
+constexpr float kPopHeightMin = 3.0f;
+constexpr float kPopHeightMax = 5.0f;
+constexpr float kPopDepth = 1.0f;
+constexpr float kPopSpeed = 20.0f;
+constexpr Vec3 kPopSpin{0.0f, 10.0f, 10.0f};
+constexpr float kPopPauseMax = 0.2f;
+constexpr float kFlightSpeed = 40.0f;
+// A shown pile is 10 to 19 bills, held still for a second before it falls; its effect lasts.
+constexpr int kPileMin = 10;
+constexpr int kPileMaxExclusive = 20;
+constexpr double kPileFallDelay = 1.0;
+constexpr double kPileEffectLife = 3.0;
 
 }  // namespace
 
@@ -91,7 +109,7 @@ void MoneyZone::SomethingLeft() {
 
 void MoneyZone::AddMoney(int amount, bool withDelay) {
   if (isMax) return;
-  if (amount == 0) amount = engine().random().Range(3, 10);
+  if (amount == 0) amount = engine().random().Range(kAnyAmountMin, kAnyAmountMaxExclusive);
   targetAmount = engine::AddSaturated(targetAmount, amount);
   numOfMoney = engine::AddSaturated(numOfMoney, amount);
   // However large the sale, the pile never holds more bills than its capacity.
@@ -173,21 +191,22 @@ engine::Routine MoneyZone::FlyMoneyCoro(Handle<GameObject> money) {
     money->SetActive(true);
     auto& random = engine().random();
     const Vec3 start = money->transform().Position();
-    const Vec3 popTarget = start + Vec3(random.Range(-2.0f, 2.0f), random.Range(3.0f, 5.0f), random.Range(-1.0f, 1.0f));
-    const float popStep = 20.0f / std::max(glm::distance(start, popTarget), 1e-4f) * time().deltaTime;
+    const Vec3 popTarget = start + Vec3(random.Range(-kPopSideways, kPopSideways), random.Range(kPopHeightMin, kPopHeightMax),
+                                        random.Range(-kPopDepth, kPopDepth));
+    const float popStep = kPopSpeed / std::max(glm::distance(start, popTarget), 1e-4f) * time().deltaTime;
     float t = 0.0f;
     while (t <= 1.0f && money) {
-      money->transform().Rotate(Vec3(0.0f, 10.0f, 10.0f));
+      money->transform().Rotate(kPopSpin);
       t += popStep;
       money->transform().SetPosition(glm::mix(start, popTarget, std::clamp(t, 0.0f, 1.0f)));
       co_await engine::NextFrame();
     }
-    co_await engine::WaitForSeconds(random.Range(0.0f, 0.2f));
+    co_await engine::WaitForSeconds(random.Range(0.0f, kPopPauseMax));
     GameObject* target = FindPlayer();
     if (money && target != nullptr) {
       const Vec3 flightStart = money->transform().Position();
       const float step =
-          40.0f / std::max(glm::distance(flightStart, target->transform().Position() + kPlayerAim), 1e-4f) *
+          kFlightSpeed / std::max(glm::distance(flightStart, target->transform().Position() + kPlayerAim), 1e-4f) *
           std::max(time().deltaTime, 1e-4f);
       t = 0.0f;
       while (t <= 1.0f && money && player) {
@@ -210,7 +229,7 @@ engine::Routine MoneyZone::FlyMoneyCoro(Handle<GameObject> money) {
 void MoneyZone::ShowMoney() {
   const Handle<GameObject> bill = isCoins ? coinObj : moneyObj;
   if (bill) {
-    const int n = engine().random().Range(10, 20);
+    const int n = engine().random().Range(kPileMin, kPileMaxExclusive);
     for (int i = 0; i < n; ++i) {
       GameObject& copy = engine().Instantiate(*bill, &transform());
       copy.transform().SetPosition(GetPosition(static_cast<int>(moneys.size())));
@@ -223,9 +242,9 @@ void MoneyZone::ShowMoney() {
   if (winEffect) {
     GameObject& effect = engine().Instantiate(*winEffect, transform().Position(), engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (auto* particles = effect.GetComponent<engine::ParticleEffect>()) particles->Play();
-    engine().Destroy(effect, 3.0);
+    engine().Destroy(effect, kPileEffectLife);
   }
-  Invoke("ActiveMoney", 1.0);
+  Invoke("ActiveMoney", kPileFallDelay);
 }
 
 void MoneyZone::ActiveMoney() {

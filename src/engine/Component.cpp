@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Assert.h"
 #include "engine/Engine.h"
 
 namespace engine {
@@ -12,7 +13,12 @@ Transform& Component::transform() const { return gameObject_->transform(); }
 Engine& Component::engine() const { return gameObject_->engine(); }
 const Time& Component::time() const { return gameObject_->engine().time(); }
 
+void Component::CheckNotDestroyed() const {
+  HAYSTACK_ASSERT(!destroyed_, "a component was used after its object was destroyed");
+}
+
 void Component::SetEnabled(bool enabled) {
+  CheckNotDestroyed();
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   engine().OnComponentEnabledChanged(*this);
@@ -56,10 +62,12 @@ void Component::StopAllCoroutines() {
 bool Component::IsRunning(RoutineHandle handle) const { return engine().sequences().IsRunning(handle); }
 
 void Component::Invoke(std::string_view operation, double delay) {
+  CheckNotDestroyed();
   engine().scheduler().Schedule(*this, operation, delay, 0.0);
 }
 
 void Component::InvokeRepeating(std::string_view operation, double delay, double interval) {
+  CheckNotDestroyed();
   engine().scheduler().Schedule(*this, operation, delay, interval > 0.0 ? interval : 1e-3);
 }
 
@@ -70,6 +78,9 @@ bool Component::IsInvoking(std::string_view operation) const {
 }
 bool Component::IsInvoking() const { return engine().scheduler().IsScheduled(*this); }
 
-bool Component::CallOperation(std::string_view operation) { return engine().types().Call(*this, operation); }
+bool Component::CallOperation(std::string_view operation) {
+  CheckNotDestroyed();
+  return engine().types().Call(*this, operation);
+}
 
 }  // namespace engine

@@ -16,7 +16,9 @@
 //   OnDestroy  once, when the object or component is removed
 // A disabled component gets no step or frame calls but keeps its timed sequences and still
 // receives trigger and contact events. Deactivating or destroying the object stops its
-// sequences. Scheduled calls (Invoke) survive disabling and stop on destruction.
+// sequences. Scheduled calls (Invoke) survive disabling and stop on destruction. Once its
+// OnDestroy has run a component must not be switched, scheduled or called again (a sibling's
+// OnDestroy may still see it); a debug build stops there.
 #pragma once
 
 #include <string>
@@ -99,6 +101,7 @@ class Component : public Object {
   friend class GameObject;
   friend class SequenceRunner;
   void TrackRoutine(RoutineHandle handle);
+  void CheckNotDestroyed() const;
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;

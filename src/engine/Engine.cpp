@@ -5,7 +5,7 @@
 
 namespace engine {
 
-Engine::Engine() : sequences_(time_), scheduler_(time_), scenes_(*this) {
+Engine::Engine() : sequences_(time_), scheduler_(time_, diagnostics_), scenes_(*this) {
   auto root = std::make_unique<GameObject>(*this, "[templates]");
   root->SetInstanceId(nextInstanceId_++);
   root->activeSelf_ = false;

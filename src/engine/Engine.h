@@ -24,6 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Diagnostics.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/SceneManager.h"
@@ -51,6 +52,9 @@ class Engine {
   [[nodiscard]] TypeRegistry& types() { return types_; }
   [[nodiscard]] SequenceRunner& sequences() { return sequences_; }
   [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
+  // Problems in content that are not worth a crash, from every part of the engine.
+  [[nodiscard]] Diagnostics& diagnostics() { return diagnostics_; }
+  [[nodiscard]] const Diagnostics& diagnostics() const { return diagnostics_; }
   [[nodiscard]] SceneManager& scenes() { return scenes_; }
   // The saved-state store: in memory until the front end opens the save file.
   [[nodiscard]] SaveStore& store() { return store_; }
@@ -185,6 +189,7 @@ class Engine {
   void RemoveMarked();
 
   Time time_;
+  Diagnostics diagnostics_{time_};
   TypeRegistry types_;
   SequenceRunner sequences_;
   Scheduler scheduler_;

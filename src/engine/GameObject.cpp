@@ -21,6 +21,12 @@ bool GameObject::IsPersistent() const {
   return t->gameObject().persistent_;
 }
 
+std::string GameObject::Path() const {
+  std::string path = name;
+  for (const Transform* t = transform_.Parent(); t != nullptr; t = t->Parent()) path = t->gameObject().name + "/" + path;
+  return path;
+}
+
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
   Component& ref = *component;

@@ -37,6 +37,8 @@ class GameObject final : public Object {
   // True from the moment destruction is requested until the object is removed.
   [[nodiscard]] bool IsBeingDestroyed() const { return destroyRequested_; }
   [[nodiscard]] bool IsPersistent() const;
+  // "Root/Child/Grandchild": how dumps and messages name the object.
+  [[nodiscard]] std::string Path() const;
 
   template <class T, class... Args>
   T& AddComponent(Args&&... args);

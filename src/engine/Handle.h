@@ -1,12 +1,15 @@
 // Handles: references between scene objects and components that read as null once the
 // target is destroyed. Every engine object owns a small shared "life" record; a handle keeps
 // the record (not the object) alive, so a stale handle can always be asked whether its target
-// still exists and never dangles.
+// still exists and never dangles. Dereferencing one that reads as null is a mistake of code
+// and stops a debug build (see Assert.h); ask Get() or test the handle first.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+
+#include "engine/Assert.h"
 
 namespace engine {
 
@@ -50,8 +53,8 @@ class Handle {
   Handle(const Handle<U>& other) : Handle(other.Get()) {}
 
   [[nodiscard]] T* Get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   explicit operator bool() const { return Get() != nullptr; }
   [[nodiscard]] bool IsNull() const { return Get() == nullptr; }
 
@@ -66,6 +69,12 @@ class Handle {
   }
 
  private:
+  T* Checked() const {
+    T* target = Get();
+    HAYSTACK_ASSERT(target != nullptr, "dereferenced a null handle");
+    return target;
+  }
+
   std::shared_ptr<Life> life_;
   T* ptr_ = nullptr;
 };

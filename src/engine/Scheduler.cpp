@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/Component.h"
+#include "engine/Diagnostics.h"
+#include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 
@@ -62,7 +64,12 @@ void Scheduler::RunDue(const TypeRegistry& types) {
     } else {
       entries_[i].cancelled = true;
     }
-    if (Component* c = target.Get()) types.Call(*c, operation);
+    Component* c = target.Get();
+    if (c != nullptr && !types.Call(*c, operation)) {
+      diagnostics_.ReportOnce(DiagnosticCategory::Scheduling,
+                              "scheduled call \"" + operation + "\" on \"" + c->gameObject().Path() + "\": " +
+                                  std::string(c->TypeName()) + " has no operation of that name");
+    }
   }
   std::erase_if(entries_, [](const Entry& e) { return e.cancelled || !e.target; });
 }

@@ -1,5 +1,7 @@
 // Scheduled calls of named operations: after a delay, optionally repeating. They survive
 // disabling their component, fire on scaled time, and end when the component is destroyed.
+// A call naming an operation its component does not have is reported once, with the object's
+// path, and otherwise does nothing.
 #pragma once
 
 #include <cstdint>
@@ -12,12 +14,13 @@
 namespace engine {
 
 class Component;
+class Diagnostics;
 class TypeRegistry;
 struct Time;
 
 class Scheduler {
  public:
-  explicit Scheduler(const Time& time) : time_(time) {}
+  Scheduler(const Time& time, Diagnostics& diagnostics) : time_(time), diagnostics_(diagnostics) {}
 
   // `interval` <= 0 schedules one call.
   void Schedule(Component& target, std::string_view operation, double delay, double interval);
@@ -40,6 +43,7 @@ class Scheduler {
     bool cancelled = false;
   };
   const Time& time_;
+  Diagnostics& diagnostics_;
   std::vector<Entry> entries_;
   std::uint64_t nextOrder_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 
 namespace engine {
 
@@ -44,6 +45,15 @@ bool TypeRegistry::Call(Component& component, std::string_view operation, const 
   if (it == info->operations.end()) return false;
   it->second(component, argument);
   return true;
+}
+
+bool TypeRegistry::CallOnObject(GameObject& object, std::string_view operation, const Json& argument,
+                                std::string_view component) const {
+  for (const auto& c : object.Components()) {
+    if (!component.empty() && c->TypeName() != component) continue;
+    if (Call(*c, operation, argument)) return true;
+  }
+  return false;
 }
 
 }  // namespace engine

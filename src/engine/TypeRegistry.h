@@ -28,6 +28,7 @@
 namespace engine {
 
 class Component;
+class GameObject;
 
 class FieldInfo {
  public:
@@ -174,6 +175,10 @@ class TypeRegistry {
   [[nodiscard]] std::vector<std::string> TypeNames() const;
   // Calls a named operation on a component; false when its type has no such operation.
   bool Call(Component& component, std::string_view operation, const Json& argument = nullptr) const;
+  // Calls it on the first component of the object that has it, among those of type
+  // `component` when one is named: how a script line or a tool reaches an object by name.
+  bool CallOnObject(GameObject& object, std::string_view operation, const Json& argument = nullptr,
+                    std::string_view component = {}) const;
 
   // Start-up hooks: code that runs once the app's content is loaded, before its first scene
   // opens (a component that creates itself from a content template, say). The front ends

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/SavedKeys.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Saturating.h"
@@ -12,8 +13,6 @@
 namespace game {
 
 namespace {
-
-std::string Numbered(std::string_view prefix, int n) { return std::string(prefix) + std::to_string(n); }
 
 std::string CustomizeKey(CustomizeType type, std::string_view suffix) {
   return std::string(engine::EnumName(type)) + std::string(suffix);
@@ -33,10 +32,10 @@ void DataManager::OnCreate() {
 
 void DataManager::Load() {
   const engine::SaveStore& store = engine().store();
-  m_isSoundOff = store.GetInt("Sound", 0) == 1;
-  m_isVibrationOff = store.GetInt("Vibration", 0) == 1;
-  currentMoney = store.GetInt("currentMoney", 0);
-  buildLvIndex = store.GetInt("lastbuildindex", 1);
+  m_isSoundOff = store.GetInt(saved::kSound, 0) == 1;
+  m_isVibrationOff = store.GetInt(saved::kVibration, 0) == 1;
+  currentMoney = store.GetInt(saved::kCurrentMoney, 0);
+  buildLvIndex = store.GetInt(saved::kLastBuildIndex, 1);
 }
 
 void DataManager::LoadLastScene() {
@@ -49,12 +48,12 @@ void DataManager::LoadLastScene() {
 
 void DataManager::Save() {
   engine::SaveStore& store = engine().store();
-  store.SetInt("Sound", m_isSoundOff ? 1 : 0);
-  store.SetInt("Vibration", m_isVibrationOff ? 1 : 0);
-  store.SetInt("currentMoney", currentMoney);
+  store.SetInt(saved::kSound, m_isSoundOff ? 1 : 0);
+  store.SetInt(saved::kVibration, m_isVibrationOff ? 1 : 0);
+  store.SetInt(saved::kCurrentMoney, currentMoney);
 }
 
-void DataManager::SaveLastScene() { engine().store().SetInt("lastbuildindex", buildLvIndex); }
+void DataManager::SaveLastScene() { engine().store().SetInt(saved::kLastBuildIndex, buildLvIndex); }
 
 int DataManager::SpeedBonusForLevel(int level) {
   if (level <= 0) return 0;
@@ -89,30 +88,30 @@ void DataManager::UpdateGameData() {
 }
 
 bool DataManager::GetLevelPassed(int levelIndex) const {
-  const std::string key = Numbered("passed", levelIndex);
+  const std::string key = saved::Numbered(saved::kLevelPassed, levelIndex);
   const engine::SaveStore& store = engine().store();
   return store.HasKey(key) && store.GetInt(key, 0) == 1;
 }
 
 void DataManager::SetLevelPassed(int levelIndex) {
   engine::SaveStore& store = engine().store();
-  store.SetInt(Numbered("passed", levelIndex), 1);
+  store.SetInt(saved::Numbered(saved::kLevelPassed, levelIndex), 1);
   // Passing a level starts the next level's offline-income clock, once.
   if (GetOfflineMoneyDurationForLevel(levelIndex + 1) == 0) SetOffineMoneyForLevel(levelIndex + 1);
 }
 
-void DataManager::SetLevelUnlocked(int index) { engine().store().SetInt(Numbered("levelunlock", index), 1); }
+void DataManager::SetLevelUnlocked(int index) { engine().store().SetInt(saved::Numbered(saved::kLevelUnlocked, index), 1); }
 
 bool DataManager::GetIfLevelUnlocked(int index) const {
-  return engine().store().GetInt(Numbered("levelunlock", index), 0) == 1;
+  return engine().store().GetInt(saved::Numbered(saved::kLevelUnlocked, index), 0) == 1;
 }
 
 void DataManager::SetOffineMoneyForLevel(int levelIndex) {
-  engine().store().SetString(Numbered("timestring", levelIndex), engine().clock().NowText());
+  engine().store().SetString(saved::Numbered(saved::kOfflineSince, levelIndex), engine().clock().NowText());
 }
 
 int DataManager::GetOfflineMoneyDurationForLevel(int levelIndex) const {
-  const std::string key = Numbered("timestring", levelIndex);
+  const std::string key = saved::Numbered(saved::kOfflineSince, levelIndex);
   const engine::SaveStore& store = engine().store();
   if (!store.HasKey(key)) return 0;
   const std::string text = store.GetString(key, "");
@@ -135,11 +134,11 @@ void DataManager::SetCustomizeItemStatus(CustomizeType type, int index) {
 }
 
 int DataManager::GetSelectedCustomize(CustomizeType type) const {
-  return engine().store().GetInt(CustomizeKey(type, "selected"), 1);
+  return engine().store().GetInt(CustomizeKey(type, saved::kSelectedSuffix), 1);
 }
 
 void DataManager::SetSelectedCustomize(CustomizeType type, int index) {
-  engine().store().SetInt(CustomizeKey(type, "selected"), index);
+  engine().store().SetInt(CustomizeKey(type, saved::kSelectedSuffix), index);
 }
 
 }  // namespace game

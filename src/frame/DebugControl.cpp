@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/LevelProgress.h"
+#include "base/SavedKeys.h"
 #include "base/UpgradeLevels.h"
 #include "engine/Engine.h"
 #include "frame/DataManager.h"
@@ -30,7 +31,7 @@ void DebugControl::OnStart() {
   currentLv = scenes.ActiveSceneIndex() + 1;
   maxLv = scenes.SceneCount();
   ShowLevel();
-  SetSpeed(engine().store().GetFloat("gameSpeed", 1.0f));
+  SetSpeed(engine().store().GetFloat(saved::kGameSpeed, 1.0f));
   if (!gameManager) {
     if (engine::GameObject* hub = engine().FindWithTag("GameManager")) gameManager = hub->GetComponent<GameManager>();
   }
@@ -104,12 +105,12 @@ void DebugControl::LevelDown() {
 
 void DebugControl::SpeedUp() {
   SetSpeed(gameSpeed + kSpeedStep);
-  engine().store().SetFloat("gameSpeed", gameSpeed);
+  engine().store().SetFloat(saved::kGameSpeed, gameSpeed);
 }
 
 void DebugControl::SpeedDown() {
   SetSpeed(gameSpeed - kSpeedStep);
-  engine().store().SetFloat("gameSpeed", gameSpeed);
+  engine().store().SetFloat(saved::kGameSpeed, gameSpeed);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "frame/GameManager.h"
 
 #include "base/HeldStill.h"
+#include "base/SavedKeys.h"
 #include "engine/Engine.h"
 #include "engine/present/InterfaceService.h"
 #include "engine/present/ParticleEffect.h"
@@ -19,11 +20,26 @@ auto EntryFor(const Table& table, ResourcesType kind) -> const typename Table::v
   return &table[static_cast<std::size_t>(index)];
 }
 
+// The win panel waits for the celebration to be seen.
+constexpr double kWinPanelDelay = 3.0;
+// The celebration: 3 or 4 bursts scattered around the player, in the sky and along the
+// farm's depth, each one a little after the one before.
+constexpr int kWinBurstsMin = 3;
+constexpr int kWinBurstsMaxExclusive = 5;
+constexpr float kWinBurstSpreadX = 5.0f;
+constexpr float kWinBurstHeight = 5.0f;
+constexpr float kWinBurstSpreadZ = 10.0f;
+constexpr float kWinBurstStagger = 0.8f;
+// A replacement truck comes this long after the last one left.
+constexpr double kNextTruckDelay = 5.0;
+// A turned truck (all but the pig truck) stands across the road, facing left.
+constexpr float kTurnedTruckYaw = -90.0f;
+
 }  // namespace
 
 void GameManager::OnStart() {
   // Reopening the app returns to the level last entered.
-  engine().store().SetInt("lastbuildindex", engine().scenes().ActiveSceneIndex());
+  engine().store().SetInt(saved::kLastBuildIndex, engine().scenes().ActiveSceneIndex());
 }
 
 void GameManager::HoldPlayer(bool held) const {
@@ -170,24 +186,24 @@ void GameManager::GameWin() {
     WipeSavedGame(engine());
     next = 1;
   }
-  store.SetInt("lastbuildindex", next);
+  store.SetInt(saved::kLastBuildIndex, next);
   if (const engine::GameObject* p = player.Get()) ShowWinEffect(p->transform().Position());
-  Invoke("CallWinPanel", 3.0);
+  Invoke("CallWinPanel", kWinPanelDelay);
 }
 
 void GameManager::ShowWinEffect(engine::Vec3 position) {
   const engine::GameObject* effect = WinEffect.Get();
   if (effect == nullptr) return;
   engine::Random& random = engine().random();
-  const int count = random.Range(3, 5);
+  const int count = random.Range(kWinBurstsMin, kWinBurstsMaxExclusive);
   for (int i = 0; i < count; ++i) {
-    const float x = random.Range(-5.0f, 5.0f);
-    const float y = random.Range(0.0f, 5.0f);
-    const float z = random.Range(-10.0f, 10.0f);
+    const float x = random.Range(-kWinBurstSpreadX, kWinBurstSpreadX);
+    const float y = random.Range(0.0f, kWinBurstHeight);
+    const float z = random.Range(-kWinBurstSpreadZ, kWinBurstSpreadZ);
     engine::GameObject& copy =
         engine().Instantiate(*effect, position + engine::Vec3(x, y, z), effect->transform().Rotation());
     if (auto* particles = copy.GetComponent<engine::ParticleEffect>()) {
-      particles->startDelay = 0.8f * static_cast<float>(i);
+      particles->startDelay = kWinBurstStagger * static_cast<float>(i);
       particles->Play();
     }
   }
@@ -197,7 +213,7 @@ void GameManager::SwitchFarm() {
   engine::SceneManager& scenes = engine().scenes();
   const int next = scenes.ActiveSceneIndex() + 1 < scenes.SceneCount() ? scenes.ActiveSceneIndex() + 1 : 1;
   engine::SaveStore& store = engine().store();
-  store.SetInt("lastbuildindex", next);
+  store.SetInt(saved::kLastBuildIndex, next);
   if (DataManager* data = engine().registry().Get<DataManager>()) data->buildLvIndex = next;
   scenes.LoadScene(next);
 }
@@ -214,41 +230,41 @@ bool GameManager::IsPointerOverUIObject() const {
 
 void GameManager::AddNewTruckEggAt(engine::Vec3 position) {
   truckEggPos = position;
-  Invoke("ShowTruckEgg", 5.0);
+  Invoke("ShowTruckEgg", kNextTruckDelay);
   Show(PlaceHolder_EggTruck, true);
 }
 
 void GameManager::AddNewTruckChickenAt(engine::Vec3 position) {
   truckChickenPos = position;
-  Invoke("ShowTruckChicken", 5.0);
+  Invoke("ShowTruckChicken", kNextTruckDelay);
   Show(PlaceHolder_ChickenTruck, true);
 }
 
 void GameManager::AddNewTruckMilkAt(engine::Vec3 position) {
   truckMilkPos = position;
-  Invoke("ShowTruckMilk", 5.0);
+  Invoke("ShowTruckMilk", kNextTruckDelay);
 }
 
 void GameManager::AddNewTruckPigAt(engine::Vec3 position) {
   truckPigPos = position;
-  Invoke("ShowTruckPig", 5.0);
+  Invoke("ShowTruckPig", kNextTruckDelay);
 }
 
 void GameManager::AddNewTruckBeeAt(engine::Vec3 position) {
   truckBeePos = position;
-  Invoke("ShowTruckBee", 5.0);
+  Invoke("ShowTruckBee", kNextTruckDelay);
 }
 
 void GameManager::AddNewTruckHoneyAt(engine::Vec3 position) {
   truckHoneyPos = position;
-  Invoke("ShowTruckHoney", 5.0);
+  Invoke("ShowTruckHoney", kNextTruckDelay);
 }
 
 void GameManager::PlaceTruck(const engine::Handle<engine::GameObject>& truck, engine::Vec3 position, bool turn) {
   const engine::GameObject* source = truck.Get();
   if (source == nullptr) return;
   const engine::Quat rotation =
-      turn ? engine::QuatFromEuler({0.0f, -90.0f, 0.0f}) : source->transform().Rotation();
+      turn ? engine::QuatFromEuler({0.0f, kTurnedTruckYaw, 0.0f}) : source->transform().Rotation();
   engine().Instantiate(*source, position, rotation);
 }
 

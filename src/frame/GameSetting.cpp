@@ -1,5 +1,6 @@
 #include "frame/GameSetting.h"
 
+#include "base/SavedKeys.h"
 #include "engine/Engine.h"
 #include "engine/present/DeviceService.h"
 #include "engine/present/Image.h"
@@ -31,7 +32,7 @@ void GameSetting::SoundBtnToggle() {
   DataManager* data = engine().registry().Get<DataManager>();
   if (data == nullptr) return;
   data->m_isSoundOff = !data->m_isSoundOff;
-  engine().store().SetInt("Sound", data->m_isSoundOff ? 1 : 0);
+  engine().store().SetInt(saved::kSound, data->m_isSoundOff ? 1 : 0);
   ShowSprite(SoundButton, data->m_isSoundOff ? SoundOffSprite : SoundOnSprite);
   if (SoundManager* sound = engine().registry().Get<SoundManager>()) {
     if (data->m_isSoundOff) {
@@ -46,7 +47,7 @@ void GameSetting::VibrationBtnToggle() {
   DataManager* data = engine().registry().Get<DataManager>();
   if (data == nullptr) return;
   data->m_isVibrationOff = !data->m_isVibrationOff;
-  engine().store().SetInt("Vibration", data->m_isVibrationOff ? 1 : 0);
+  engine().store().SetInt(saved::kVibration, data->m_isVibrationOff ? 1 : 0);
   ShowSprite(VibrationButton, data->m_isVibrationOff ? VibrationOffSprite : VibrationOnSprite);
   SetHaptics(!data->m_isVibrationOff);
 }

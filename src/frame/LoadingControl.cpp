@@ -1,5 +1,6 @@
 #include "frame/LoadingControl.h"
 
+#include "base/SavedKeys.h"
 #include "engine/Engine.h"
 #include "frame/DataManager.h"
 
@@ -12,7 +13,7 @@ int LoadingControl::SceneToOpen(int savedIndex, int sceneCount) {
 
 int LoadingControl::SavedBuildIndex(engine::Engine& engine) {
   if (const DataManager* data = engine.registry().Get<DataManager>()) return data->buildLvIndex;
-  return engine.store().GetInt("lastbuildindex", 1);
+  return engine.store().GetInt(saved::kLastBuildIndex, 1);
 }
 
 void LoadingControl::OnStart() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "base/SavedKeys.h"
 #include "engine/Engine.h"
 #include "engine/Saturating.h"
 #include "engine/present/Camera.h"
@@ -60,7 +61,7 @@ void MoneyManager::KeepGameDataInStep(bool saveAll) {
     return;
   }
   // Without the game data there is no Save; the amount still has to survive.
-  store.SetInt("currentMoney", currentMoney);
+  store.SetInt(saved::kCurrentMoney, currentMoney);
 }
 
 void MoneyManager::AddMoney(int amount) {

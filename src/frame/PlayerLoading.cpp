@@ -1,5 +1,6 @@
 #include "frame/PlayerLoading.h"
 
+#include "base/CharacterAnimation.h"
 #include "engine/GameObject.h"
 
 namespace game {
@@ -8,8 +9,8 @@ void PlayerLoading::OnStart() {
   if (!animator) animator = gameObject().GetComponentInChildren<engine::Animator>();
   engine::Animator* a = animator.Get();
   if (a == nullptr) return;
-  a->SetTrigger("Holding");
-  a->SetFloat("WalkingSpeed", kWalkingSpeed);
+  a->SetTrigger(anim::kHolding);
+  a->SetFloat(anim::kWalkingSpeed, kWalkingSpeed);
 }
 
 }  // namespace game

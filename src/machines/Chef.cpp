@@ -1,5 +1,6 @@
 #include "machines/Chef.h"
 
+#include "base/CharacterAnimation.h"
 #include "engine/GameObject.h"
 
 namespace game {
@@ -11,13 +12,13 @@ void Chef::OnCreate() {
 void Chef::StartWorking() {
   if (isWorking) return;
   isWorking = true;
-  if (animator) animator->SetTrigger("Working");
+  if (animator) animator->SetTrigger(anim::kWorking);
 }
 
 void Chef::StopWorking() {
   if (!isWorking) return;
   isWorking = false;
-  if (animator) animator->SetTrigger("Idle");
+  if (animator) animator->SetTrigger(anim::kIdle);
 }
 
 }  // namespace game

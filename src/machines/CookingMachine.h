@@ -9,7 +9,8 @@
 //                              look for input once a second while idle (CheeseMachine,
 //                              SausageMachine, SteakCooker)
 // A made product waits on the machine until the content calls ProductionFinishPositioning
-// (an animation event at the end of its move), which hands it to the output stack.
+// (an animation event at the end of its move), which hands it to the output stack. Machine
+// upgrades reach it from content too: UpdateSpeed and UpdateCapacity take the level.
 //
 // The clock starts when the machine first becomes active and never stops; it only idles.
 #pragma once
@@ -79,6 +80,8 @@ class CookingMachine : public engine::Component {
     b.Operation("StopProductionEffect", &CookingMachine::StopProductionEffect);
     b.Operation("KFCMachineMove", &CookingMachine::KFCMachineMove);
     b.Operation("KFCMachineStop", &CookingMachine::KFCMachineStop);
+    b.Operation("UpdateSpeed", &CookingMachine::UpdateSpeed);
+    b.Operation("UpdateCapacity", &CookingMachine::UpdateCapacity);
     b.Operation("SetReceiver", &CookingMachine::SetReceiver);
     b.Operation("SetFinishProduction", &CookingMachine::SetFinishProduction);
     b.Operation("SetProduct", &CookingMachine::SetProduct);

@@ -6,6 +6,8 @@ namespace game {
 
 namespace {
 constexpr double kOpenToCake = 1.0;
+// The oven's controller trigger that opens its door.
+constexpr std::string_view kOvenOpenTrigger = "Open";
 }  // namespace
 
 void HoneyCakeMachine::FirstActivation() {
@@ -32,7 +34,7 @@ void HoneyCakeMachine::ProductionTick() {
     isInProduction = false;
     return;
   }
-  if (animator) animator->SetTrigger("Open");
+  if (animator) animator->SetTrigger(kOvenOpenTrigger);
   Invoke("ProduceOutput", kOpenToCake);
 }
 

@@ -8,6 +8,12 @@
 
 namespace game {
 
+namespace {
+// A speed level takes a fifth off the base interval; a capacity level adds two places.
+constexpr float kIntervalCutPerLevel = 0.2f;
+constexpr int kPlacesPerCapacityLevel = 2;
+}  // namespace
+
 void DisableProductCollider(engine::GameObject& product) {
   if (auto* volume = product.GetComponent<engine::Collider>()) volume->SetEnabled(false);
 }
@@ -22,11 +28,13 @@ engine::GameObject* MakeProductAt(engine::Component& machine, const engine::Hand
   return &product;
 }
 
-float UpgradedInterval(float baseInterval, int lv) { return baseInterval * (1.0f - 0.2f * static_cast<float>(lv)); }
+float UpgradedInterval(float baseInterval, int lv) {
+  return baseInterval * (1.0f - kIntervalCutPerLevel * static_cast<float>(lv));
+}
 
 void RaiseInputCapacity(Receiver& receiver, int& original, int lv, bool bothInputs) {
   if (original == 0) original = receiver.firstInputCap;
-  receiver.firstInputCap = original + 2 * lv;
+  receiver.firstInputCap = original + kPlacesPerCapacityLevel * lv;
   if (bothInputs) receiver.secondInputCap = receiver.firstInputCap;
 }
 

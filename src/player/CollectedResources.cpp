@@ -19,10 +19,19 @@ using engine::Vec3;
 namespace {
 const engine::Quat kLevel(1.0f, 0.0f, 0.0f, 0.0f);
 constexpr float kRepositionSpeed = 10.0f;
+// Items on the back: the first sits this high, each next one this much above it.
+constexpr float kBackFirstHeight = 0.3f;
+constexpr float kBackItemPitch = 0.6f;
+// A side-held item sits a quarter of its depth forward, against the body.
+constexpr float kSideHoldDepthShare = 0.25f;
 // A dropped pile lands this far ahead of the carrier, each item scattered up to kFallScatter
 // to either side, so the items do not land in one heap.
 constexpr float kFallReach = 4.0f;
 constexpr float kFallScatter = 2.0f;
+// Fallen items lie as loose bodies for a while, then can be picked up again.
+constexpr double kFallSettleTime = 3.0;
+constexpr float kFallenMass = 10.0f;
+constexpr float kFallenDrag = 5.0f;
 }  // namespace
 
 namespace {
@@ -66,12 +75,12 @@ void CollectedResources::SetPosition(GameObject& item) {
   item.transform().localRotation = kLevel;
   Vec3 target(0.0f);
   if (isBackHoldiing) {
-    target.y = 0.3f + 0.6f * static_cast<float>(n - 1);
+    target.y = kBackFirstHeight + kBackItemPitch * static_cast<float>(n - 1);
   } else if (withAcutalHeight) {
     target.y = spaceYAdj + objectsHeight;
     objectsHeight += ItemHeight(item);
     const auto* resource = item.GetComponent<ResourcesItem>();
-    if (resource != nullptr && resource->isSideHolding) target.z = ItemDepth(item) * 0.25f;
+    if (resource != nullptr && resource->isSideHolding) target.z = ItemDepth(item) * kSideHoldDepthShare;
   } else {
     target.y = static_cast<float>(n) - spaceYAdj;
   }
@@ -118,9 +127,9 @@ void CollectedResources::ObjectFall() {
     }
     if (item->GetComponent<engine::Rigidbody>() == nullptr) {
       auto& body = item->AddComponent<engine::Rigidbody>();
-      body.mass = 10.0f;
-      body.drag = 5.0f;
-      body.angularDrag = 5.0f;
+      body.mass = kFallenMass;
+      body.drag = kFallenDrag;
+      body.angularDrag = kFallenDrag;
     }
     item->transform().SetParent(nullptr);
     const float r1 = random.Range(-kFallScatter, kFallScatter);
@@ -134,7 +143,7 @@ void CollectedResources::ObjectFall() {
 }
 
 engine::Routine CollectedResources::ObjectFinishFall(Handle<GameObject> item) {
-  co_await engine::WaitForSeconds(3.0);
+  co_await engine::WaitForSeconds(kFallSettleTime);
   if (!item) co_return;
   if (auto* collider = item->GetComponent<engine::Collider>()) collider->isTrigger = true;
   if (auto* body = item->GetComponent<engine::Rigidbody>()) engine().Destroy(*body);

@@ -1,5 +1,6 @@
 #include "player/Player.h"
 
+#include "base/CharacterAnimation.h"
 #include "engine/Engine.h"
 #include "engine/present/Camera.h"
 #include "engine/present/ParticleEffect.h"
@@ -13,6 +14,20 @@ namespace game {
 using engine::GameObject;
 using engine::Handle;
 using engine::Vec3;
+
+namespace {
+
+// The walk into the truck at the end of a level: a short step to the ramp, the climb, the
+// step onto the bed (seconds each), turning toward each point at this many radians a second.
+constexpr float kTruckLegToA = 0.2f;
+constexpr float kTruckLegToB = 1.0f;
+constexpr float kTruckLegToC = 0.5f;
+constexpr float kTruckWalkTurnRate = 5.0f;
+// The winner idles a moment, then turns to face the camera and dances.
+constexpr double kWinDanceDelay = 1.0;
+constexpr float kWinDanceYaw = 180.0f;
+
+}  // namespace
 
 void Player::OnStart() {
   if (!gameManager) {
@@ -101,10 +116,10 @@ void Player::OnStep() {
   // Keeps the blend value in line with a state the controller already settled in.
   const float walking = WalkingSpeed();
   if (walking > 0.0f) {
-    if ((playerStatus == PlayerStatus::Idle && InState("Idle")) ||
-        (playerStatus == PlayerStatus::Holding_Idle && InState("Holidng")))
+    if ((playerStatus == PlayerStatus::Idle && InState(anim::kIdleState)) ||
+        (playerStatus == PlayerStatus::Holding_Idle && InState(anim::kHoldingState)))
       SetWalkingSpeed(0.0f);
-  } else if (playerStatus == PlayerStatus::Idle && InState("Holidng")) {
+  } else if (playerStatus == PlayerStatus::Idle && InState(anim::kHoldingState)) {
     SetWalkingSpeed(1.0f);
   }
 }
@@ -124,21 +139,21 @@ void Player::UpdateAnimation() {
   const bool onBack = collected && collected->isBackHoldiing;
   switch (new_playerStatus) {
     case PlayerStatus::Idle:
-      ResetTrigger("Walking");
-      SetTrigger("Idle");
+      ResetTrigger(anim::kWalking);
+      SetTrigger(anim::kIdle);
       break;
     case PlayerStatus::Moving:
-      ResetTrigger("Idle");
-      SetTrigger("Walking");
+      ResetTrigger(anim::kIdle);
+      SetTrigger(anim::kWalking);
       break;
     case PlayerStatus::Holding_Idle:
-      SetTrigger(onBack ? "Idle" : "Holding");
+      SetTrigger(onBack ? anim::kIdle : anim::kHolding);
       break;
     case PlayerStatus::Holding_Moving:
       if (onBack) {
-        SetTrigger("Walking");
-      } else if (playerStatus != PlayerStatus::Holding_Idle && !InState("Holidng")) {
-        SetTrigger("Holding");
+        SetTrigger(anim::kWalking);
+      } else if (playerStatus != PlayerStatus::Holding_Idle && !InState(anim::kHoldingState)) {
+        SetTrigger(anim::kHolding);
       }
       break;
     case PlayerStatus::Win:
@@ -155,7 +170,7 @@ void Player::DropAction() {
   if (IsOnWheels()) return;
   inDropAction = true;
   if (animator) animator->speed = 1.0f;
-  SetTrigger("Drop");
+  SetTrigger(anim::kDrop);
 }
 
 void Player::Delay() {
@@ -212,9 +227,9 @@ void Player::ChangeOutlook(PlayerOutlook outlook) {
       ShowOnly(Cart);
       placeBody(playCartPos);
       UseCarCollision(false);
-      ResetTrigger("Walking");
+      ResetTrigger(anim::kWalking);
       if (animator && !normalAC.empty()) animator->SetController(normalAC);
-      SetTrigger("Cart");
+      SetTrigger(anim::kCart);
       placeDust(DustCartPos);
       MountStack(Collected_Cart);
       if (collected) {
@@ -226,8 +241,8 @@ void Player::ChangeOutlook(PlayerOutlook outlook) {
       ShowOnly(Car);
       placeBody(characterType == CharacterType::QQ ? playCarPos : playCarPos_farmer);
       UseCarCollision(true);
-      ResetTrigger("Walking");
-      SetTrigger("Driving");
+      ResetTrigger(anim::kWalking);
+      SetTrigger(anim::kDriving);
       placeDust(DustCarPos);
       MountStack(Collected_Liftfork);
       if (collected) {
@@ -252,7 +267,7 @@ engine::Routine Player::MoveToTruchTransition(Handle<GameObject> transformA, Han
     rb->isKinematic = true;
   }
   const std::pair<Handle<GameObject>*, float> legs[] = {
-      {&transformA, 0.2f}, {&transformB, 1.0f}, {&transformC, 0.5f}};
+      {&transformA, kTruckLegToA}, {&transformB, kTruckLegToB}, {&transformC, kTruckLegToC}};
   for (const auto& [point, duration] : legs) {
     if (!*point) co_return;
     co_await WalkLeg((*point)->transform().Position(), duration);
@@ -270,7 +285,7 @@ engine::Routine Player::WalkLeg(Vec3 target, float duration) {
     const float dt = time().deltaTime;
     const Vec3 toTarget = target - transform().Position();
     if (glm::dot(toTarget, toTarget) > 1e-12f) {
-      const float maxDegrees = glm::degrees(5.0f * dt);
+      const float maxDegrees = glm::degrees(kTruckWalkTurnRate * dt);
       transform().SetRotation(engine::RotateTowards(transform().Rotation(), engine::LookRotation(toTarget), maxDegrees));
     }
     transform().SetPosition(glm::mix(start, target, engine::Clamp01(elapsed / duration)));
@@ -282,34 +297,34 @@ engine::Routine Player::WalkLeg(Vec3 target, float duration) {
 
 void Player::Win() {
   isGameFinish = true;
-  SetTrigger("Idle");
+  SetTrigger(anim::kIdle);
   if (collected) {
     for (const Handle<GameObject>& item : collected->collectedResources) {
       if (item) item->SetActive(false);
     }
   }
-  Invoke("WinDance", 1.0);
+  Invoke("WinDance", kWinDanceDelay);
 }
 
 void Player::WinDance() {
-  transform().SetRotation(engine::QuatFromEuler(Vec3(0.0f, 180.0f, 0.0f)));
+  transform().SetRotation(engine::QuatFromEuler(Vec3(0.0f, kWinDanceYaw, 0.0f)));
   ChangeOutlook(PlayerOutlook::Normal);
   SetWalkingSpeed(1.0f);
-  SetTrigger("Win");
+  SetTrigger(anim::kWin);
 }
 
 void Player::StartPush() {
   if (isPushing) return;
   isPushing = true;
-  if (playerOutlook == PlayerOutlook::Normal) SetTrigger("Push");
+  if (playerOutlook == PlayerOutlook::Normal) SetTrigger(anim::kPush);
 }
 
 void Player::StartUnPush() {
   if (!isPushing) return;
   isPushing = false;
   if (playerOutlook == PlayerOutlook::Normal) {
-    ResetTrigger("Push");
-    SetTrigger("Walking");
+    ResetTrigger(anim::kPush);
+    SetTrigger(anim::kWalking);
   }
 }
 
@@ -325,14 +340,14 @@ void Player::ResetTrigger(std::string_view name) {
   if (animator) animator->ResetTrigger(name);
 }
 void Player::SetWalkingSpeed(float value) {
-  if (animator) animator->SetFloat("WalkingSpeed", value);
+  if (animator) animator->SetFloat(anim::kWalkingSpeed, value);
 }
-float Player::WalkingSpeed() const { return animator ? animator->GetFloat("WalkingSpeed") : 0.0f; }
+float Player::WalkingSpeed() const { return animator ? animator->GetFloat(anim::kWalkingSpeed) : 0.0f; }
 bool Player::DropGesturePlaying() const {
   if (!animator) return false;
   // The controller takes the trigger on its own update, after this frame's calls: until then
   // the gesture has not begun, which is not the same as having ended.
-  return animator->IsInState("Drop") || animator->IsTriggerSet("Drop") || animator->NextStateName() == "Drop";
+  return animator->IsInState(anim::kDropState) || animator->IsTriggerSet(anim::kDrop) || animator->NextStateName() == anim::kDropState;
 }
 
 bool Player::InState(std::string_view state) const { return animator && animator->IsInState(state); }

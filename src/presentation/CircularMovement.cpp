@@ -9,6 +9,8 @@ namespace game {
 
 namespace {
 constexpr float kStill = 0.00001f;
+// The walker's controller trigger that starts its walk cycle.
+constexpr std::string_view kWalkTrigger = "Walk";
 }
 
 engine::Vec3 CircularMovement::PointAt(float degrees) const {
@@ -31,7 +33,7 @@ void CircularMovement::OnStart() {
 
 void CircularMovement::StartWalking() {
   shouldStart = true;
-  if (auto* animator = gameObject().GetComponentInChildren<engine::Animator>()) animator->SetTrigger("Walk");
+  if (auto* animator = gameObject().GetComponentInChildren<engine::Animator>()) animator->SetTrigger(kWalkTrigger);
 }
 
 void CircularMovement::OnFrame() {

@@ -1,5 +1,6 @@
 #include "progression/LevelManger.h"
 
+#include "base/SavedKeys.h"
 #include "engine/Engine.h"
 #include "frame/GameManager.h"
 #include "frame/SavedGameWipe.h"
@@ -20,8 +21,8 @@ void SkipAppearEffect(engine::GameObject& object) {
 void LevelManger::OnCreate() {
   engine().registry().Register<LevelProgress>(*this);
   fileName = engine().scenes().ActiveSceneName();
-  unlockIndexKey = fileName + "unlockindex";
-  unlockremainKey = fileName + "unlockremainKey";
+  unlockIndexKey = fileName + std::string(saved::kUnlockStateSuffix);
+  unlockremainKey = fileName + std::string(saved::kUnlockRemainSuffix);
   CheckData();
 }
 

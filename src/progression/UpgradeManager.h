@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "base/SavedKeys.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
@@ -23,12 +24,12 @@ class UpgradeManager : public engine::Component, public UpgradeLevels {
   HAYSTACK_COMPONENT(UpgradeManager)
 
  public:
-  std::string speedKey = "speedKey";
-  std::string heavycapactiykey = "heavycapactiykey";
-  std::string lightcapacitykey = "lightcapacitykey";
-  std::string skateboardKey = "skateboardKey";
-  std::string trolleyKey = "trolleyKey";
-  std::string liftforkKey = "liftforkKey";
+  std::string speedKey{saved::kSpeedLevel};
+  std::string heavycapactiykey{saved::kHeavyCapacityLevel};
+  std::string lightcapacitykey{saved::kLightCapacityLevel};
+  std::string skateboardKey{saved::kSkateboard};
+  std::string trolleyKey{saved::kTrolley};
+  std::string liftforkKey{saved::kLiftfork};
   // The glow shown at the player after an upgrade.
   engine::Handle<engine::GameObject> upgradeEffect;
 

@@ -6,7 +6,8 @@
 // glow at the player.
 //
 // Content binds the buy buttons to "UpgradeButtonPressed0" .. "UpgradeButtonPressed3"
-// (speed, heavy, small items, equipment), since a bound call carries no argument.
+// (speed, heavy, small items, equipment), since a button's call carries no argument; a call
+// that carries one (a script line) may name "UpgradeButtonPressed" with the index.
 #pragma once
 
 #include <string>
@@ -110,6 +111,7 @@ void UpgradeMenu::Reflect(B& b) {
   b.Operation("CheckMenuItemStatus", &UpgradeMenu::CheckMenuItemStatus);
   b.Operation("CheckPriceAndLvForAllItems", &UpgradeMenu::CheckPriceAndLvForAllItems);
   b.Operation("UpdateCurrentEqupiment", &UpgradeMenu::UpdateCurrentEqupiment);
+  b.Operation("UpgradeButtonPressed", &UpgradeMenu::UpgradeButtonPressed);
   b.Operation("UpgradeButtonPressed0", [](UpgradeMenu& m) { m.UpgradeButtonPressed(0); });
   b.Operation("UpgradeButtonPressed1", [](UpgradeMenu& m) { m.UpgradeButtonPressed(1); });
   b.Operation("UpgradeButtonPressed2", [](UpgradeMenu& m) { m.UpgradeButtonPressed(2); });

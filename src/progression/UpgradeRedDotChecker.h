@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "base/SavedKeys.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
@@ -31,9 +32,9 @@ class UpgradeRedDotChecker : public engine::Component {
   int isSkateboardUpgraded = 0;
   int isTrolleyUpgraded = 0;
   int isLiftforkUpgarded = 0;
-  std::string skateboardKey = "skateboardKey";
-  std::string trolleyKey = "trolleyKey";
-  std::string liftforkKey = "liftforkKey";
+  std::string skateboardKey{saved::kSkateboard};
+  std::string trolleyKey{saved::kTrolley};
+  std::string liftforkKey{saved::kLiftfork};
 
   template <class B>
   static void Reflect(B& b) {

@@ -276,6 +276,44 @@ TEST_F(HeadlessRun, a_step_that_never_finishes_fails_the_run_naming_its_line_and
   EXPECT_NE(err_.str().find("script line 1: was still waiting when the run ended"), std::string::npos) << err_.str();
 }
 
+TEST_F(HeadlessRun, engine_messages_are_printed_with_their_frame_as_they_come_and_kept_in_the_dump) {
+  content_.Write("scenes/Field.json", R"({"objects": [
+    {"name": "Barn", "components": [{"type": "NavMeshSurface", "shape": "RendererBounds"}]},
+    {"name": "Hero", "tag": "Player", "components": [{"type": "Strider"}]}
+  ]})");
+  const auto report = Run("{\"t\": 0.5, \"call\": \"Hero\", \"op\": \"Hop\"}\n");
+  // Content mistakes the engine lives with do not fail the run.
+  ASSERT_EQ(report.exitCode, 0) << err_.str();
+  const std::string err = err_.str();
+  const std::size_t atLoad = err.find("frame 0: navigation: ");
+  const std::size_t hop =
+      err.find("frame 31: scheduling: scheduled call \"Land\" on \"Hero\": Strider has no operation of that name");
+  ASSERT_NE(atLoad, std::string::npos) << err;
+  ASSERT_NE(hop, std::string::npos) << err;
+  EXPECT_LT(atLoad, hop);
+  const Json& messages = report.dump["messages"];
+  ASSERT_EQ(messages.size(), 2u) << messages.dump(2);
+  EXPECT_EQ(messages[1]["frame"], 31);
+  EXPECT_EQ(messages[1]["category"], "scheduling");
+  EXPECT_EQ(messages[1]["text"], "scheduled call \"Land\" on \"Hero\": Strider has no operation of that name");
+  EXPECT_EQ(report.dump["messagesDropped"], 0);
+}
+
+TEST_F(HeadlessRun, a_condition_naming_a_missing_field_stops_the_run_at_its_line) {
+  for (const std::string step : {"{\"waitUntil\": \"Hero:Strider.jumps >= 1\"}", "{\"expect\": \"Hero:Strider.jumps == 1\"}"}) {
+    const auto report = Run("{\"call\": \"Hero\", \"op\": \"Press\"}\n" + step +
+                            "\n{\"call\": \"Hero\", \"op\": \"Press\"}\n{\"t\": 1, \"joystick\": [1, 0]}\n");
+    EXPECT_EQ(report.exitCode, app::CommandLine::kFailed) << step;
+    EXPECT_NE(err_.str().find("script line 2: --until: Strider of Hero has no field \"jumps\"; the script stops here"),
+              std::string::npos)
+        << err_.str();
+    // Nothing after the broken line acted, and the run ended there.
+    EXPECT_EQ(Hero(report.dump)["components"][0]["fields"]["presses"], 1) << step;
+    EXPECT_EQ(report.frames, 0) << step;
+    EXPECT_NE(err_.str().find("note: script line 3 comes after the run ended"), std::string::npos) << err_.str();
+  }
+}
+
 TEST_F(HeadlessRun, walk_to_follows_the_navigation_mesh_around_a_wall) {
   content_.Write("scenes/Field.json", R"({"objects": [
     {"name": "Ground", "components": [{"type": "NavMeshSurface", "size": [20, 0.2, 20], "area": 1}]},

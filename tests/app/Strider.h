@@ -26,8 +26,11 @@ class Strider : public engine::Component {
     b.Field("startedAt", &Strider::startedAt);
     b.Field("clockSeconds", &Strider::clockSeconds);
     b.Operation("Press", &Strider::Press);
+    b.Operation("Hop", &Strider::Hop);
   }
   void Press() { ++presses; }
+  // Schedules a landing it has no operation for: an engine message, not a failure.
+  void Hop() { Invoke("Land", 0.0); }
   void OnStart() override {
     luck = engine().random().Value();
     startedAt = engine().clock().NowText();

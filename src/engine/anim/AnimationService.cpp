@@ -109,17 +109,16 @@ bool AnimationService::Deliver(GameObject& object, const AnimationEventHit& hit)
     }
   }
   if (!received) {
-    Warn("animation event \"" + hit.operation + "\" of \"" + hit.state + "\" on object \"" +
-         object.name + "\" has no receiver");
+    // Once: the same event comes again every time its clip loops.
+    engine().diagnostics().ReportOnce(DiagnosticCategory::Animation,
+                                      "animation event \"" + hit.operation + "\" of \"" + hit.state + "\" on \"" +
+                                          object.Path() + "\": no component has an operation of that name");
   }
   return received;
 }
 
 void AnimationService::Warn(std::string message) {
-  if (warnings_.size() >= kMaxWarnings) {
-    warnings_.pop_front();
-  }
-  warnings_.push_back(std::move(message));
+  engine().diagnostics().Report(DiagnosticCategory::Animation, std::move(message));
 }
 
 namespace {

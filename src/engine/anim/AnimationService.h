@@ -3,16 +3,16 @@
 // (controllers, override sets, legacy clip sets) and, after every frame's per-frame calls,
 // advances each enabled Animator and LegacyAnimation and delivers their animation events.
 // An event calls the named operation on every component of the animated object that
-// registered one, as content binds it; an event nobody receives is reported as a warning.
+// registered one, as content binds it; an event nobody receives is reported once, naming the
+// object's path and the operation.
 //
 //   auto& anim = engine.GetService<AnimationService>();
 //   anim.LoadControllerJson(text, "walker.json");     // error message or nullopt
 //   animator.controller = "Walker";                     // or an override set's name
 //
 // Problems that are not worth a crash (an unknown controller, an event without receiver, a
-// trigger the controller lacks) are collected in Warnings(), newest last.
+// trigger the controller lacks) go to the engine's diagnostics.
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -62,8 +62,6 @@ class AnimationService final : public Service {
   bool Deliver(GameObject& object, const AnimationEventHit& hit);
 
   void Warn(std::string message);
-  [[nodiscard]] const std::deque<std::string>& Warnings() const { return warnings_; }
-  void ClearWarnings() { warnings_.clear(); }
 
   // Called by the components as they are enabled and disabled.
   void Track(Animator& animator);
@@ -74,15 +72,12 @@ class AnimationService final : public Service {
   void AfterFrame(float deltaTime) override;
 
  private:
-  static constexpr std::size_t kMaxWarnings = 200;
-
   std::map<std::string, ControllerPtr, std::less<>> controllers_;
   std::map<std::string, AnimatorOverrideSet, std::less<>> overrideSets_;
   std::map<std::string, ControllerPtr, std::less<>> appliedSets_;  // cache
   std::map<std::string, LegacyClips, std::less<>> legacyClips_;
   std::vector<Handle<Animator>> animators_;
   std::vector<Handle<LegacyAnimation>> legacy_;
-  std::deque<std::string> warnings_;
 };
 
 }  // namespace engine

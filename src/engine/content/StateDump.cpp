@@ -20,10 +20,10 @@ class DumpWriter final : public WriteContext {
       while (root->transform().Parent() != nullptr && engine_.IsTemplate(root->transform().Parent()->gameObject()))
         root = &root->transform().Parent()->gameObject();
       Json ref = {{"template", root->name}};
-      if (root != object) ref["path"] = StateDump::PathOf(*object);
+      if (root != object) ref["path"] = object->Path();
       return ref;
     }
-    return {{"ref", StateDump::PathOf(*object)}};
+    return {{"ref", object->Path()}};
   }
   Json ComponentRef(const Component* component) override {
     if (component == nullptr) return nullptr;
@@ -40,17 +40,10 @@ Json Vec3Json(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
 
 }  // namespace
 
-std::string StateDump::PathOf(const GameObject& object) {
-  std::string path = object.name;
-  for (const Transform* t = object.transform().Parent(); t != nullptr; t = t->Parent())
-    path = t->gameObject().name + "/" + path;
-  return path;
-}
-
 Json StateDump::Object(Engine& engine, const GameObject& object) {
   DumpWriter writer(engine);
   Json o;
-  o["path"] = PathOf(object);
+  o["path"] = object.Path();
   o["name"] = object.name;
   const std::string id = engine.GetService<ContentIds>().IdOf(object);
   if (!id.empty()) o["id"] = id;
@@ -107,7 +100,17 @@ Json StateDump::Capture(Engine& engine) {
   dump["frame"] = engine.time().frameCount;
   dump["objects"] = Objects(engine);
   dump["store"] = Store(engine.store());
+  dump["messages"] = Messages(engine.diagnostics());
+  dump["messagesDropped"] = engine.diagnostics().Dropped();
   return dump;
+}
+
+Json StateDump::Messages(const Diagnostics& diagnostics) {
+  Json list = Json::array();
+  for (const Diagnostic& d : diagnostics.Messages()) {
+    list.push_back({{"frame", d.frame}, {"category", NameOf(d.category)}, {"text", d.text}});
+  }
+  return list;
 }
 
 }  // namespace engine

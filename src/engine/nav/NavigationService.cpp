@@ -1,5 +1,6 @@
 #include "engine/nav/NavigationService.h"
 
+#include "engine/Engine.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavMeshSurface.h"
@@ -49,8 +50,7 @@ NavMeshBuildReport NavigationService::Rebuild() {
 }
 
 void NavigationService::Warn(std::string message) {
-  warnings_.push_back(std::move(message));
-  while (warnings_.size() > kMaxWarnings) warnings_.pop_front();
+  engine().diagnostics().Report(DiagnosticCategory::Navigation, std::move(message));
 }
 
 void NavigationService::Track(NavMeshSurface& surface) { TrackOnce(surfaces_, surface); }

@@ -1,7 +1,7 @@
 #pragma once
 // NavigationService: the engine's navigation facility. It owns the level's NavMesh and the
 // NavCrowd its NavMeshAgents belong to. When a scene finishes loading it builds the mesh from
-// every active, enabled NavMeshSurface (a failed build is reported in Warnings() and leaves
+// every active, enabled NavMeshSurface (a failed build is reported as a diagnostic and leaves
 // no mesh); once a frame, after the per-frame calls, it moves every enabled agent and writes
 // the results to their objects. Game code asks the mesh directly for points and paths:
 //
@@ -9,7 +9,7 @@
 //   if (auto hit = nav.Mesh().SamplePosition(candidate, searchRadius, NavArea::MaskOf(NavArea::Animals)))
 //     if (nav.Mesh().CalculatePath(position, hit->position, mask).status == NavPathStatus::Complete) ...
 //
-// Problems that are not worth a crash are collected in Warnings(), newest last.
+// Problems that are not worth a crash go to the engine's diagnostics.
 
 #include "engine/Handle.h"
 #include "engine/Service.h"
@@ -17,7 +17,6 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSettings.h"
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -41,8 +40,6 @@ public:
   [[nodiscard]] const NavMeshBuildReport& LastBuild() const { return lastBuild_; }
 
   void Warn(std::string message);
-  [[nodiscard]] const std::deque<std::string>& Warnings() const { return warnings_; }
-  void ClearWarnings() { warnings_.clear(); }
 
   // Called by the components as they are enabled and disabled.
   void Track(NavMeshSurface& surface);
@@ -54,15 +51,12 @@ public:
   void OnSceneLoaded() override;
 
 private:
-  static constexpr std::size_t kMaxWarnings = 200;
-
   // Declared before the crowd, which refers to it.
   NavMesh mesh_;
   NavCrowd crowd_;
   NavMeshBuildReport lastBuild_;
   std::vector<Handle<NavMeshSurface>> surfaces_;
   std::vector<Handle<NavMeshAgent>> agents_;
-  std::deque<std::string> warnings_;
 };
 
 }  // namespace engine

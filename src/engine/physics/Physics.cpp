@@ -27,10 +27,7 @@ Physics::Physics(Engine& engine) : Service(engine) {
 }
 
 void Physics::Warn(std::string message) {
-  warnings_.push_back(std::move(message));
-  while (warnings_.size() > kMaxWarnings) {
-    warnings_.pop_front();
-  }
+  engine().diagnostics().Report(DiagnosticCategory::Physics, std::move(message));
 }
 
 // --- registration ---------------------------------------------------------------------------

@@ -14,10 +14,9 @@
 //   }
 //
 // Bad values in components (a negative radius, a layer out of range) are corrected and
-// collected in Warnings(), newest last, naming the object.
+// reported to the engine's diagnostics, naming the object.
 
 #include <cstdint>
-#include <deque>
 #include <limits>
 #include <optional>
 #include <string>
@@ -54,8 +53,6 @@ class Physics final : public Service {
   void SetGravity(const Vec3& gravity) { world_.SetGravity(gravity); }
   [[nodiscard]] Vec3 Gravity() const { return world_.Gravity(); }
   void SetLayerCollision(int layerA, int layerB, bool collide) { world_.SetLayersCollide(layerA, layerB, collide); }
-  [[nodiscard]] const std::deque<std::string>& Warnings() const { return warnings_; }
-  void ClearWarnings() { warnings_.clear(); }
   // The backend, for statistics and tests.
   [[nodiscard]] const PhysicsWorld& World() const { return world_; }
 
@@ -81,8 +78,6 @@ class Physics final : public Service {
   [[nodiscard]] Rigidbody* CachedNearestBody(Collider& collider) const;
   [[nodiscard]] Collider* ColliderOf(VolumeId volume) const;
 
-  static constexpr std::size_t kMaxWarnings = 200;
-
   PhysicsWorld world_;
   std::vector<Rigidbody*> bodies_;      // enabled ones
   std::vector<Collider*> colliders_;    // enabled ones
@@ -90,7 +85,6 @@ class Physics final : public Service {
   std::unordered_map<const GameObject*, Rigidbody*> bodyOf_;
   std::uint64_t bodiesVersion_ = 1;  // changes whenever bodyOf_ does
   std::vector<PhysicsEvent> delivering_;
-  std::deque<std::string> warnings_;
 };
 
 }  // namespace engine

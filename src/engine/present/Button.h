@@ -5,8 +5,8 @@
 // it runs). A press reaches a button through a graphic on its object or below it (see
 // InterfaceService::PressAt); Click() presses it directly. A button that is not interactable,
 // disabled or inactive ignores presses. Its look is the Image on the same object, drawn tinted
-// by disabledColor while the button is not interactable (a buy button the money does not cover). A binding
-// that reaches no operation is reported in the InterfaceService's warnings.
+// by disabledColor while the button is not interactable (a buy button the money does not cover).
+// A binding that reaches no operation is reported to the engine's diagnostics.
 
 #include <functional>
 #include <string>

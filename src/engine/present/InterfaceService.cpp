@@ -75,10 +75,7 @@ bool InterfaceService::PressAt(Vec2 screen) {
 }
 
 void InterfaceService::Warn(std::string message) {
-  if (warnings_.size() >= 200) {
-    warnings_.pop_front();
-  }
-  warnings_.push_back(std::move(message));
+  engine().diagnostics().Report(DiagnosticCategory::Interface, std::move(message));
 }
 
 }  // namespace engine

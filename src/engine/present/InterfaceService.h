@@ -9,7 +9,6 @@
 // canvas whose rectangle holds the point: the canvas with the highest sortingOrder, and on
 // it the element drawn last (later in the hierarchy, children after their parents).
 
-#include <deque>
 #include <string>
 
 #include "engine/Math.h"
@@ -35,14 +34,13 @@ class InterfaceService final : public Service {
   // True when a button took the press.
   bool PressAt(Vec2 screen);
 
+  // To the engine's diagnostics.
   void Warn(std::string message);
-  [[nodiscard]] const std::deque<std::string>& Warnings() const { return warnings_; }
 
  private:
   Vec2 screenSize_{1080.0f, 1920.0f};  // a portrait phone until the front end says otherwise
   Vec2 pointer_{0.0f};
   bool pointerDown_ = false;
-  std::deque<std::string> warnings_;
 };
 
 }  // namespace engine

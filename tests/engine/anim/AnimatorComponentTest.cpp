@@ -53,6 +53,7 @@ class AnimatorInEngine : public ::testing::Test {
   }
 
   AnimationService& anim() { return engine.GetService<AnimationService>(); }
+  std::vector<std::string> warnings() const { return engine.diagnostics().Texts(DiagnosticCategory::Animation); }
 
   Animator& MakeCharacter(std::string_view controller, bool active = true) {
     GameObject& o = engine.CreateObject("Player");
@@ -79,7 +80,7 @@ TEST_F(AnimatorInEngine, events_reach_the_objects_components_after_the_frame_cal
   EXPECT_EQ(log, (std::vector<std::string>{"frame", "Footstep", "late"}));
   for (int i = 0; i < 17; ++i) engine.RunFrame(kFrame);  // 2.0 s in all
   EXPECT_EQ(receiver->footsteps, 2);
-  EXPECT_TRUE(anim().Warnings().empty()) << anim().Warnings().front();
+  EXPECT_TRUE(warnings().empty()) << warnings().front();
 }
 
 TEST_F(AnimatorInEngine, triggers_drive_the_state_the_game_reads_back) {
@@ -95,12 +96,15 @@ TEST_F(AnimatorInEngine, triggers_drive_the_state_the_game_reads_back) {
   EXPECT_EQ(animator.CurrentStateName(), "Idle") << "the drop gesture ends by exit time";
 }
 
-TEST_F(AnimatorInEngine, an_event_without_a_receiver_is_a_warning_naming_event_and_object) {
-  MakeCharacter("Walker").Play("Drop");
+TEST_F(AnimatorInEngine, an_event_without_a_receiver_is_reported_once_naming_event_and_object_path) {
+  Animator& animator = MakeCharacter("Walker");
+  animator.Play("Drop");
   for (int i = 0; i < 6; ++i) engine.RunFrame(kFrame);
-  ASSERT_EQ(anim().Warnings().size(), 1u);
-  EXPECT_EQ(anim().Warnings()[0],
-            "animation event \"DropDone\" of \"Drop\" on object \"Player\" has no receiver");
+  animator.Play("Drop");  // the same event again says nothing new
+  for (int i = 0; i < 6; ++i) engine.RunFrame(kFrame);
+  ASSERT_EQ(warnings().size(), 1u);
+  EXPECT_EQ(warnings()[0],
+            "animation event \"DropDone\" of \"Drop\" on \"Player\": no component has an operation of that name");
 }
 
 TEST_F(AnimatorInEngine, a_disabled_animator_holds_its_place_and_resumes_when_enabled) {
@@ -152,8 +156,8 @@ TEST_F(AnimatorInEngine, swapping_to_an_override_set_keeps_parameters_and_state)
 
   EXPECT_FALSE(animator.SetController("Rocket"));
   EXPECT_EQ(animator.controller, "Skater");
-  ASSERT_FALSE(anim().Warnings().empty());
-  EXPECT_NE(anim().Warnings().back().find("no animation controller or override set named \"Rocket\""),
+  ASSERT_FALSE(warnings().empty());
+  EXPECT_NE(warnings().back().find("no animation controller or override set named \"Rocket\""),
             std::string::npos);
 }
 
@@ -162,8 +166,8 @@ TEST_F(AnimatorInEngine, an_unknown_controller_in_content_is_a_warning_and_calls
   EXPECT_FALSE(animator.SetTrigger("Walking"));
   EXPECT_EQ(animator.CurrentStateName(), "");
   engine.RunFrame(kFrame);
-  ASSERT_FALSE(anim().Warnings().empty());
-  EXPECT_EQ(anim().Warnings().front(),
+  ASSERT_FALSE(warnings().empty());
+  EXPECT_EQ(warnings().front(),
             "Animator on \"Player\": no animation controller or override set named \"Nope\"");
 }
 
@@ -229,8 +233,8 @@ TEST_F(LegacyInEngine, a_disabled_legacy_animation_freezes_and_unknown_clips_war
   for (int i = 0; i < 5; ++i) engine.RunFrame(kFrame);
   EXPECT_TRUE(chest.IsPlaying("RVChestClose"));
   EXPECT_FALSE(chest.Play("Explode"));
-  ASSERT_FALSE(anim().Warnings().empty());
-  EXPECT_EQ(anim().Warnings().back(),
+  ASSERT_FALSE(warnings().empty());
+  EXPECT_EQ(warnings().back(),
             "LegacyAnimation on \"Chest\": no clip named \"Explode\" in \"Chest\"");
   EXPECT_FLOAT_EQ(chest.Length("RVChestOpen").value_or(0.0f), 0.3f);
 }

@@ -72,6 +72,7 @@ protected:
   }
 
   NavigationService& nav() { return engine.GetService<NavigationService>(); }
+  std::vector<std::string> warnings() const { return engine.diagnostics().Texts(DiagnosticCategory::Navigation); }
 
   std::function<void(Engine&)> extraScene;
   Engine engine;
@@ -83,7 +84,7 @@ TEST_F(NavigationInEngine, loading_a_scene_builds_the_mesh_from_its_surfaces_wit
   EXPECT_EQ(mesh.AreaAt({0, 0, 0}), NavArea::Ground);
   EXPECT_EQ(mesh.AreaAt({10, 0, 10}), NavArea::Animals);
   EXPECT_EQ(mesh.AreaAt({-8, 0, -8}), NavArea::NotWalkable);
-  EXPECT_TRUE(nav().Warnings().empty());
+  EXPECT_TRUE(warnings().empty());
 }
 
 TEST_F(NavigationInEngine, an_agent_walks_its_object_to_the_destination_facing_the_way_it_goes) {
@@ -218,20 +219,20 @@ TEST_F(NavigationInEngine, bad_surfaces_are_reported_by_object_path) {
     barn.AddComponent<NavMeshSurface>().shape = NavSurfaceShape::RendererBounds;
   };
   Load();  // the other surfaces still build
-  ASSERT_FALSE(nav().Warnings().empty());
-  EXPECT_NE(nav().Warnings().back().find("'Barn' takes its renderer's bounds, but the object has no renderer"),
+  ASSERT_FALSE(warnings().empty());
+  EXPECT_NE(warnings().back().find("'Barn' takes its renderer's bounds, but the object has no renderer"),
             std::string::npos)
-      << nav().Warnings().back();
+      << warnings().back();
 
-  nav().ClearWarnings();
+  engine.diagnostics().Clear();
   GameObject* pen = engine.FindByPath("Level/Pen");
   ASSERT_NE(pen, nullptr);
   pen->GetComponent<NavMeshSurface>()->area = 20;
   EXPECT_FALSE(nav().Rebuild().ok);
   EXPECT_FALSE(nav().Mesh().IsBuilt());
-  ASSERT_FALSE(nav().Warnings().empty());
-  EXPECT_NE(nav().Warnings().back().find("(from 'Level/Pen'): area 20 is out of range"), std::string::npos)
-      << nav().Warnings().back();
+  ASSERT_FALSE(warnings().empty());
+  EXPECT_NE(warnings().back().find("(from 'Level/Pen'): area 20 is out of range"), std::string::npos)
+      << warnings().back();
 }
 
 TEST_F(NavigationInEngine, bad_agent_fields_are_reported_once_and_clamped) {
@@ -240,14 +241,14 @@ TEST_F(NavigationInEngine, bad_agent_fields_are_reported_once_and_clamped) {
   engine.RunFrame(kServiceFrame);
   agent.speed = -4.0f;
   RunFor(0.1);
-  ASSERT_EQ(nav().Warnings().size(), 1u);
-  EXPECT_NE(nav().Warnings().back().find("NavMeshAgent on 'Goose': speed must be >= 0 (got -4)"), std::string::npos)
-      << nav().Warnings().back();
+  ASSERT_EQ(warnings().size(), 1u);
+  EXPECT_NE(warnings().back().find("NavMeshAgent on 'Goose': speed must be >= 0 (got -4)"), std::string::npos)
+      << warnings().back();
   // Clamped to 0, the agent takes requests but does not move; the warning is not repeated.
   EXPECT_TRUE(agent.SetDestination({5, 0, 5}));
   RunFor(0.5);
   EXPECT_EQ(agent.Velocity(), Vec3(0.0f));
-  EXPECT_EQ(nav().Warnings().size(), 1u);
+  EXPECT_EQ(warnings().size(), 1u);
 }
 
 TEST_F(NavigationInEngine, a_scene_without_surfaces_has_no_mesh_and_agents_wait) {

@@ -127,9 +127,9 @@ TEST_F(PhysicsContent, bad_values_in_components_are_reported_once_naming_the_obj
   GameObject& gate = Object("Barn/Gate", {5, 0, 0});
   Box(gate, Vec3(1.0f), false).layer = 40;
   Frames(5);
-  const auto& warnings = physics().Warnings();
+  const auto texts = warnings();
   auto mentions = [&](const std::string& a, const std::string& b) {
-    return std::count_if(warnings.begin(), warnings.end(), [&](const std::string& w) {
+    return std::count_if(texts.begin(), texts.end(), [&](const std::string& w) {
       return w.find(a) != std::string::npos && w.find(b) != std::string::npos;
     });
   };
@@ -146,8 +146,8 @@ TEST_F(PhysicsContent, a_second_rigidbody_on_one_object_is_ignored_with_a_warnin
   Body(o, false, false);
   Frames(1);
   EXPECT_EQ(physics().World().BodyCount(), 1u);
-  ASSERT_FALSE(physics().Warnings().empty());
-  EXPECT_NE(physics().Warnings().back().find("already has a Rigidbody"), std::string::npos);
+  ASSERT_FALSE(warnings().empty());
+  EXPECT_NE(warnings().back().find("already has a Rigidbody"), std::string::npos);
 }
 
 }  // namespace

@@ -116,6 +116,7 @@ class PhysicsScene : public ::testing::Test {
     for (int i = 0; i < count; ++i) engine.RunFrame(kStepFrame);
   }
   Physics& physics() { return engine.GetService<Physics>(); }
+  std::vector<std::string> warnings() const { return engine.diagnostics().Texts(DiagnosticCategory::Physics); }
 
   EventLog log;  // outlives the engine, whose teardown may still deliver
   Engine engine;

@@ -38,6 +38,7 @@ class Interface : public ::testing::Test {
     canvas = &engine.CreateObject("Canvas").AddComponent<Canvas>();
   }
   InterfaceService& ui() { return engine.GetService<InterfaceService>(); }
+  std::vector<std::string> warnings() const { return engine.diagnostics().Texts(DiagnosticCategory::Interface); }
   // A centred element of the given size at a position from the parent's centre.
   InterfaceRect& Element(std::string name, Vec2 position, Vec2 size, Transform* parent = nullptr) {
     GameObject& o = engine.CreateObject(std::move(name), parent ? parent : &canvas->transform());
@@ -190,12 +191,12 @@ TEST_F(Interface, a_binding_that_reaches_no_operation_is_reported_with_the_butto
   button.onClick.push_back({Handle<GameObject>(&manager), "Settings", "Missing"});
   button.onClick.push_back({Handle<GameObject>(), "", "SoundBtnToggle"});
   EXPECT_TRUE(button.Click());
-  ASSERT_EQ(ui().Warnings().size(), 3u);
-  EXPECT_EQ(ui().Warnings()[0],
+  ASSERT_EQ(warnings().size(), 3u);
+  EXPECT_EQ(warnings()[0],
             "button \"Restart\": no component of \"GameManager\" has an operation \"RestartGame\"");
-  EXPECT_EQ(ui().Warnings()[1],
+  EXPECT_EQ(warnings()[1],
             "button \"Restart\": \"GameManager\" has no Settings with operation \"Missing\"");
-  EXPECT_EQ(ui().Warnings()[2], "button \"Restart\": the target of \"SoundBtnToggle\" is missing");
+  EXPECT_EQ(warnings()[2], "button \"Restart\": the target of \"SoundBtnToggle\" is missing");
 }
 
 TEST_F(Interface, a_filled_image_shows_its_fill_amount_within_zero_and_one) {
@@ -213,7 +214,7 @@ TEST_F(Interface, a_filled_image_shows_its_fill_amount_within_zero_and_one) {
 TEST_F(Interface, a_bad_screen_size_is_ignored_with_a_warning) {
   ui().SetScreenSize({0, 100});
   EXPECT_EQ(ui().ScreenSize(), Vec2(1000, 2000));
-  EXPECT_EQ(ui().Warnings().size(), 1u);
+  EXPECT_EQ(warnings().size(), 1u);
 }
 
 

@@ -1,0 +1,47 @@
+// SavedKeys: the keys of the saved-state store, each written once. A save outlives every
+// version of the game that wrote it, so a key never changes its spelling (misspelt ones
+// included); code reads and writes through these names only.
+//
+// Some keys are families: a prefix and a number (per level), or a scene's name and a
+// suffix and a number (per unlock index); the helpers beside them build the full key.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace game::saved {
+
+// Settings and the game data.
+inline constexpr std::string_view kSound = "Sound";
+inline constexpr std::string_view kVibration = "Vibration";
+inline constexpr std::string_view kCurrentMoney = "currentMoney";
+inline constexpr std::string_view kLastBuildIndex = "lastbuildindex";
+// The debug panel's game speed.
+inline constexpr std::string_view kGameSpeed = "gameSpeed";
+
+// Per level n (prefix + n).
+inline constexpr std::string_view kLevelPassed = "passed";
+inline constexpr std::string_view kLevelUnlocked = "levelunlock";
+inline constexpr std::string_view kOfflineSince = "timestring";
+
+// Customisation: the category's name + the item's index (owned), or + this (selected).
+inline constexpr std::string_view kSelectedSuffix = "selected";
+
+// The player's upgrade levels, shared by every level.
+inline constexpr std::string_view kSpeedLevel = "speedKey";
+inline constexpr std::string_view kHeavyCapacityLevel = "heavycapactiykey";
+inline constexpr std::string_view kLightCapacityLevel = "lightcapacitykey";
+inline constexpr std::string_view kSkateboard = "skateboardKey";
+inline constexpr std::string_view kTrolley = "trolleyKey";
+inline constexpr std::string_view kLiftfork = "liftforkKey";
+
+// A level's unlock record: the scene's name + suffix, then + the unlock index.
+inline constexpr std::string_view kUnlockStateSuffix = "unlockindex";
+inline constexpr std::string_view kUnlockRemainSuffix = "unlockremainKey";
+
+// prefix + n, the key of a numbered family.
+[[nodiscard]] inline std::string Numbered(std::string_view prefix, int n) {
+  return std::string(prefix) + std::to_string(n);
+}
+
+}  // namespace game::saved
