@@ -95,7 +95,7 @@ TEST_P(EachCategory, reaches_the_one_channel_with_its_frame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, EachCategory, ::testing::ValuesIn(kCategoryCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Diagnostics, a_repeating_call_to_a_missing_operation_is_reported_once_with_the_object_path) {
   Engine e;
