@@ -8,7 +8,10 @@ namespace game {
 int AnimalNavigation::NextPriority(std::string_view kind) {
   auto it = counters_.find(kind);
   if (it == counters_.end()) it = counters_.emplace(std::string(kind), 0).first;
-  return it->second++;
+  // Agents accept 0..99; a farm that has bred a hundred chicks starts the count again.
+  const int priority = it->second;
+  it->second = (priority + 1) % kPriorityCount;
+  return priority;
 }
 
 int AnimalNavigation::PeekPriority(std::string_view kind) const {

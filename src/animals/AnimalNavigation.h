@@ -26,7 +26,11 @@ class AnimalNavigation final : public engine::Service {
 
   int plansPerFrame = 8;
 
-  // The kind's counter before it is incremented (0 for the first animal).
+  // Avoidance priorities an agent accepts: 0 .. kPriorityCount - 1.
+  static constexpr int kPriorityCount = 100;
+
+  // The kind's counter before it is incremented (0 for the first animal), wrapping at
+  // kPriorityCount.
   int NextPriority(std::string_view kind);
   [[nodiscard]] int PeekPriority(std::string_view kind) const;
 

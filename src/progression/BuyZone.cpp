@@ -100,8 +100,11 @@ engine::Routine BuyZone::DeductMoneyCoro(int target) {
     requiredNum_First = owed;
     RecordRemaining();
     SetGraphic();
+    // The last payment completes the zone in the same frame, so the save never holds a zone
+    // paid off but not yet completed (a restart would ask the whole price again).
+    if (owed == 0) break;
     co_await engine::NextFrame();
-    if (t > duration || !isCollecting || owed == 0) break;
+    if (t > duration || !isCollecting) break;
   }
   // Rounding may have left a unit or two; a finished run takes exactly its share.
   if (isCollecting && paid != start - target) {

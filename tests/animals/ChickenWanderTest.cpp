@@ -86,4 +86,17 @@ TEST(ChickenWander, fleeing_chicken_runs_away_from_the_player_at_five_times_its_
   EXPECT_TRUE(InPen(p));
 }
 
+
+TEST(ChickenWander, a_pen_of_more_than_a_hundred_chickens_hands_out_priorities_the_agents_accept) {
+  Farm farm(130);
+  farm.s.Run(2);
+  for (const auto& c : farm.pen.field->Chickens) {
+    const int priority = c->GetComponent<engine::NavMeshAgent>()->avoidancePriority;
+    EXPECT_GE(priority, 0);
+    EXPECT_LT(priority, game::AnimalNavigation::kPriorityCount);
+  }
+  EXPECT_TRUE(farm.s.engine.diagnostics().Texts(engine::DiagnosticCategory::Navigation).empty())
+      << farm.s.engine.diagnostics().Texts(engine::DiagnosticCategory::Navigation).front();
+}
+
 }  // namespace

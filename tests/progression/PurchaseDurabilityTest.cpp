@@ -48,6 +48,7 @@ TEST(PurchaseDurability, a_buy_zone_payment_and_its_unlock_reach_the_file_in_the
   ZoneFarm w;
   w.Load([&](engine::SaveStore& store) { UseFile(store, path); });
   w.SetMoney(500);
+  w.e.store().SetInt("currentMoney", 500);
   w.StandOn(w.Zone("Zone"));
   const std::vector<std::string> keys{"currentMoney", "FarmunlockremainKey0", "Farmunlockindex0",
                                       "Farmunlockindex1"};
@@ -57,7 +58,11 @@ TEST(PurchaseDurability, a_buy_zone_payment_and_its_unlock_reach_the_file_in_the
     ++frames;
     ASSERT_FALSE(w.e.store().HasPendingChanges()) << "frame " << frames;
     w.e.store().WaitForWrites();
-    ASSERT_EQ(OnDisk(path, keys), InMemory(w.e.store(), keys)) << "frame " << frames;
+    const std::vector<int> saved = OnDisk(path, keys);
+    ASSERT_EQ(saved, InMemory(w.e.store(), keys)) << "frame " << frames;
+    // What a restart would make of it: nothing owed and not completed means the full price.
+    const int zoneHolds = saved[2] == game::LevelManger::kCompleted ? 100 : (saved[1] > 0 ? 100 - saved[1] : 0);
+    ASSERT_EQ(500 - saved[0], zoneHolds) << "frame " << frames;
   }
   ASSERT_TRUE(w.Zone("Zone").isFull);
   EXPECT_EQ(OnDisk(path, keys), (std::vector<int>{400, 0, game::LevelManger::kCompleted,
