@@ -17,7 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 using scenario::Json;
 
-// Enough to buy the second pen and the kitchen at once, so every station is open.
+// Enough to buy the second pen and the kitchen at once, so every station is open. The start
+// scene reads it from the save and opens the farm, as a game that was played before.
 constexpr int kStartingMoney = 200;
 // A handover may take this long after the farmer steps onto the marking.
 constexpr double kHandoverSeconds = 1.5;
@@ -58,51 +59,82 @@ std::string CatchHen() {
          Line(R"({"wait": 3})") + Stick(0, 0) + WalkTo(-5.0, 1.0);
 }
 
+// Drops whatever the farmer still carries into the trash can, so a pick-up has room.
+std::string EmptyHands() { return WalkTo(1.0, -1.5) + WalkTo(1.0, 0.5) + WaitFor(std::string(kStack) + " == 0", 20); }
+
 // No camera visit holds the farmer still.
 std::string Free() { return WaitFor("Player:Player.isZooming == false", 30); }
 
 struct Approach {
-  std::string station;          // as the log names it
-  std::string ready;            // script lines that give the station something to do
-  std::vector<double> via;      // spots (x, z pairs) on the way to the start, round obstacles
-  double fromX, fromZ;          // where the walk up starts
-  double stickX, stickY;        // held straight at the station
-  std::string onMarking;        // the farmer's middle is on the marking's edge
-  std::string handed;           // the handover happened
+  std::string station;      // as the log names it
+  std::string id;           // the object with the trigger and its marking
+  std::string ready;        // script lines that give the station something to do
+  std::vector<double> via;  // spots (x, z pairs) on the way to the start, round obstacles
+  double fromX, fromZ;      // where the walk up starts
+  double stickX, stickY;    // held straight at the station, along x or along z
+  double edge;              // where the marking begins on that line (checked against the trigger)
+  std::string handed;       // the handover happened
+
+  [[nodiscard]] bool AlongX() const { return stickX != 0.0; }
+  [[nodiscard]] bool Forward() const { return (AlongX() ? stickX : stickY) > 0.0; }
+  // The farmer's middle is on the marking's near edge.
+  [[nodiscard]] std::string OnMarking() const {
+    std::ostringstream c;
+    c << "Player:position." << (AlongX() ? "x" : "z") << (Forward() ? " >= " : " <= ") << edge;
+    return c.str();
+  }
 };
+
+// The near edge of a station's trigger on the line of the approach, from the run's dump: the
+// marking is drawn from the same volume.
+double TriggerEdge(const Json& dump, const Approach& a) {
+  const Json* o = scenario::Object(dump, "#" + a.id);
+  if (o == nullptr) return 1e9;
+  const int axis = a.AlongX() ? 0 : 2;
+  const double at = (*o)["position"][axis].get<double>();
+  for (const Json& c : (*o)["components"]) {
+    const Json& f = c["fields"];
+    if (!f.value("isTrigger", false)) continue;
+    const double reach = c["type"] == "SphereCollider" ? f["radius"].get<double>() : 0.5 * f["size"][axis].get<double>();
+    const double middle = at + f["center"][axis].get<double>();
+    return a.Forward() ? middle - reach : middle + reach;
+  }
+  return 1e9;
+}
 
 std::vector<Approach> FirstFarmStations() {
   const std::string shelfLoad = "#pen1Shelf:FinishProduct.currentLoad";
+  // Feeds the first pen and takes its eggs, by walking into the trough's and the shelf's
+  // volumes (the way there is not what these rows look at).
+  const std::string eggs = Harvest({"#plot0", "#plot1", "#plot2"}) + WalkTo(-7.5, 1.6) + Line(R"({"wait": 1})") +
+                           WaitFor(shelfLoad + " >= 3", 60) + WalkTo(-1.3, 2.7) + Line(R"({"wait": 1.5})");
   return {
-      {"the first trough", Harvest({"#plot4", "#plot5", "#plot6"}), {}, -7.5, -1.5, 0, 1,
-       "Player:position.z >= 1.2", std::string(kStack) + " == 0"},
-      {"the first egg shelf", WaitFor(shelfLoad + " >= 2", 90), {}, -2.5, -1.5, 0, 1, "Player:position.z >= 1.2",
-       std::string(kStack) + " >= 1"},
-      {"the buyers' desk", CatchHen() + WaitFor("#desk:CustomerPoint.isAvailable == true", 60), {-2.5, -3.0}, 4.0,
-       -3.0, 0, 1, "Player:position.z >= 0", "#desk:CustomerPoint.firstMats.count >= 1"},
-      {"the desk's money", Line(R"({"call": "#deskMoney", "op": "Add1dollar"})") +
-                               WaitFor("#deskMoney:MoneyZone.targetAmount >= 1", 5),
-       {}, 7.0, -3.5, 0, 1, "Player:position.z >= -0.8", "#deskMoney:MoneyZone.targetAmount == 0"},
-      {"the cooker's egg pad", WaitFor(shelfLoad + " >= 2", 90) + WalkTo(-2.5, -2.0) + WalkTo(-2.5, 1.4) +
-                                   Line(R"({"wait": 1.5})"),
-       {-2.5, -3.0}, 10.35, -5.5, 0, 1, "Player:position.z >= -2.65", "#cookerIn:Receiver.firstInputs.count >= 1"},
-      {"the cooker's fried egg pad", WaitFor("#cookerOut:FinishProduct.currentLoad >= 1", 30), {}, 11.65, -5.5, 0, 1,
-       "Player:position.z >= -2.65", "#cookerOut:FinishProduct.currentLoad == 0"},
-      {"the baker's hen pad", CatchHen(), {-5.0, -3.0}, 14.85, -5.5, 0, 1, "Player:position.z >= -2.65",
-       "#bakerIn:Receiver.firstInputs.count >= 1"},
-      {"the baker's chicken pad", WaitFor("#bakerOut:FinishProduct.currentLoad >= 1", 30), {}, 16.15, -5.5, 0, 1,
-       "Player:position.z >= -2.65", "#bakerOut:FinishProduct.currentLoad == 0"},
-      {"the diners' table", WaitFor("#table:CustomerPoint.isAvailable == true", 90), {}, 13.0, 2.2, 0, 1,
-       "Player:position.z >= 3.9", "#table:CustomerPoint.firstMats.count >= 1"},
-      {"the diners' money", Line(R"({"call": "#tableMoney", "op": "Add1dollar"})") +
-                                WaitFor("#tableMoney:MoneyZone.targetAmount >= 1", 5),
-       {}, 13.0, 3.0, 1, 0, "Player:position.x >= 15.2", "#tableMoney:MoneyZone.targetAmount == 0"},
-      {"the trash can", Harvest({"#plot7"}), {}, 1.0, -2.5, 0, 1, "Player:position.z >= 0.2",
+      {"the first trough", "pen1Trough", Harvest({"#plot3", "#plot4", "#plot5", "#plot6", "#plot7"}), {}, -7.5, -1.5, 0, 1,
+       1.2, "#pen1Trough:Receiver.firstInputs.count >= 1"},
+      {"the first egg shelf", "pen1Shelf", WaitFor(shelfLoad + " >= 4", 60), {}, -2.5, -1.5, 0, 1, 1.2,
+       "#pen1Shelf:FinishProduct.blocking == true"},
+      {"the buyers' desk", "desk", CatchHen() + WaitFor("#desk:CustomerPoint.isAvailable == true", 60), {-2.5, -3.0}, 4.0,
+       -3.0, 0, 1, 0, "#desk:CustomerPoint.firstMats.count >= 1"},
+      {"the desk's money", "deskMoney", WaitFor("#deskMoney:MoneyZone.targetAmount >= 1", 60), {}, 7.0, -3.5, 0, 1,
+       -0.8, "#deskMoney:MoneyZone.targetAmount == 0"},
+      {"the cooker's egg pad", "cookerIn", eggs, {-1.0, -3.0}, 10.35, -5.5, 0, 1, -2.65,
+       "#cookerIn:Receiver.firstInputs.count >= 1"},
+      {"the trash can", "trash", Harvest({"#plot7"}), {-10.0, -3.0}, 1.0, -2.5, 0, 1, 0.2,
        "#trash:Trash.isCollecting == true"},
-      {"the second trough", WaitFor(std::string(kStack) + " == 0", 20) + Harvest({"#plot0", "#plot1"}), {}, -11.5,
-       11.7, 1, 0, "Player:position.x >= -9", std::string(kStack) + " == 0"},
-      {"the second egg shelf", WaitFor("#pen2Shelf:FinishProduct.currentLoad >= 1", 90), {-5.0, 10.9, 1.5, 10.9}, 1.5,
-       11.7, -1, 0, "Player:position.x <= -1", std::string(kStack) + " >= 1"},
+      {"the baker's hen pad", "bakerIn", CatchHen(), {-5.0, -3.0}, 14.85, -5.5, 0, 1, -2.65,
+       "#bakerIn:Receiver.firstInputs.count >= 1"},
+      {"the baker's chicken pad", "bakerOut", WaitFor("#bakerOut:FinishProduct.currentLoad >= 1", 60), {}, 16.15, -5.5, 0, 1,
+       -2.65, "#bakerOut:FinishProduct.blocking == true"},
+      {"the cooker's fried egg pad", "cookerOut", WaitFor("#cookerOut:FinishProduct.currentLoad >= 2", 60), {}, 11.65, -5.5, 0, 1,
+       -2.65, "#cookerOut:FinishProduct.blocking == true"},
+      {"the diners' table", "table", WaitFor("#table:CustomerPoint.isAvailable == true", 90), {}, 13.0, 2.2, 0, 1,
+       3.9, "#table:CustomerPoint.PendingToEatFood.count >= 1"},
+      {"the diners' money", "tableMoney", WaitFor("#tableMoney:MoneyZone.targetAmount >= 1", 90), {}, 13.0, 3.0, 1, 0,
+       15.2, "#tableMoney:MoneyZone.targetAmount == 0"},
+      {"the second trough", "pen2Trough", EmptyHands() + Harvest({"#plot0", "#plot1"}),
+       {-10.0, -3.0}, -11.5, 11.7, 1, 0, -9, "#pen2Trough:Receiver.firstInputs.count >= 1"},
+      {"the second egg shelf", "pen2Shelf", WaitFor("#pen2Shelf:FinishProduct.currentLoad >= 1", 90), {-5.0, 10.9, 1.5, 10.9}, 1.5,
+       11.7, -1, 0, -1, "#pen2Shelf:FinishProduct.blocking == true"},
   };
 }
 
@@ -117,7 +149,7 @@ std::string ScriptFor(const std::vector<Approach>& stations) {
     script += a.ready + Free();
     for (std::size_t i = 0; i + 1 < a.via.size(); i += 2) script += WalkTo(a.via[i], a.via[i + 1]);
     script += WalkTo(a.fromX, a.fromZ) + Free();
-    script += Stick(a.stickX, a.stickY) + WaitFor(a.onMarking, 10) + Log(a.station + " on the marking");
+    script += Stick(a.stickX, a.stickY) + WaitFor(a.OnMarking(), 10) + Log(a.station + " on the marking");
     script += WaitFor(a.handed, 20) + Log(a.station + " handed over");
     // Held a moment longer, as a player waits for the rest of a stack.
     script += Line(R"({"wait": 1})") + Stick(0, 0);
@@ -135,7 +167,7 @@ scenario::Result PlayWithMoney(scenario::Files& files, const std::string& script
   files.Write("script.jsonl", script);
   return scenario::Run({.content = scenario::ShippedContent(),
                         .save = save,
-                        .scene = "Level1",
+                        .scene = "0",
                         .seconds = seconds,
                         .script = files.Path("script.jsonl"),
                         .extra = {"--frame-time", "1/30"}});
@@ -149,6 +181,7 @@ TEST(StationApproach, every_station_of_the_first_farm_hands_over_soon_after_the_
   const auto result = PlayWithMoney(files, ScriptFor(stations), 900);
   EXPECT_EQ(result.exitCode, 0) << result.err << result.out;
   for (const Approach& a : stations) {
+    EXPECT_NEAR(TriggerEdge(result.dump, a), a.edge, 0.01) << a.station << ": the walk is timed from where its marking begins";
     const double on = scenario::LoggedAt(result.out, a.station + " on the marking");
     const double handed = scenario::LoggedAt(result.out, a.station + " handed over");
     ASSERT_GE(on, 0.0) << a.station << " was never reached\n" << result.err << result.out;
