@@ -61,8 +61,10 @@ TEST(GroundMarking, the_marked_outline_covers_exactly_the_footprint_of_the_stati
   const MarkedCase cases[] = {
       {"a desk's box in front of it", false, {3.8f, 2.0f, 2.6f}, {0.0f, 1.0f, -0.7f}, {4.0f, 0.0f, 2.0f}, 0.0f, 1.0f},
       {"a pad turned a quarter", false, {1.2f, 2.0f, 2.2f}, {0.0f, 1.0f, -0.25f}, {-3.0f, 0.0f, 1.0f}, 90.0f, 1.0f},
-      {"a box smaller than its corners", false, {0.5f, 1.0f, 0.4f}, {0.2f, 0.5f, 0.0f}, {0.0f, 0.0f, 0.0f}, 180.0f, 1.0f},
-      {"a station grown from its appear effect", false, {2.0f, 2.0f, 2.0f}, {0.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 1.0f}, 0.0f, 1.5f},
+      {"a box smaller than its corners", false, {0.5f, 1.0f, 0.4f}, {0.2f, 0.5f, 0.0f}, {0.0f, 0.0f, 0.0f}, 180.0f,
+       1.0f},
+      {"a station grown from its appear effect", false, {2.0f, 2.0f, 2.0f}, {0.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 1.0f},
+       0.0f, 1.5f},
       {"a round table's ring", true, {2.4f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.3f}, {13.0f, 0.0f, 6.0f}, 0.0f, 1.0f},
   };
   for (const MarkedCase& c : cases) {

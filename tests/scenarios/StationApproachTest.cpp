@@ -23,7 +23,7 @@ constexpr int kStartingMoney = 200;
 // A handover may take this long after the farmer steps onto the marking.
 constexpr double kHandoverSeconds = 1.5;
 
-constexpr const char* kStack = "#stack:CollectedResources.collectedResources.count";
+constexpr const char* kCarried = "#stack:CollectedResources.collectedResources.count";
 
 std::string Line(const std::string& json) { return json + "\n"; }
 
@@ -60,7 +60,7 @@ std::string CatchHen() {
 }
 
 // Drops whatever the farmer still carries into the trash can, so a pick-up has room.
-std::string EmptyHands() { return WalkTo(1.0, -1.5) + WalkTo(1.0, 0.5) + WaitFor(std::string(kStack) + " == 0", 20); }
+std::string EmptyHands() { return WalkTo(1.0, -1.5) + WalkTo(1.0, 0.5) + WaitFor(std::string(kCarried) + " == 0", 20); }
 
 // No camera visit holds the farmer still.
 std::string Free() { return WaitFor("Player:Player.isZooming == false", 30); }
@@ -95,7 +95,8 @@ double TriggerEdge(const Json& dump, const Approach& a) {
   for (const Json& c : (*o)["components"]) {
     const Json& f = c["fields"];
     if (!f.value("isTrigger", false)) continue;
-    const double reach = c["type"] == "SphereCollider" ? f["radius"].get<double>() : 0.5 * f["size"][axis].get<double>();
+    const double reach =
+        c["type"] == "SphereCollider" ? f["radius"].get<double>() : 0.5 * f["size"][axis].get<double>();
     const double middle = at + f["center"][axis].get<double>();
     return a.Forward() ? middle - reach : middle + reach;
   }
@@ -108,33 +109,35 @@ std::vector<Approach> FirstFarmStations() {
   // volumes (the way there is not what these rows look at).
   const std::string eggs = Harvest({"#plot0", "#plot1", "#plot2"}) + WalkTo(-7.5, 1.6) + Line(R"({"wait": 1})") +
                            WaitFor(shelfLoad + " >= 3", 60) + WalkTo(-1.3, 2.7) + Line(R"({"wait": 1.5})");
+  // Station, its object, what readies it, spots on the way, the start, the stick, where the
+  // marking begins on that line, and what shows the handover.
   return {
-      {"the first trough", "pen1Trough", Harvest({"#plot3", "#plot4", "#plot5", "#plot6", "#plot7"}), {}, -7.5, -1.5, 0, 1,
-       1.2, "#pen1Trough:Receiver.firstInputs.count >= 1"},
-      {"the first egg shelf", "pen1Shelf", WaitFor(shelfLoad + " >= 4", 60), {}, -2.5, -1.5, 0, 1, 1.2,
-       "#pen1Shelf:FinishProduct.blocking == true"},
-      {"the buyers' desk", "desk", CatchHen() + WaitFor("#desk:CustomerPoint.isAvailable == true", 60), {-2.5, -3.0}, 4.0,
-       -3.0, 0, 1, 0, "#desk:CustomerPoint.firstMats.count >= 1"},
-      {"the desk's money", "deskMoney", WaitFor("#deskMoney:MoneyZone.targetAmount >= 1", 60), {}, 7.0, -3.5, 0, 1,
-       -0.8, "#deskMoney:MoneyZone.targetAmount == 0"},
-      {"the cooker's egg pad", "cookerIn", eggs, {-1.0, -3.0}, 10.35, -5.5, 0, 1, -2.65,
-       "#cookerIn:Receiver.firstInputs.count >= 1"},
-      {"the trash can", "trash", Harvest({"#plot7"}), {-10.0, -3.0}, 1.0, -2.5, 0, 1, 0.2,
-       "#trash:Trash.isCollecting == true"},
-      {"the baker's hen pad", "bakerIn", CatchHen(), {-5.0, -3.0}, 14.85, -5.5, 0, 1, -2.65,
-       "#bakerIn:Receiver.firstInputs.count >= 1"},
-      {"the baker's chicken pad", "bakerOut", WaitFor("#bakerOut:FinishProduct.currentLoad >= 1", 60), {}, 16.15, -5.5, 0, 1,
-       -2.65, "#bakerOut:FinishProduct.blocking == true"},
-      {"the cooker's fried egg pad", "cookerOut", WaitFor("#cookerOut:FinishProduct.currentLoad >= 2", 60), {}, 11.65, -5.5, 0, 1,
-       -2.65, "#cookerOut:FinishProduct.blocking == true"},
-      {"the diners' table", "table", WaitFor("#table:CustomerPoint.isAvailable == true", 90), {}, 13.0, 2.2, 0, 1,
-       3.9, "#table:CustomerPoint.PendingToEatFood.count >= 1"},
-      {"the diners' money", "tableMoney", WaitFor("#tableMoney:MoneyZone.targetAmount >= 1", 90), {}, 13.0, 3.0, 1, 0,
-       15.2, "#tableMoney:MoneyZone.targetAmount == 0"},
-      {"the second trough", "pen2Trough", EmptyHands() + Harvest({"#plot0", "#plot1"}),
-       {-10.0, -3.0}, -11.5, 11.7, 1, 0, -9, "#pen2Trough:Receiver.firstInputs.count >= 1"},
-      {"the second egg shelf", "pen2Shelf", WaitFor("#pen2Shelf:FinishProduct.currentLoad >= 1", 90), {-5.0, 10.9, 1.5, 10.9}, 1.5,
-       11.7, -1, 0, -1, "#pen2Shelf:FinishProduct.blocking == true"},
+      {"the first trough", "pen1Trough", Harvest({"#plot3", "#plot4", "#plot5", "#plot6", "#plot7"}), {},
+       -7.5, -1.5, 0, 1, 1.2, "#pen1Trough:Receiver.firstInputs.count >= 1"},
+      {"the first egg shelf", "pen1Shelf", WaitFor(shelfLoad + " >= 4", 60), {},
+       -2.5, -1.5, 0, 1, 1.2, "#pen1Shelf:FinishProduct.blocking == true"},
+      {"the buyers' desk", "desk", CatchHen() + WaitFor("#desk:CustomerPoint.isAvailable == true", 60), {-2.5, -3.0},
+       4.0, -3.0, 0, 1, 0, "#desk:CustomerPoint.firstMats.count >= 1"},
+      {"the desk's money", "deskMoney", WaitFor("#deskMoney:MoneyZone.targetAmount >= 1", 60), {},
+       7.0, -3.5, 0, 1, -0.8, "#deskMoney:MoneyZone.targetAmount == 0"},
+      {"the cooker's egg pad", "cookerIn", eggs, {-1.0, -3.0},
+       10.35, -5.5, 0, 1, -2.65, "#cookerIn:Receiver.firstInputs.count >= 1"},
+      {"the trash can", "trash", Harvest({"#plot7"}), {-10.0, -3.0},
+       1.0, -2.5, 0, 1, 0.2, "#trash:Trash.isCollecting == true"},
+      {"the baker's hen pad", "bakerIn", CatchHen(), {-5.0, -3.0},
+       14.85, -5.5, 0, 1, -2.65, "#bakerIn:Receiver.firstInputs.count >= 1"},
+      {"the baker's chicken pad", "bakerOut", WaitFor("#bakerOut:FinishProduct.currentLoad >= 1", 60), {},
+       16.15, -5.5, 0, 1, -2.65, "#bakerOut:FinishProduct.blocking == true"},
+      {"the cooker's fried egg pad", "cookerOut", WaitFor("#cookerOut:FinishProduct.currentLoad >= 2", 60), {},
+       11.65, -5.5, 0, 1, -2.65, "#cookerOut:FinishProduct.blocking == true"},
+      {"the diners' table", "table", WaitFor("#table:CustomerPoint.isAvailable == true", 90), {},
+       13.0, 2.2, 0, 1, 3.9, "#table:CustomerPoint.PendingToEatFood.count >= 1"},
+      {"the diners' money", "tableMoney", WaitFor("#tableMoney:MoneyZone.targetAmount >= 1", 90), {},
+       13.0, 3.0, 1, 0, 15.2, "#tableMoney:MoneyZone.targetAmount == 0"},
+      {"the second trough", "pen2Trough", EmptyHands() + Harvest({"#plot0", "#plot1"}), {-10.0, -3.0},
+       -11.5, 11.7, 1, 0, -9, "#pen2Trough:Receiver.firstInputs.count >= 1"},
+      {"the second egg shelf", "pen2Shelf", WaitFor("#pen2Shelf:FinishProduct.currentLoad >= 1", 90),
+       {-5.0, 10.9, 1.5, 10.9}, 1.5, 11.7, -1, 0, -1, "#pen2Shelf:FinishProduct.blocking == true"},
   };
 }
 
@@ -181,7 +184,8 @@ TEST(StationApproach, every_station_of_the_first_farm_hands_over_soon_after_the_
   const auto result = PlayWithMoney(files, ScriptFor(stations), 900);
   EXPECT_EQ(result.exitCode, 0) << result.err << result.out;
   for (const Approach& a : stations) {
-    EXPECT_NEAR(TriggerEdge(result.dump, a), a.edge, 0.01) << a.station << ": the walk is timed from where its marking begins";
+    EXPECT_NEAR(TriggerEdge(result.dump, a), a.edge, 0.01)
+        << a.station << ": the walk is timed from where its marking begins";
     const double on = scenario::LoggedAt(result.out, a.station + " on the marking");
     const double handed = scenario::LoggedAt(result.out, a.station + " handed over");
     ASSERT_GE(on, 0.0) << a.station << " was never reached\n" << result.err << result.out;
