@@ -1,6 +1,24 @@
 #include "engine/present/ButtonBinding.h"
 
+#include "engine/Component.h"
+
 namespace engine {
+
+std::string CallBinding(const ButtonBinding& binding) {
+  GameObject* target = binding.target.Get();
+  if (!target) return "the target of \"" + binding.operation + "\" is missing";
+  if (!binding.component.empty()) {
+    Component* c = target->GetComponentByType(binding.component);
+    if (!c || !c->CallOperation(binding.operation)) {
+      return "\"" + target->name + "\" has no " + binding.component + " with operation \"" + binding.operation + "\"";
+    }
+    return {};
+  }
+  for (const auto& c : target->Components()) {
+    if (c->CallOperation(binding.operation)) return {};
+  }
+  return "no component of \"" + target->name + "\" has an operation \"" + binding.operation + "\"";
+}
 
 void FieldCodec<ButtonBinding>::Read(const Json& j, ButtonBinding& out, ReadContext& ctx) {
   if (!j.is_object()) {

@@ -1,7 +1,8 @@
 #pragma once
-// ButtonBinding: one call a button makes when pressed, set by content: an operation by name
-// on a target object, on the component of the given type or, without one, on the first
-// component of the object that has the operation.
+// ButtonBinding: one call a button makes when pressed (or another hook content binds, such as
+// a money zone being collected), set by content: an operation by name on a target object, on
+// the component of the given type or, without one, on the first component of the object
+// that has the operation.
 //   {"target": "GameManager", "component": "GameSetting", "operation": "SoundBtnToggle"}
 
 #include <string>
@@ -17,6 +18,10 @@ struct ButtonBinding {
   std::string component;  // type name; empty: any
   std::string operation;
 };
+
+// Makes the binding's call: empty when it reached an operation, otherwise what went wrong
+// (for the caller to report under its own name).
+[[nodiscard]] std::string CallBinding(const ButtonBinding& binding);
 
 template <>
 struct FieldCodec<ButtonBinding> {
