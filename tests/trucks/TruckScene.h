@@ -1,11 +1,10 @@
-// A small level built in code for the truck tests: the player tagged "Player" with its
-// carried stack, a game manager tagged "GameManager" with the money counter and the truck
-// templates, the game data with known prices, and egg or milk trucks parked with their
-// loading point, order label, bubble and gift crate. Frames are a fixed 0.02 s, so every
-// frame runs exactly one physics step.
+// A small level built in code for the truck tests: the customers' level (the player with its
+// carried stack, the game manager with the money counter, the game data with known prices)
+// and egg or milk trucks parked with their loading point, order label, bubble and gift
+// crate. Frames are a fixed 0.02 s, so every frame runs exactly one physics step.
 #pragma once
 
-#include "support/PlayerScene.h"
+#include "customers/CustomerScene.h"
 
 #include <string>
 
@@ -30,34 +29,19 @@
 namespace trucktest {
 
 inline constexpr double kFrame = scenetest::kFrame;
-inline constexpr int kEggPrice = 3;
+inline constexpr int kEggPrice = customertest::kEggPrice;
 inline constexpr int kMilkPrice = 4;
 inline constexpr int kBonus = 25;
 inline constexpr engine::Vec3 kParking{2.0f, 0.0f, -9.0f};
 
-struct TruckScene : scenetest::PlayerScene {
-  game::MoneyManager* money = nullptr;
-  game::GameManager* manager = nullptr;
-  game::DataManager* data = nullptr;
-
-  explicit TruckScene(std::uint64_t seed = 7) {
-    engine.random().Seed(seed);
+// The customers' level (player, game manager with the money counter, game data) with the
+// trucks' types and a milk price.
+struct TruckScene : customertest::CustomerScene {
+  explicit TruckScene(std::uint64_t seed = 7) : CustomerScene(seed) {
     engine::RegisterPhysicsTypes(engine.types());
     engine::RegisterPresentationTypes(engine.types());
-    game::RegisterFrameTypes(engine.types());
-    game::RegisterPlayerTypes(engine.types());
-    game::RegisterCustomerTypes(engine.types());
     game::RegisterTruckTypes(engine.types());
-    engine::Engine::BuildScope scope(engine);
-    data = &engine.CreateObject("DataManager").AddComponent<game::DataManager>();
-    data->isDebug = true;
-    data->EggPrice = kEggPrice;
     data->MilkPrice = kMilkPrice;
-    auto& managerObject = engine.CreateObject("GameManager");
-    managerObject.tag = "GameManager";
-    money = &managerObject.AddComponent<game::MoneyManager>();
-    manager = &managerObject.AddComponent<game::GameManager>();
-    AddPlayer(30);
   }
 
   // The gift crate: a shaking box with a money zone under it.
@@ -124,14 +108,6 @@ struct TruckScene : scenetest::PlayerScene {
       truck.PlayerStays(*playerObject);
       Run(1);
     }
-  }
-
-  [[nodiscard]] int Carried(game::ResourcesType type) const {
-    int n = 0;
-    for (const auto& h : stack->collectedResources) {
-      if (h && h->GetComponent<game::ResourcesItem>()->resourcesType == type) ++n;
-    }
-    return n;
   }
 
   // Live objects at the root named `name`.
