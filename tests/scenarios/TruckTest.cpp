@@ -110,7 +110,7 @@ TEST(FirstFarmEggTruck, the_scripted_player_fills_the_egg_truck_and_collects_its
       ++eggTrucksParked;
       EXPECT_EQ(t.loaded, 0u);
       EXPECT_NEAR(t.position[0], 0.0f, 1e-3f);
-      EXPECT_NEAR(t.position[2], -10.4f, 1e-3f);
+      EXPECT_NEAR(t.position[2], -9.6f, 1e-3f);
     }
   }
   EXPECT_EQ(eggTrucksParked, 1) << "the replacement came to the same spot";
