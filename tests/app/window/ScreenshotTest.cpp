@@ -374,7 +374,7 @@ TopBarLayout TopBarOf(const Image& image) {
   const int w = image.width;
   const int band = image.height / 8;
   const Box money = BoxOf(image, {w / 5, 0, w * 4 / 5, band},
-                          [](const std::array<int, 3>& c) { return c[0] + c[1] + c[2] < 150; });
+                          [](const std::array<int, 3>& c) { return Distance(c, {67, 64, 56}) < 24; });
   const Box gear = BoxOf(image, {w * 4 / 5, 0, w - 1, band}, [](const std::array<int, 3>& c) {
     return Distance(c, {158, 168, 184}) < 30;
   });
