@@ -73,6 +73,7 @@ struct KeptCase {
   glm::vec2 at;
   glm::vec2 expected;  // for a 40 x 20 label on 540 x 960 under a 100-pixel bar
 };
+void PrintTo(const KeptCase& c, std::ostream* os) { *os << c.what; }
 
 class KeptLabel : public ::testing::TestWithParam<KeptCase> {};
 

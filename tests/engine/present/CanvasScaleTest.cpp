@@ -15,6 +15,7 @@ struct ScaleCase {
   float pixelsPerInch;
   float expected;
 };
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.what; }
 
 constexpr CanvasScaleMode kPixels = CanvasScaleMode::ConstantPixelSize;
 constexpr CanvasScaleMode kScreen = CanvasScaleMode::ScaleWithScreenSize;
