@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,11 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using app::DrawList;
 
-// The repository's content folder (ctest sets HAYSTACK_CONTENT).
-fs::path Shipped() {
-  const char* root = std::getenv("HAYSTACK_CONTENT");
-  return root != nullptr ? fs::path(root) : fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "content";
-}
+// The repository's content folder, as the build gives it.
+fs::path Shipped() { return fs::path(HAYSTACK_CONTENT); }
 constexpr int kFarmScene = 1;
 
 class FarmInterface : public ::testing::Test {
