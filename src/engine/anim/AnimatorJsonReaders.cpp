@@ -52,8 +52,19 @@ AnimatorParameterDesc ReadParameter(const JsonCursor& c) {
   return p;
 }
 
+void ReadBlend(const JsonCursor& c, AnimatorStateDesc& s) {
+  c.ExpectObject({"parameter", "clips"});
+  s.blendParameter = c.Field("parameter").NonEmptyString();
+  const auto clips = c.Field("clips").Items();
+  if (clips.empty()) c.Field("clips").Fail("a blend needs at least one clip");
+  for (const auto& e : clips) {
+    e.ExpectObject({"clip", "at"});
+    s.blend.push_back({e.Field("clip").NonEmptyString(), ReadFloat(e.Field("at"))});
+  }
+}
+
 AnimatorStateDesc ReadState(const JsonCursor& c) {
-  c.ExpectObject({"name", "clip", "length", "loop", "speed", "speedParameter"});
+  c.ExpectObject({"name", "clip", "length", "loop", "speed", "speedParameter", "blend"});
   AnimatorStateDesc s;
   s.name = c.Field("name").NonEmptyString();
   if (auto clip = c.OptionalField("clip")) {
@@ -66,6 +77,9 @@ AnimatorStateDesc ReadState(const JsonCursor& c) {
   }
   if (auto param = c.OptionalField("speedParameter")) {
     s.speedParameter = param->NonEmptyString();
+  }
+  if (auto blend = c.OptionalField("blend")) {
+    ReadBlend(*blend, s);
   }
   return s;
 }
