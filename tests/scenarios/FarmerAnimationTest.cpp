@@ -33,7 +33,7 @@ float LocalX(const Json& dump, const std::string& path) {
   return degrees > 180.0f ? degrees - 360.0f : degrees;
 }
 
-LimbAngles Read(const std::filesystem::path& file) {
+LimbAngles ReadLimbs(const std::filesystem::path& file) {
   std::ifstream in(file);
   const Json dump = Json::parse(in, nullptr, false);
   LimbAngles a;
@@ -90,7 +90,7 @@ TEST(FarmerAnimation, the_farmer_swings_its_arms_and_legs_while_walking_and_stan
   EXPECT_GT(legTravel, 10.0f) << "the legs move between dumps";
 
   for (std::size_t i = 0; i < idle.size(); ++i) {
-    const LimbAngles still = Read(files.Path("idle" + std::to_string(i) + ".json"));
+    const LimbAngles still = ReadLimbs(files.Path("idle" + std::to_string(i) + ".json"));
     for (const float degrees : {still.legL, still.legR, still.armL, still.armR}) {
       EXPECT_LT(std::abs(degrees), 4.0f) << "idle dump " << i;
     }

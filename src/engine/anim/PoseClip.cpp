@@ -10,7 +10,9 @@
 namespace engine {
 namespace {
 
-[[noreturn]] void Fail(const std::string& path, const std::string& what) { throw ContentError(path + ": " + what); }
+[[noreturn]] void RefuseClip(const std::string& path, const std::string& what) {
+  throw ContentError(path + ": " + what);
+}
 
 std::string Seconds(float s) {
   char text[32];
@@ -21,22 +23,22 @@ std::string Seconds(float s) {
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 void CheckTrack(const PoseTrack& track, float length, const std::string& path) {
-  if (track.path.empty()) Fail(path + "/path", "a track names the limb it moves");
-  if (track.keys.empty()) Fail(path + "/keys", "a track needs at least one key");
+  if (track.path.empty()) RefuseClip(path + "/path", "a track names the limb it moves");
+  if (track.keys.empty()) RefuseClip(path + "/keys", "a track needs at least one key");
   for (std::size_t k = 0; k < track.keys.size(); ++k) {
     const PoseKey& key = track.keys[k];
     const std::string at = path + "/keys/" + std::to_string(k);
     if (!(std::isfinite(key.time) && key.time >= 0.0f && key.time <= length)) {
-      Fail(at + "/time", "the time " + Seconds(key.time) + " lies outside the clip (0 to " + Seconds(length) + ")");
+      RefuseClip(at + "/time", "the time " + Seconds(key.time) + " lies outside the clip (0 to " + Seconds(length) + ")");
     }
     if (k > 0 && !(key.time > track.keys[k - 1].time)) {
-      Fail(at + "/time", "key times must increase: " + Seconds(key.time) + " follows " +
+      RefuseClip(at + "/time", "key times must increase: " + Seconds(key.time) + " follows " +
                              Seconds(track.keys[k - 1].time));
     }
-    if (!key.rotation && !key.offset && !key.scale) Fail(at, "a key gives a rotation, position or scale");
-    if (key.rotation && !Finite(*key.rotation)) Fail(at + "/rotation", "expected finite numbers");
-    if (key.offset && !Finite(*key.offset)) Fail(at + "/position", "expected finite numbers");
-    if (key.scale && !Finite(*key.scale)) Fail(at + "/scale", "expected finite numbers");
+    if (!key.rotation && !key.offset && !key.scale) RefuseClip(at, "a key gives a rotation, position or scale");
+    if (key.rotation && !Finite(*key.rotation)) RefuseClip(at + "/rotation", "expected finite numbers");
+    if (key.offset && !Finite(*key.offset)) RefuseClip(at + "/position", "expected finite numbers");
+    if (key.scale && !Finite(*key.scale)) RefuseClip(at + "/scale", "expected finite numbers");
   }
 }
 
@@ -73,14 +75,14 @@ ContentResult<PoseClip> PoseClip::Create(std::string name, float length, bool lo
                                          std::string_view at) {
   const std::string base(at);
   try {
-    if (name.empty()) Fail(base + "/name", "a clip needs a name");
-    if (!(std::isfinite(length) && length > 0.0f)) Fail(base + "/length", "the clip length must be above 0 seconds");
+    if (name.empty()) RefuseClip(base + "/name", "a clip needs a name");
+    if (!(std::isfinite(length) && length > 0.0f)) RefuseClip(base + "/length", "the clip length must be above 0 seconds");
     std::set<std::string, std::less<>> paths;
     for (std::size_t i = 0; i < tracks.size(); ++i) {
       const std::string path = base + "/tracks/" + std::to_string(i);
       CheckTrack(tracks[i], length, path);
       if (!paths.insert(tracks[i].path).second) {
-        Fail(path + "/path", "a second track for \"" + tracks[i].path + "\"");
+        RefuseClip(path + "/path", "a second track for \"" + tracks[i].path + "\"");
       }
     }
   } catch (const ContentError& e) {

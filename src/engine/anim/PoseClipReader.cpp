@@ -1,22 +1,15 @@
 // Reads a clip file (see PoseClip.h) into clips, naming the JSON path of any problem.
-#include <limits>
-
+#include "engine/anim/AnimatorJsonReaders.h"
 #include "engine/anim/JsonCursor.h"
 #include "engine/anim/PoseClip.h"
 
 namespace engine {
 namespace {
 
-float ReadNumber(const JsonCursor& c) {
-  const double d = c.Number();
-  if (d > std::numeric_limits<float>::max() || d < -std::numeric_limits<float>::max()) c.Fail("the number is too large");
-  return static_cast<float>(d);
-}
-
 Vec3 ReadVec3(const JsonCursor& c) {
   const auto items = c.Items();
   if (items.size() != 3) c.Fail("expected three numbers [x, y, z], found " + c.Value().dump());
-  return Vec3(ReadNumber(items[0]), ReadNumber(items[1]), ReadNumber(items[2]));
+  return Vec3(ReadFiniteFloat(items[0]), ReadFiniteFloat(items[1]), ReadFiniteFloat(items[2]));
 }
 
 PoseEasing ReadEasing(const JsonCursor& c) {
@@ -29,7 +22,7 @@ PoseEasing ReadEasing(const JsonCursor& c) {
 PoseKey ReadKey(const JsonCursor& c) {
   c.ExpectObject({"time", "rotation", "position", "scale"});
   PoseKey key;
-  key.time = ReadNumber(c.Field("time"));
+  key.time = ReadFiniteFloat(c.Field("time"));
   if (auto v = c.OptionalField("rotation")) key.rotation = ReadVec3(*v);
   if (auto v = c.OptionalField("position")) key.offset = ReadVec3(*v);
   if (auto v = c.OptionalField("scale")) key.scale = ReadVec3(*v);
@@ -48,7 +41,7 @@ PoseTrack ReadTrack(const JsonCursor& c) {
 PoseClip ReadClip(const JsonCursor& c) {
   c.ExpectObject({"name", "length", "loop", "tracks"});
   std::string name = c.Field("name").NonEmptyString();
-  const float length = ReadNumber(c.Field("length"));
+  const float length = ReadFiniteFloat(c.Field("length"));
   const bool loop = c.BoolOr("loop", false);
   std::vector<PoseTrack> tracks;
   for (const auto& t : c.Field("tracks").Items()) tracks.push_back(ReadTrack(t));
