@@ -75,7 +75,7 @@ TEST(FarmerAnimation, the_farmer_swings_its_arms_and_legs_while_walking_and_stan
   ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
 
   std::vector<LimbAngles> walk;
-  for (std::size_t i = 0; i < walking.size(); ++i) walk.push_back(Read(files.Path("walk" + std::to_string(i) + ".json")));
+  for (std::size_t i = 0; i < walking.size(); ++i) walk.push_back(ReadLimbs(files.Path("walk" + std::to_string(i) + ".json")));
   EXPECT_GT(glm::distance(walk.front().position, walk.back().position), 0.3f) << "the farmer walks";
   float legSpread = 0.0f;
   float armSwing = 0.0f;
