@@ -1,6 +1,7 @@
 // The farmer of the first farm moves its limbs as it walks and stands nearly still when it
 // stops: the shipped player's animator plays the shipped clips, read from the limbs' local
-// rotations in state dumps taken while the stick is held and after it is let go.
+// rotations in state dumps taken while the stick is held and after it is let go. No figure
+// of the farm (farmer, customers, hens) complains about its animation meanwhile.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,6 +74,10 @@ TEST(FarmerAnimation, the_farmer_swings_its_arms_and_legs_while_walking_and_stan
                                      .seconds = 10,
                                      .script = files.Path("limbs.jsonl")});
   ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
+  // Every figure's animator found its controller, clips and limbs.
+  for (const Json& message : result.dump["messages"]) {
+    EXPECT_NE(message["category"], "animation") << message["text"];
+  }
 
   std::vector<LimbAngles> walk;
   for (std::size_t i = 0; i < walking.size(); ++i) walk.push_back(ReadLimbs(files.Path("walk" + std::to_string(i) + ".json")));

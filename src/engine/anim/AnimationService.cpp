@@ -171,6 +171,10 @@ void AnimationService::Warn(std::string message) {
   engine().diagnostics().Report(DiagnosticCategory::Animation, std::move(message));
 }
 
+void AnimationService::WarnOnce(std::string message) {
+  engine().diagnostics().ReportOnce(DiagnosticCategory::Animation, std::move(message));
+}
+
 namespace {
 
 template <class T>

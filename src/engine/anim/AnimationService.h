@@ -76,6 +76,8 @@ class AnimationService final : public Service {
   bool Deliver(GameObject& object, const AnimationEventHit& hit);
 
   void Warn(std::string message);
+  // Once per text: every copy of a template makes the same complaint.
+  void WarnOnce(std::string message);
 
   // Called by the components as they are enabled and disabled.
   void Track(Animator& animator);

@@ -59,7 +59,7 @@ void Animator::BindPose() {
   }
   auto& service = engine().GetService<AnimationService>();
   auto warn = [this, &service](const std::string& message) {
-    service.Warn("Animator on \"" + gameObject().Path() + "\": " + message);
+    service.WarnOnce("Animator on \"" + gameObject().Path() + "\": " + message);
   };
   engine::Transform* root = rig.empty() ? &transform() : transform().Find(rig);
   if (root == nullptr) {
