@@ -56,7 +56,11 @@ engine::Routine BuyerZone::ModeLoop() {
   // Customers are sent to the entrance and the seats as they stand now: an area still growing
   // from its appear effect would seat them round where its table stands at a fraction of its size.
   while (AppearScript::AppearingAround(gameObject())) co_await engine::NextFrame();
-  co_await (IsTableMode(customerType) ? KFCCustomerChecker() : GenCustomerCoro());
+  if (IsTableMode(customerType)) {
+    co_await KFCCustomerChecker();
+  } else {
+    co_await GenCustomerCoro();
+  }
 }
 
 engine::Routine BuyerZone::GenCustomerCoro() {

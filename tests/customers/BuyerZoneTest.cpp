@@ -61,10 +61,12 @@ TEST(BuyerZone, a_table_zone_sends_one_group_and_no_other_while_the_table_is_ass
 TEST(BuyerZone, a_table_zone_in_an_area_that_pops_in_seats_its_first_group_round_the_table_at_full_size) {
   for (std::uint64_t seed = 1; seed <= 4; ++seed) {
     CustomerScene scene(seed);
-    auto counter = scene.MakeCounter(CustomerType::KFC);
+    CustomerScene::Counter counter;
     engine::GameObject* area = nullptr;
     {
+      // One build: the zone starts in its place under the area, as the level loads it.
       engine::Engine::BuildScope scope(scene.engine);
+      counter = scene.MakeCounter(CustomerType::KFC);
       area = &scene.engine.CreateObject("Kitchen");
       area->transform().SetPosition(engine::Vec3(10.0f, 0.0f, 0.0f));
       area->AddComponent<game::AppearScript>();

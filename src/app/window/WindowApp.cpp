@@ -12,6 +12,7 @@
 #include "app/InputScript.h"
 #include "app/ScriptPlayer.h"
 #include "app/StopSignals.h"
+#include "app/UntilCondition.h"
 #include "app/window/GameWindow.h"
 #include "app/window/OverlayBatch.h"
 #include "app/window/OverlayRenderer.h"
@@ -80,6 +81,15 @@ int WindowApp::Run(std::ostream& out, std::ostream& err) {
     for (const std::string& p : problems) err << p << "\n";
     if (!problems.empty()) return 1;
   }
+  std::optional<UntilCondition> until;
+  if (!options_.until.empty()) {
+    std::string why;
+    until = UntilCondition::Parse(options_.until, why);
+    if (!until) {
+      err << "play: " << why << "\n";
+      return 2;
+    }
+  }
   // Before SDL and the save start their threads, so a stop signal reaches this loop.
   StopSignals signals;
   if (const int failed = Open(err); failed != 0) return failed;
@@ -116,8 +126,12 @@ int WindowApp::Run(std::ostream& out, std::ostream& err) {
     last = now;
     const double dt = ScreenshotMode() ? kFixedFrame : std::min(measured, kLongestFrame);
     smoothedFrameMs_ += (measured * 1000.0 - smoothedFrameMs_) * 0.05;
-    engine_.RunFrame(dt, [this] { DrawFrame(); });
-    ++frame;
+    if (scriptEnded) {
+      DrawFrame();  // the moment the script reached, without one more frame of play
+    } else {
+      engine_.RunFrame(dt, [this] { DrawFrame(); });
+      ++frame;
+    }
     // A level the game opens (the saved last level) may be broken content: say what is wrong
     // and stop instead of showing the loading screen for ever.
     if (const std::string& why = engine_.scenes().LastError(); !why.empty()) {
@@ -126,7 +140,17 @@ int WindowApp::Run(std::ostream& out, std::ostream& err) {
     }
     ShowSaveNotices();
 
-    const bool last_frame = (options_.frames > 0 && frame >= options_.frames) || scriptEnded;
+    bool reached = false;
+    if (until) {
+      std::string why;
+      reached = until->Evaluate(engine_, why);
+      if (!why.empty()) {
+        err << "play: " << why << "\n";
+        (void)CloseSave(err);
+        return 1;
+      }
+    }
+    const bool last_frame = (options_.frames > 0 && frame >= options_.frames) || scriptEnded || reached;
     if (last_frame && ScreenshotMode()) {
       const glm::ivec2 size = window_->DrawableSize();
       std::string error;

@@ -34,6 +34,10 @@ std::optional<WindowOptions> WindowOptions::Parse(std::span<const std::string> a
         return std::nullopt;
       }
       (flag == "--content" ? o.content : flag == "--save" ? o.save : flag == "--script" ? o.script : o.screenshot) = *v;
+    } else if (flag == "--until") {
+      const std::string* v = value();
+      if (v == nullptr) return std::nullopt;
+      o.until = *v;
     } else if (flag == "--scene") {
       const std::string* v = value();
       if (v == nullptr) return std::nullopt;
@@ -63,8 +67,9 @@ std::optional<WindowOptions> WindowOptions::Parse(std::span<const std::string> a
       return std::nullopt;
     }
   }
-  if (!o.script.empty() && o.screenshot.empty()) {
-    err << "play: --script needs --screenshot (the script runs on the screenshot's fixed frame clock)\n";
+  if ((!o.script.empty() || !o.until.empty()) && o.screenshot.empty()) {
+    err << "play: " << (o.script.empty() ? "--until" : "--script")
+        << " needs --screenshot (it runs on the screenshot's fixed frame clock)\n";
     return std::nullopt;
   }
   if (!o.screenshot.empty() && !framesGiven) o.frames = kDefaultScreenshotFrames;
