@@ -38,8 +38,11 @@ constexpr float kTurnedTruckYaw = -90.0f;
 }  // namespace
 
 void GameManager::OnStart() {
-  // Reopening the app returns to the level last entered.
-  engine().store().SetInt(saved::kLastBuildIndex, engine().scenes().ActiveSceneIndex());
+  // Reopening the app returns to the level last entered, and whatever reads the game data's
+  // level (phone orders, the upgrade panels) sees the one loaded, however it was reached.
+  const int active = engine().scenes().ActiveSceneIndex();
+  engine().store().SetInt(saved::kLastBuildIndex, active);
+  if (DataManager* data = engine().registry().Get<DataManager>()) data->buildLvIndex = active;
 }
 
 void GameManager::HoldPlayer(bool held) const {
@@ -155,6 +158,10 @@ void GameManager::CloseNoInternetPanel() {
   SetTimeScale(1.0f);
 }
 
+void GameManager::ShowMap() { Show(MapPanel, true); }
+
+void GameManager::CloseMap() { Show(MapPanel, false); }
+
 void GameManager::ShowParachuteButton() { Show(ParachuteButton, true); }
 
 void GameManager::HideParachuteButton() { Show(ParachuteButton, false); }
@@ -268,8 +275,17 @@ void GameManager::PlaceTruck(const engine::Handle<engine::GameObject>& truck, en
   engine().Instantiate(*source, position, rotation);
 }
 
-void GameManager::ShowTruckEgg() { PlaceTruck(TruckEgg, truckEggPos, true); }
-void GameManager::ShowTruckChicken() { PlaceTruck(TruckChicken, truckChickenPos, true); }
+// The placeholder marks the empty spot only while its truck is on the way.
+void GameManager::ShowTruckEgg() {
+  PlaceTruck(TruckEgg, truckEggPos, true);
+  Show(PlaceHolder_EggTruck, false);
+}
+
+void GameManager::ShowTruckChicken() {
+  PlaceTruck(TruckChicken, truckChickenPos, true);
+  Show(PlaceHolder_ChickenTruck, false);
+}
+
 void GameManager::ShowTruckMilk() { PlaceTruck(TruckMilk, truckMilkPos, true); }
 // The pig truck's template is already turned the way it stands.
 void GameManager::ShowTruckPig() { PlaceTruck(TruckPig, truckPigPos, false); }

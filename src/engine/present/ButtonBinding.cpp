@@ -1,6 +1,25 @@
 #include "engine/present/ButtonBinding.h"
 
+#include "engine/Component.h"
+#include "engine/Engine.h"
+
 namespace engine {
+
+std::string CallBinding(const ButtonBinding& binding) {
+  GameObject* target = binding.target.Get();
+  if (!target) return "the target of \"" + binding.operation + "\" is missing";
+  if (!binding.component.empty()) {
+    Component* c = target->GetComponentByType(binding.component);
+    if (!c || !c->engine().types().Call(*c, binding.operation, binding.argument)) {
+      return "\"" + target->name + "\" has no " + binding.component + " with operation \"" + binding.operation + "\"";
+    }
+    return {};
+  }
+  for (const auto& c : target->Components()) {
+    if (c->engine().types().Call(*c, binding.operation, binding.argument)) return {};
+  }
+  return "no component of \"" + target->name + "\" has an operation \"" + binding.operation + "\"";
+}
 
 void FieldCodec<ButtonBinding>::Read(const Json& j, ButtonBinding& out, ReadContext& ctx) {
   if (!j.is_object()) {
@@ -15,8 +34,11 @@ void FieldCodec<ButtonBinding>::Read(const Json& j, ButtonBinding& out, ReadCont
         FieldCodec<std::string>::Read(value, b.component, ctx);
       } else if (key == "operation") {
         FieldCodec<std::string>::Read(value, b.operation, ctx);
+      } else if (key == "argument") {
+        if (!value.is_primitive() || value.is_null()) throw FieldError("expected a number, a bool or a string");
+        b.argument = value;
       } else {
-        throw FieldError("unknown binding field (expected target, component or operation)");
+        throw FieldError("unknown binding field (expected target, component, operation or argument)");
       }
     } catch (const FieldError& e) {
       throw FieldError(key + ": " + e.what());
@@ -33,6 +55,7 @@ Json FieldCodec<ButtonBinding>::Write(const ButtonBinding& b, WriteContext& ctx)
   j["target"] = ctx.ObjectRef(b.target.Get());
   if (!b.component.empty()) j["component"] = b.component;
   j["operation"] = b.operation;
+  if (!b.argument.is_null()) j["argument"] = b.argument;
   return j;
 }
 
