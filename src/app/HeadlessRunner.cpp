@@ -41,17 +41,6 @@ int SceneIndex(Engine& engine, const std::string& scene) {
   return engine.scenes().IndexOf(scene);
 }
 
-// The deflection goes to the device layer's stick, which every on-screen stick object reads.
-void ApplyStick(Engine& engine, engine::Vec2 stick) {
-  auto& device = engine.GetService<engine::JoystickService>();
-  const bool held = glm::length(stick) > 0.0f;
-  if (held) {
-    device.SetDeflection(stick.x, stick.y);
-  } else {
-    device.Release();
-  }
-}
-
 // Writes the engine messages reported since `seen` (and moves it on), each with its frame.
 void PrintNewMessages(const engine::Diagnostics& diagnostics, std::uint64_t& seen, std::ostream& err) {
   const std::vector<const engine::Diagnostic*> fresh = diagnostics.Since(seen);
@@ -139,7 +128,7 @@ HeadlessRunner::Report HeadlessRunner::Run(const RunOptions& options, const Type
     const double now = static_cast<double>(frame) * options.frameTime;
     const engine::Vec2 stick = player.BeforeFrame(engine, now);
     if (player.Ended()) break;
-    ApplyStick(engine, stick);
+    ScriptPlayer::ApplyStick(engine, stick);
     engine.RunFrame(options.frameTime);
     ++report.frames;
     PrintNewMessages(engine.diagnostics(), messagesSeen, err);

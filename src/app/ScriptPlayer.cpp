@@ -7,6 +7,7 @@
 #include "engine/content/ContentIds.h"
 #include "engine/content/StateDump.h"
 #include "engine/nav/NavigationService.h"
+#include "engine/present/DeviceService.h"
 
 namespace app {
 
@@ -216,6 +217,15 @@ bool ScriptPlayer::Steer(Engine& engine) {
   if (glm::length(flat) < 1e-4f) return false;
   stick_ = glm::normalize(flat);
   return true;
+}
+
+void ScriptPlayer::ApplyStick(Engine& engine, engine::Vec2 stick) {
+  auto& device = engine.GetService<engine::JoystickService>();
+  if (glm::length(stick) > 0.0f) {
+    device.SetDeflection(stick.x, stick.y);
+  } else {
+    device.Release();
+  }
 }
 
 void ScriptPlayer::Finish() {

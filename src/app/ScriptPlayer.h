@@ -28,6 +28,9 @@ class ScriptPlayer {
   void Finish();
 
   [[nodiscard]] bool Failed() const { return failed_; }
+  // Puts a frame's deflection on the device layer's stick, which every on-screen stick object
+  // reads; a zero deflection lets go.
+  static void ApplyStick(engine::Engine& engine, engine::Vec2 stick);
   // An "end" command ran, or the script stopped at a broken line: the run stops after this
   // frame's commands.
   [[nodiscard]] bool Ended() const { return ended_; }

@@ -7,6 +7,7 @@
 #include "customers/CustomerPoint.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
+#include "presentation/AppearScript.h"
 
 namespace game {
 
@@ -52,7 +53,14 @@ void BuyerZone::OnEnable() {
 }
 
 engine::Routine BuyerZone::ModeLoop() {
-  return IsTableMode(customerType) ? KFCCustomerChecker() : GenCustomerCoro();
+  // Customers are sent to the entrance and the seats as they stand now: an area still growing
+  // from its appear effect would seat them round where its table stands at a fraction of its size.
+  while (AppearScript::AppearingAround(gameObject())) co_await engine::NextFrame();
+  if (IsTableMode(customerType)) {
+    co_await KFCCustomerChecker();
+  } else {
+    co_await GenCustomerCoro();
+  }
 }
 
 engine::Routine BuyerZone::GenCustomerCoro() {

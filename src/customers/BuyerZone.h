@@ -2,7 +2,8 @@
 // (`EggAndChicken`, `PigAndMilk`) it keeps up to `maxCustomers` waiting figures, sends each
 // new one to the shorter line and lists it in `customers` until a point calls it. In table
 // mode (`KFC`, `secondFarm`) it sends a group of one to four to point A whenever that table is
-// free; `customers` then holds the seated group, which eats and leaves together.
+// free; `customers` then holds the seated group, which eats and leaves together. A zone in an
+// area that pops in (an unlocked kitchen) sends no one before the area stands at full size.
 #pragma once
 
 #include <vector>
@@ -53,7 +54,8 @@ class BuyerZone : public engine::Component {
 
  private:
   [[nodiscard]] Customer* MakeCustomer(const engine::Vec3& position);
-  // The mode's loop: new queue customers, or a new group whenever the table is free.
+  // The mode's loop: new queue customers, or a new group whenever the table is free, from
+  // the moment the area the zone stands in has appeared.
   [[nodiscard]] engine::Routine ModeLoop();
 
   engine::RoutineHandle loop_;

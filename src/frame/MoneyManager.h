@@ -34,6 +34,7 @@ class MoneyManager : public engine::Component {
     b.Field("moneyImage", &MoneyManager::moneyImage);
     b.Field("currentMoney", &MoneyManager::currentMoney, engine::NotNegative());
     b.Field("currentLevel", &MoneyManager::currentLevel);
+    b.Operation("AddMoney", &MoneyManager::AddMoney);
   }
 
   void OnStart() override;

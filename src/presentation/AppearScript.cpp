@@ -42,6 +42,14 @@ engine::Routine AppearScript::Appear(engine::Vec3 mirror) {
   if (withZoom) Zoom();
 }
 
+bool AppearScript::AppearingAround(const engine::GameObject& object) {
+  for (const engine::Transform* t = &object.transform(); t != nullptr; t = t->Parent()) {
+    const auto* effect = t->gameObject().GetComponent<AppearScript>();
+    if (effect != nullptr && effect->IsAppearing()) return true;
+  }
+  return false;
+}
+
 void AppearScript::Zoom() {
   ZoomBatcher* unlockManager = FindUnlockManager(engine());
   if (unlockManager == nullptr) return;

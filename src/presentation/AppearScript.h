@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 
@@ -45,6 +46,9 @@ class AppearScript : public engine::Component {
   // Joins the unlock manager's next camera visit (see OneTimeZoom).
   void Zoom();
   [[nodiscard]] bool IsAppearing() const { return IsRunning(effect_); }
+  // True while `object` or one of its parents is still popping in: until then its children's
+  // world positions stand at a fraction of their places.
+  [[nodiscard]] static bool AppearingAround(const engine::GameObject& object);
 
  private:
   engine::Routine Appear(engine::Vec3 mirror);

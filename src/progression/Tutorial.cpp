@@ -15,6 +15,7 @@ void Tutorial::OnStart() {
     if (engine::GameObject* p = engine().FindWithTag("Player")) player = p->GetComponent<Player>();
   }
   if (!cam) cam = MultipleTargetsCamera::Main(engine());
+  ShowLine();
 }
 
 int Tutorial::Money() const {
@@ -23,7 +24,10 @@ int Tutorial::Money() const {
 }
 
 void Tutorial::OnFrame() {
-  if (step >= 0 && step < kFinished) Advance();
+  if (step < 0 || step >= kFinished) return;
+  const int before = step;
+  Advance();
+  if (step != before) ShowLine();
 }
 
 void Tutorial::Advance() {
@@ -127,7 +131,23 @@ engine::Routine Tutorial::DelayMove(engine::Handle<engine::GameObject> object) {
 }
 
 void Tutorial::CollectedMoney() {
-  if (step == 2) step = 3;
+  if (step != 2) return;
+  step = 3;
+  ShowLine();
+}
+
+const std::string& Tutorial::CurrentLine() const {
+  static const std::string kNone;
+  if (step < 0 || step >= kFinished || step >= static_cast<int>(stepLines.size())) return kNone;
+  return stepLines[static_cast<std::size_t>(step)];
+}
+
+void Tutorial::ShowLine() {
+  engine::Text* text = hintText.Get();
+  if (text == nullptr) return;
+  const std::string& line = CurrentLine();
+  text->text = line;
+  text->gameObject().SetActive(!line.empty());
 }
 
 }  // namespace game

@@ -12,14 +12,23 @@
 // It keeps nothing in the saved state: every scene load starts again at 0, and a level whose
 // machines are already bought walks through steps 1 and 4 at once.
 //
+// The arrow stands where the content places it until step 1 moves it, so a level that shows
+// it from the start points at its first job (the corn) straight away. `hintText` is the
+// interface line that says what to do next: `stepLines[step]`, shown while that line is not
+// empty (and hidden past the end of the list and once the tutorial is over).
+//
 // Moving the arrow restarts its Mover (disable, move, enable), so the bobbing starts again
 // from the new place instead of pulling the arrow back to the old one.
+
+#include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "engine/present/Text.h"
 #include "customers/MoneyZone.h"
 #include "frame/GameManager.h"
 #include "frame/MoneyManager.h"
@@ -46,6 +55,8 @@ class Tutorial : public engine::Component {
   engine::Handle<MoneyZone> moneyZone;
   engine::Handle<BuyZone> unlockFactory;
   float overallSpeed = 1.0f;
+  engine::Handle<engine::Text> hintText;
+  std::vector<std::string> stepLines;
   // Found by tag and as the main camera when the content leaves them empty.
   engine::Handle<GameManager> gameManager;
   engine::Handle<Player> player;
@@ -71,6 +82,8 @@ class Tutorial : public engine::Component {
   engine::Routine DelayMove(engine::Handle<engine::GameObject> object);
   // Bound by content: counts the money as collected without the arrow or camera.
   void CollectedMoney();
+  // The line for the current step, or empty when there is none.
+  [[nodiscard]] const std::string& CurrentLine() const;
 
  private:
   [[nodiscard]] int Money() const;
@@ -79,6 +92,8 @@ class Tutorial : public engine::Component {
   void RestartArrowAtHint();
   void ShowArrow(bool shown);
   void Visit(const engine::Handle<engine::GameObject>& object);
+  // Writes the current step's line into hintText and shows it, or hides it without a line.
+  void ShowLine();
   [[nodiscard]] const engine::Handle<engine::GameObject>* HintFor(int forStep) const;
 
   engine::Handle<MoneyManager> money_;
@@ -99,6 +114,8 @@ void Tutorial::Reflect(B& b) {
   b.Field("moneyZone", &Tutorial::moneyZone);
   b.Field("unlockFactory", &Tutorial::unlockFactory);
   b.Field("overallSpeed", &Tutorial::overallSpeed);
+  b.Field("hintText", &Tutorial::hintText);
+  b.Field("stepLines", &Tutorial::stepLines);
   b.Field("gameManager", &Tutorial::gameManager);
   b.Field("player", &Tutorial::player);
   b.Field("cam", &Tutorial::cam);

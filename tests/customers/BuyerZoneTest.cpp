@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CustomerScene.h"
+#include "presentation/AppearScript.h"
 
 namespace customertest {
 namespace {
@@ -53,6 +54,41 @@ TEST(BuyerZone, a_table_zone_sends_one_group_and_no_other_while_the_table_is_ass
     EXPECT_LE(group, 4u);
     scene.RunSeconds(10.0);
     EXPECT_EQ(counter.zone->customers.size(), group) << seed;
+  }
+}
+
+// A kitchen bought from a buy zone pops in; its diners' table zone comes on with it.
+TEST(BuyerZone, a_table_zone_in_an_area_that_pops_in_seats_its_first_group_round_the_table_at_full_size) {
+  for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+    CustomerScene scene(seed);
+    CustomerScene::Counter counter;
+    engine::GameObject* area = nullptr;
+    {
+      // One build: the zone starts in its place under the area, as the level loads it.
+      engine::Engine::BuildScope scope(scene.engine);
+      counter = scene.MakeCounter(CustomerType::KFC);
+      area = &scene.engine.CreateObject("Kitchen");
+      area->transform().SetPosition(engine::Vec3(10.0f, 0.0f, 0.0f));
+      area->AddComponent<game::AppearScript>();
+      area->SetActive(false);
+      counter.zone->transform().SetParent(&area->transform(), false);
+      counter.zone->transform().localPosition = engine::Vec3(0.0f, 0.0f, 6.0f);
+    }
+    scene.Run(1);
+    area->SetActive(true);
+    scene.Run(1);
+    EXPECT_TRUE(counter.zone->customers.empty()) << "nobody comes while the kitchen is still growing";
+    scene.RunSeconds(0.6);
+    ASSERT_FALSE(area->GetComponent<game::AppearScript>()->IsAppearing());
+    ASSERT_FALSE(counter.zone->customers.empty()) << "the first group comes once it stands";
+    scene.RunSeconds(20.0);
+    const engine::Vec3 seat = counter.point->firstQPoint->transform().Position();
+    ASSERT_NEAR(seat.z, 7.0f, 1e-4f);
+    for (const auto& c : counter.zone->customers) {
+      const engine::Vec3 at = c->transform().Position();
+      EXPECT_LT(glm::distance(engine::Vec2(at.x, at.z), engine::Vec2(seat.x, seat.z)), 1.5f)
+          << "seed " << seed << ": a diner sits at " << at.x << ", " << at.z;
+    }
   }
 }
 

@@ -2,9 +2,12 @@
 // places and restarts, the camera visits, and a level replayed with its machines bought.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "customers/MoneyZone.h"
+#include "engine/present/Text.h"
 #include "presentation/Mover.h"
 #include "progression/BuyZoneScene.h"
 #include "progression/Tutorial.h"
@@ -59,6 +62,10 @@ struct TutorialLevel : BuyZoneWorld {
     game::BuyZone& factory = w.AddZone(en, "FactoryZone", kFactoryPrice, true);
     factory.transform().localPosition = {4.0f, 0.0f, 3.0f};
     tutorial->unlockFactory = &factory;
+    engine::GameObject& line = en.CreateObject("HintLine");
+    tutorial->hintText = &line.AddComponent<engine::Text>();
+    l.named["HintLine"] = &line;
+    tutorial->stepLines = {"line 0", "line 1", "line 2", "line 3", "line 4", "line 5", "line 6"};
   }
 
   [[nodiscard]] engine::GameObject& Arrow() const { return Object("HintArrow"); }
@@ -71,6 +78,11 @@ struct TutorialLevel : BuyZoneWorld {
     return targets.size() == 1 && targets[0].Get() == &Object(object);
   }
   void SetBills(int bills) { tutorial->moneyZone->numOfMoney = bills; }
+  // The line on screen, or empty while it is hidden.
+  [[nodiscard]] std::string Line() const {
+    const engine::GameObject& line = Object("HintLine");
+    return line.ActiveSelf() ? line.GetComponent<engine::Text>()->text : std::string();
+  }
   void WaitOutVisit() { RunSeconds(kVisitOver); }
 };
 
@@ -94,6 +106,66 @@ TEST(Tutorial, nine_money_stays_in_step_zero_and_ten_points_at_the_first_machine
   ExpectArrowOver(w, w.Holder(1));
   w.RunSeconds(kVisitStarts);
   EXPECT_TRUE(w.Visiting("FirstMachine"));
+}
+
+TEST(Tutorial, every_step_shows_its_line_and_the_arrow_where_the_step_wants_it) {
+  TutorialLevel w;
+  struct Stage {
+    std::function<void(TutorialLevel&)> play;  // what the player does to get there
+    int step;
+    bool arrowShown;
+  };
+  const std::vector<Stage> stages{
+      {[](TutorialLevel&) {}, 0, true},
+      {[](TutorialLevel& l) { l.SetMoney(10); }, 1, true},
+      {[](TutorialLevel& l) {
+         l.Object("FirstMachine").SetActive(true);
+         l.SetMoney(0);
+       },
+       2, false},
+      {[](TutorialLevel& l) { l.SetBills(10); }, 3, true},
+      {[](TutorialLevel& l) { l.SetMoney(10); }, 4, true},
+      {[](TutorialLevel& l) {
+         l.Object("SecondMachine").SetActive(true);
+         l.SetMoney(0);
+       },
+       5, false},
+      {[](TutorialLevel& l) { l.SetMoney(kFactoryPrice); }, 6, true},
+  };
+  for (const Stage& stage : stages) {
+    stage.play(w);
+    w.Run(1);
+    ASSERT_EQ(w.tutorial->step, stage.step);
+    EXPECT_EQ(w.Line(), "line " + std::to_string(stage.step)) << "step " << stage.step;
+    EXPECT_EQ(w.Arrow().ActiveSelf(), stage.arrowShown) << "step " << stage.step;
+    w.WaitOutVisit();
+  }
+  w.StandOn(w.Zone("FactoryZone"));
+  w.RunSeconds(1.0 + 2.5 + 0.2);
+  ASSERT_EQ(w.tutorial->step, game::Tutorial::kFinished);
+  EXPECT_EQ(w.Line(), "") << "the finished tutorial says nothing more";
+}
+
+TEST(Tutorial, a_step_without_a_line_hides_the_label_and_the_next_line_brings_it_back) {
+  TutorialLevel w;
+  w.tutorial->stepLines = {"line 0", ""};
+  w.SetMoney(10);
+  w.Run(1);
+  ASSERT_EQ(w.tutorial->step, 1);
+  EXPECT_EQ(w.Line(), "") << "an empty line";
+  w.tutorial->stepLines = {"line 0", "line 1", ""};
+  w.Object("FirstMachine").SetActive(true);
+  w.Run(1);
+  ASSERT_EQ(w.tutorial->step, 2);
+  EXPECT_EQ(w.Line(), "");
+  w.tutorial->stepLines = {"line 0"};
+  w.tutorial->CollectedMoney();
+  ASSERT_EQ(w.tutorial->step, 3);
+  EXPECT_EQ(w.Line(), "") << "past the end of the list";
+  w.tutorial->stepLines = {"", "", "", "", "line 4"};
+  w.Run(1);
+  ASSERT_EQ(w.tutorial->step, 4);
+  EXPECT_EQ(w.Line(), "line 4");
 }
 
 TEST(Tutorial, a_moved_arrow_bobs_at_its_new_place_instead_of_sliding_back) {
@@ -252,6 +324,7 @@ TEST(Tutorial, set_hint_step_places_the_arrow_only_in_steps_one_to_four) {
 TEST(Tutorial, without_its_objects_it_waits_in_place_and_never_fails) {
   TutorialLevel w;
   w.tutorial->hintArrow = nullptr;
+  w.tutorial->hintText = nullptr;
   w.tutorial->firstMachine = nullptr;
   w.tutorial->moneyZone = nullptr;
   w.tutorial->unlockFactory = nullptr;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "ScenarioRun.h"
+#include "engine/Math.h"
 
 namespace {
 
@@ -72,6 +74,81 @@ scenario::Result Play(const fs::path& save, const fs::path& script, double secon
                         .seconds = seconds,
                         .script = script,
                         .extra = {"--frame-time", "1/30"}});
+}
+
+// Where a dumped object stands on a portrait (9:16) screen from the dumped main camera: x and
+// y from the centre, in shares of the half width and half height (within 1 is on screen). The
+// farm's camera looks north, tilted down, neither turned nor rolled.
+engine::Vec2 OnPortraitScreen(const Json& dump, const std::string& id) {
+  const Json& camera = *scenario::Object(dump, "#camera");
+  const Json& p = (*scenario::Object(dump, id))["position"];
+  const float pitch = glm::radians(camera["rotation"][0].get<float>());
+  const float size = scenario::Field(dump, "#camera", "Camera", "orthographicSize").get<float>();
+  const engine::Vec3 from = engine::Vec3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>()) -
+                            engine::Vec3(camera["position"][0].get<float>(), camera["position"][1].get<float>(),
+                                         camera["position"][2].get<float>());
+  const engine::Vec3 up(0.0f, std::cos(pitch), std::sin(pitch));
+  return {from.x / (size * 9.0f / 16.0f), glm::dot(from, up) / size};
+}
+
+engine::Vec2 Ground(const Json& dump, const std::string& id) {
+  const Json& p = (*scenario::Object(dump, id))["position"];
+  return {p[0].get<float>(), p[2].get<float>()};
+}
+
+// How close the straight walk from `from` to `to` comes to `point`, on the ground.
+float PassesWithin(engine::Vec2 from, engine::Vec2 to, engine::Vec2 point) {
+  const engine::Vec2 leg = to - from;
+  const float t = engine::Clamp01(glm::dot(point - from, leg) / glm::dot(leg, leg));
+  return glm::distance(from + t * leg, point);
+}
+
+TEST(FirstFarm, the_labelled_trash_can_stands_clear_of_the_walks_between_the_stations) {
+  scenario::Files files;
+  files.Write("look.jsonl", "{\"waitUntil\": \"scene == Level1\", \"timeout\": 5}\n{\"end\": true}\n");
+  const auto result = Play(files.Path("save.db"), files.Path("look.jsonl"), 10);
+  ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
+  const Json& dump = result.dump;
+  EXPECT_EQ(scenario::Field(dump, "Trash/Label", "WorldText", "text"), "TRASH");
+  const engine::Vec2 trash = Ground(dump, "#trash");
+  const std::vector<std::pair<std::string, std::string>> walks{
+      {"#player", "#plot4"}, {"#plot3", "#pen1Trough"}, {"#plot7", "#pen1Trough"}, {"#pen1Trough", "#pen1Shelf"},
+      {"#pen1Shelf", "#desk"}, {"#desk", "#deskMoney"}, {"#deskMoney", "#zonePen"}, {"#deskMoney", "#zoneKitchen"},
+      {"#pen1Shelf", "#upgradeRoom"}};
+  for (const auto& [from, to] : walks) {
+    // The can's trigger reaches 0.8 m round it, the farmer 0.35 m round the walk.
+    EXPECT_GT(PassesWithin(Ground(dump, from), Ground(dump, to), trash), 2.0f) << from << " to " << to;
+  }
+}
+
+TEST(FirstFarm, a_fresh_game_frames_the_corn_and_the_first_stations_and_points_at_the_corn_with_the_first_line) {
+  scenario::Files files;
+  files.Write("look.jsonl",
+              "{\"waitUntil\": \"scene == Level1\", \"timeout\": 5}\n"
+              "{\"wait\": 1.0}\n"
+              "{\"end\": true}\n");
+  const auto result = Play(files.Path("save.db"), files.Path("look.jsonl"), 10);
+  ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
+  const Json& dump = result.dump;
+
+  for (const char* id : {"#plot0", "#plot3", "#plot4", "#plot7", "#pen1Trough", "#pen1Shelf", "#desk", "#trash"}) {
+    const engine::Vec2 at = OnPortraitScreen(dump, id);
+    EXPECT_LT(std::abs(at.x), 1.0f) << id << " is off the side of the screen";
+    EXPECT_LT(std::abs(at.y), 1.0f) << id << " is off the top or bottom";
+  }
+  const engine::Vec2 farmer = OnPortraitScreen(dump, "#player");
+  EXPECT_LT(farmer.y, -0.15f) << "the farmer stands in the lower half, the farm ahead in view";
+
+  EXPECT_TRUE(Active(dump, "#hintArrow")) << "the arrow shows from the start";
+  const Json& arrow = (*scenario::Object(dump, "#hintArrow"))["position"];
+  const Json& plot = (*scenario::Object(dump, "#plot6"))["position"];
+  EXPECT_NEAR(arrow[0].get<float>(), plot[0].get<float>(), 1.5f);
+  EXPECT_NEAR(arrow[2].get<float>(), plot[2].get<float>(), 1.5f) << "over the corn";
+  ASSERT_TRUE(Active(dump, "#tutorialLine"));
+  const Json lines = scenario::Field(dump, "#tutorial", "Tutorial", "stepLines");
+  ASSERT_TRUE(lines.is_array() && lines.size() == 7) << lines.dump();
+  EXPECT_EQ(scenario::Field(dump, "#tutorialLine", "Text", "text"), lines[0]);
+  for (const Json& line : lines) EXPECT_FALSE(line.get<std::string>().empty()) << "every step says what to do";
 }
 
 TEST(FirstFarm, a_new_player_harvests_feeds_sells_and_buys_everything_up_to_the_factory) {
@@ -177,11 +254,20 @@ TEST(FirstFarm, stopping_half_way_and_starting_again_brings_back_money_unlocks_t
   EXPECT_EQ(Flock(dump, "#pen2"), brownHens);
 }
 
-TEST(FirstFarm, the_upgrade_room_opens_its_menu_and_the_farm_goes_on_once_it_is_closed) {
+TEST(FirstFarm, the_upgrade_room_appears_with_its_red_dot_once_an_upgrade_is_affordable_and_opens_its_menu) {
   scenario::Files files;
   files.Write("upgrade.jsonl",
               "{\"waitUntil\": \"scene == Level1\", \"timeout\": 5}\n"
               "{\"expect\": \"#upgradePanel:active == false\"}\n"
+              "{\"wait\": 0.5}\n"
+              "{\"expect\": \"#upgradeRoom:active == false\"}\n"
+              "{\"call\": \"#gm\", \"component\": \"MoneyManager\", \"op\": \"AddMoney\", \"arg\": 379}\n"
+              "{\"wait\": 0.5}\n"
+              "{\"expect\": \"#upgradeRoom:active == false\"}\n"
+              "{\"call\": \"#gm\", \"component\": \"MoneyManager\", \"op\": \"AddMoney\", \"arg\": 1}\n"
+              "{\"waitUntil\": \"#upgradeRoom:active == true\", \"timeout\": 1}\n"
+              "{\"waitUntil\": \"#upgradeDot:activeInHierarchy == true\", \"timeout\": 6}\n"
+              "{\"log\": \"room and dot shown\"}\n"
               "{\"walkTo\": \"#upgradeRoom\", \"within\": 0.3, \"timeout\": 10}\n"
               "{\"waitUntil\": \"#upgradePanel:active == true\", \"timeout\": 3}\n"
               "{\"log\": \"menu open\"}\n"
@@ -191,9 +277,11 @@ TEST(FirstFarm, the_upgrade_room_opens_its_menu_and_the_farm_goes_on_once_it_is_
               "{\"end\": true}\n");
   const auto result = Play(files.Path("save.db"), files.Path("upgrade.jsonl"), 30);
   ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
+  EXPECT_GT(scenario::LoggedAt(result.out, "room and dot shown"), 0.0) << result.out;
   EXPECT_GT(scenario::LoggedAt(result.out, "menu open"), 0.0) << result.out;
   EXPECT_GT(scenario::LoggedAt(result.out, "farm goes on"), scenario::LoggedAt(result.out, "menu open"));
   EXPECT_FALSE(Active(result.dump, "#upgradePanel"));
+  EXPECT_EQ(Saved(result.dump, "upgradeRoomShown"), 1) << "the room stays in later runs";
 }
 
 TEST(FirstFarm, a_damaged_save_is_kept_aside_and_the_game_starts_fresh_with_a_message) {

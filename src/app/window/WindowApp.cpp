@@ -5,8 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "app/InputScript.h"
+#include "app/ScriptPlayer.h"
 #include "app/StopSignals.h"
+#include "app/UntilCondition.h"
 #include "app/window/GameWindow.h"
 #include "app/window/OverlayBatch.h"
 #include "app/window/OverlayRenderer.h"
@@ -65,8 +71,25 @@ int WindowApp::StartDrawing(std::ostream& err) {
 }
 
 int WindowApp::Run(std::ostream& out, std::ostream& err) {
-  (void)out;  // the window reports only problems
   err_ = &err;
+  // A scripted farmer is read before the window opens: a script that cannot be read ends the
+  // run with its problems, like the headless runner's.
+  InputScript script;
+  if (!options_.script.empty()) {
+    std::vector<std::string> problems;
+    script = InputScript::Load(options_.script, problems);
+    for (const std::string& p : problems) err << p << "\n";
+    if (!problems.empty()) return 1;
+  }
+  std::optional<UntilCondition> until;
+  if (!options_.until.empty()) {
+    std::string why;
+    until = UntilCondition::Parse(options_.until, why);
+    if (!until) {
+      err << "play: " << why << "\n";
+      return 2;
+    }
+  }
   // Before SDL and the save start their threads, so a stop signal reaches this loop.
   StopSignals signals;
   if (const int failed = Open(err); failed != 0) return failed;
@@ -80,6 +103,10 @@ int WindowApp::Run(std::ostream& out, std::ostream& err) {
     overlay_->SetSprites(sprites_);
   }
 
+  // Its log lines go to `out`; otherwise the window reports only problems.
+  std::optional<ScriptPlayer> scripted;
+  if (!options_.script.empty()) scripted.emplace(script, out, err);
+
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
   int frame = 0;
@@ -91,14 +118,20 @@ int WindowApp::Run(std::ostream& out, std::ostream& err) {
     if (!running_) break;
     SampleDevices();
     if (hooks_.steer) hooks_.steer(engine_, stick_.Deflection());
+    if (scripted) ScriptPlayer::ApplyStick(engine_, scripted->BeforeFrame(engine_, frame * kFixedFrame));
+    const bool scriptEnded = scripted && scripted->Ended();
 
     const Uint64 now = SDL_GetPerformanceCounter();
     const double measured = static_cast<double>(now - last) / static_cast<double>(frequency);
     last = now;
     const double dt = ScreenshotMode() ? kFixedFrame : std::min(measured, kLongestFrame);
     smoothedFrameMs_ += (measured * 1000.0 - smoothedFrameMs_) * 0.05;
-    engine_.RunFrame(dt, [this] { DrawFrame(); });
-    ++frame;
+    if (scriptEnded) {
+      DrawFrame();  // the moment the script reached, without one more frame of play
+    } else {
+      engine_.RunFrame(dt, [this] { DrawFrame(); });
+      ++frame;
+    }
     // A level the game opens (the saved last level) may be broken content: say what is wrong
     // and stop instead of showing the loading screen for ever.
     if (const std::string& why = engine_.scenes().LastError(); !why.empty()) {
@@ -107,7 +140,17 @@ int WindowApp::Run(std::ostream& out, std::ostream& err) {
     }
     ShowSaveNotices();
 
-    const bool last_frame = options_.frames > 0 && frame >= options_.frames;
+    bool reached = false;
+    if (until) {
+      std::string why;
+      reached = until->Evaluate(engine_, why);
+      if (!why.empty()) {
+        err << "play: " << why << "\n";
+        (void)CloseSave(err);
+        return 1;
+      }
+    }
+    const bool last_frame = (options_.frames > 0 && frame >= options_.frames) || scriptEnded || reached;
     if (last_frame && ScreenshotMode()) {
       const glm::ivec2 size = window_->DrawableSize();
       std::string error;
@@ -127,9 +170,10 @@ int WindowApp::Run(std::ostream& out, std::ostream& err) {
       if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
   }
+  if (scripted) scripted->Finish();
   const bool saved = CloseSave(err);
   if (stoppedBy != 0) return StopSignals::ExitCode(stoppedBy);
-  return saved ? 0 : 1;
+  return saved && !(scripted && scripted->Failed()) ? 0 : 1;
 }
 
 bool WindowApp::CloseSave(std::ostream& err) {

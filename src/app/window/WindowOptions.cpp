@@ -26,14 +26,18 @@ std::optional<WindowOptions> WindowOptions::Parse(std::span<const std::string> a
       }
       return &args[++i];
     };
-    if (flag == "--content" || flag == "--save" || flag == "--screenshot") {
+    if (flag == "--content" || flag == "--save" || flag == "--screenshot" || flag == "--script") {
       const std::string* v = value();
       if (v == nullptr) return std::nullopt;
       if (v->empty()) {
         err << "play: " << flag << " needs a non-empty path\n";
         return std::nullopt;
       }
-      (flag == "--content" ? o.content : flag == "--save" ? o.save : o.screenshot) = *v;
+      (flag == "--content" ? o.content : flag == "--save" ? o.save : flag == "--script" ? o.script : o.screenshot) = *v;
+    } else if (flag == "--until") {
+      const std::string* v = value();
+      if (v == nullptr) return std::nullopt;
+      o.until = *v;
     } else if (flag == "--scene") {
       const std::string* v = value();
       if (v == nullptr) return std::nullopt;
@@ -62,6 +66,11 @@ std::optional<WindowOptions> WindowOptions::Parse(std::span<const std::string> a
       err << "play: unknown argument '" << flag << "' (usage: play " << kUsage << ")\n";
       return std::nullopt;
     }
+  }
+  if ((!o.script.empty() || !o.until.empty()) && o.screenshot.empty()) {
+    err << "play: " << (o.script.empty() ? "--until" : "--script")
+        << " needs --screenshot (it runs on the screenshot's fixed frame clock)\n";
+    return std::nullopt;
   }
   if (!o.screenshot.empty() && !framesGiven) o.frames = kDefaultScreenshotFrames;
   return o;

@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <sys/wait.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -146,6 +147,36 @@ TEST_F(WindowScreenshot, a_screenshot_that_cannot_be_written_is_reported_with_it
   const RunResult run = RunUnderXvfb("play --screenshot " + shot.string() + " --frames 1");
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_NE(run.output.find(shot.string() + ": cannot be written"), std::string::npos) << run.output;
+}
+
+// The shot is taken where the script ends or where --until first holds, and a condition the
+// window cannot read ends the run before anything is played.
+TEST_F(WindowScreenshot, a_scripted_farmer_plays_until_the_script_ends_or_the_condition_holds) {
+  const fs::path script = folder_ / "walk.jsonl";
+  std::ofstream(script) << "{\"waitUntil\": \"scene == Level1\", \"timeout\": 5}\n"
+                           "{\"joystick\": [1, 0]}\n{\"wait\": 0.5}\n{\"log\": \"walked\"}\n{\"end\": true}\n";
+  struct Case {
+    std::string arguments;
+    int exitCode;
+    const char* says;
+    bool shot;
+  };
+  const std::vector<Case> cases{
+      {"--script " + script.string(), 0, " walked", true},
+      {"--until \"frame >= 3\"", 0, "", true},
+      {"--script " + script.string() + " --until \"frame >= 3\"", 1, "comes after the run ended", true},
+      {"--until \"time >\"", 2, "play: --until: ", false},
+  };
+  for (const Case& c : cases) {
+    const fs::path shot = folder_ / "scripted.png";
+    std::error_code ec;
+    fs::remove(shot, ec);
+    const RunResult run = RunUnderXvfb("play --scene 1 --save " + (folder_ / "scripted.db").string() + " --screenshot " +
+                                       shot.string() + " --frames 6000 " + c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n" << run.output;
+    EXPECT_EQ(Load(shot).width == 540, c.shot) << c.arguments;
+  }
 }
 
 TEST_F(WindowScreenshot, without_a_display_it_says_so_in_one_line_and_points_to_the_headless_runner) {

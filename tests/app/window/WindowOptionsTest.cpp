@@ -28,7 +28,7 @@ TEST(WindowOptions, defaults_to_a_portrait_phone_window_on_the_first_scene) {
 
 TEST(WindowOptions, reads_every_argument) {
   const auto o = Parse({"--content", "c", "--save", "s.db", "--scene", "2", "--screenshot", "out.png", "--frames",
-                        "12", "--size", "300x600"});
+                        "12", "--size", "300x600", "--script", "farm.jsonl", "--until", "money >= 10"});
   ASSERT_TRUE(o);
   EXPECT_EQ(o->content, "c");
   EXPECT_EQ(o->save, "s.db");
@@ -37,6 +37,8 @@ TEST(WindowOptions, reads_every_argument) {
   EXPECT_EQ(o->frames, 12);
   EXPECT_EQ(o->width, 300);
   EXPECT_EQ(o->height, 600);
+  EXPECT_EQ(o->script, "farm.jsonl");
+  EXPECT_EQ(o->until, "money >= 10");
 }
 
 TEST(WindowOptions, a_screenshot_without_a_frame_count_takes_the_default) {
@@ -71,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"size_without_x", {"--size", "540"}, "WIDTHxHEIGHT"},
                       BadCase{"size_too_small", {"--size", "10x10"}, "'10x10'"},
                       BadCase{"empty_path", {"--content", ""}, "non-empty path"},
+                      BadCase{"script_without_screenshot", {"--script", "farm.jsonl"}, "--script needs --screenshot"},
+                      BadCase{"until_without_screenshot", {"--until", "frame > 3"}, "--until needs --screenshot"},
                       BadCase{"unknown_flag", {"--fullscreen"}, "unknown argument '--fullscreen'"}),
     [](const auto& row) { return std::string(row.param.name); });
 
