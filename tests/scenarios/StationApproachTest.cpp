@@ -60,7 +60,7 @@ std::string CatchHen() {
 }
 
 // Drops whatever the farmer still carries into the trash can, so a pick-up has room.
-std::string EmptyHands() { return WalkTo(1.0, -1.5) + WalkTo(1.0, 0.5) + WaitFor(std::string(kCarried) + " == 0", 20); }
+std::string EmptyHands() { return WalkTo(-11.0, 2.9) + WalkTo(-11.0, 4.8) + WaitFor(std::string(kCarried) + " == 0", 20); }
 
 // No camera visit holds the farmer still.
 std::string Free() { return WaitFor("Player:Player.isZooming == false", 30); }
@@ -122,8 +122,8 @@ std::vector<Approach> FirstFarmStations() {
        7.0, -3.5, 0, 1, -0.8, "#deskMoney:MoneyZone.targetAmount == 0"},
       {"the cooker's egg pad", "cookerIn", eggs, {-1.0, -3.0},
        10.35, -5.5, 0, 1, -2.65, "#cookerIn:Receiver.firstInputs.count >= 1"},
-      {"the trash can", "trash", Harvest({"#plot7"}), {-10.0, -3.0},
-       1.0, -2.5, 0, 1, 0.2, "#trash:Trash.isCollecting == true"},
+      {"the trash can", "trash", Harvest({"#plot7"}), {},
+       -11.0, 2.9, 0, 1, 4.4, "#trash:Trash.isCollecting == true"},
       {"the baker's hen pad", "bakerIn", CatchHen(), {-5.0, -3.0},
        14.85, -5.5, 0, 1, -2.65, "#bakerIn:Receiver.firstInputs.count >= 1"},
       {"the baker's chicken pad", "bakerOut", WaitFor("#bakerOut:FinishProduct.currentLoad >= 1", 60), {},
