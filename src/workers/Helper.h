@@ -7,6 +7,7 @@
 //   ChickenBrown  the same, and rice from `finishedRice` to `RiceReceiver`;
 //   Restaurant    the waiter: takes an open order at one of `customerPoints`, fetches the food
 //                 from the kitchen's output stack that makes it and serves it.
+// (The shop helper, `Mart`, is not built yet: it stands idle.)
 // Each time it picks a target at random among those that can take work now. A take or a give
 // that fails counts one failed attempt a half second; the attempt that makes the count pass
 // `Max_waitCount` (the fourth, by default) ends the action. A load a target cannot take goes
