@@ -10,6 +10,7 @@
 #include "progression/RegisterProgressionTypes.h"
 #include "stations/RegisterShelfTypes.h"
 #include "stations/RegisterStationTypes.h"
+#include "trucks/RegisterTruckTypes.h"
 #include "workers/RegisterWorkerTypes.h"
 
 namespace app {
@@ -25,6 +26,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   game::RegisterAnimalTypes(types);
   game::RegisterCustomerTypes(types);
   game::RegisterShelfTypes(types);
+  game::RegisterTruckTypes(types);
   game::RegisterWorkerTypes(types);
 }
 
