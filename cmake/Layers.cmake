@@ -12,5 +12,6 @@ set(HAYSTACK_LAYERS
   animals       # pens, animals, crops
   machines      # cooking machines, converters, the carried tool
   trucks        # delivery trucks and their gift crates
+  workers       # hired helpers: the farm hand and the waiter
   progression   # buy zones, unlock record, upgrades, tutorial
 )

@@ -11,6 +11,7 @@
 #include "stations/RegisterShelfTypes.h"
 #include "stations/RegisterStationTypes.h"
 #include "trucks/RegisterTruckTypes.h"
+#include "workers/RegisterWorkerTypes.h"
 
 namespace app {
 
@@ -26,6 +27,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   game::RegisterCustomerTypes(types);
   game::RegisterShelfTypes(types);
   game::RegisterTruckTypes(types);
+  game::RegisterWorkerTypes(types);
 }
 
 }  // namespace app

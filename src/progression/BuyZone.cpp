@@ -11,6 +11,7 @@
 #include "frame/SoundManager.h"
 #include "presentation/AppearScript.h"
 #include "presentation/MultipleTargetsCamera.h"
+#include "workers/Helper.h"
 
 namespace game {
 
@@ -203,6 +204,8 @@ void BuyZone::OpenNextFarm() {
 }
 
 void BuyZone::Reveal(engine::GameObject& object) {
+  // A helper among the objects is hired by the purchase (before it shows, so it starts at work).
+  if (auto* helper = object.GetComponent<Helper>()) helper->Unlocked();
   object.SetActive(true);
   if (auto* appear = object.GetComponent<AppearScript>()) appear->SetEnabled(true);
 }

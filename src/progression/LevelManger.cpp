@@ -6,6 +6,7 @@
 #include "frame/SavedGameWipe.h"
 #include "presentation/AppearScript.h"
 #include "progression/BuyZone.h"
+#include "workers/Helper.h"
 
 namespace game {
 
@@ -60,8 +61,12 @@ void LevelManger::RestoreEntry(int index, engine::GameObject& object) {
   }
   if (state == kLocked) return;
   SkipAppearEffect(object);
-  // Helpers are brought back by the record; other objects keep the activation the content gave.
-  if (object.GetComponentByType("Helper") != nullptr) object.SetActive(true);
+  // Helpers are brought back by the record, hired; other objects keep the activation the
+  // content gave.
+  if (auto* helper = object.GetComponent<Helper>()) {
+    helper->Unlocked();
+    object.SetActive(true);
+  }
 }
 
 int LevelManger::IndexOf(const engine::GameObject& object) const {

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "progression/BuyZone.h"
 #include "progression/LevelManger.h"
+#include "workers/Helper.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ void RestoreUnlockedObjects::Restore() {
     engine::GameObject* object = handle.Get();
     if (object == nullptr || object->ActiveSelf()) continue;
     // Zones and helpers follow the record's own rules (a paid zone stays hidden).
-    if (object->GetComponent<BuyZone>() != nullptr || object->GetComponentByType("Helper") != nullptr) continue;
+    if (object->GetComponent<BuyZone>() != nullptr || object->GetComponent<Helper>() != nullptr) continue;
     if (record->CheckIfUnlocked(*object)) object->SetActive(true);
   }
 }

@@ -77,11 +77,7 @@ void Receiver::CheckResourcesFromWorker(GameObject& worker) {
 bool Receiver::ReceiveFromHelper(GameObject& helper) {
   if (Paced()) return false;
   auto* stack = helper.GetComponentInChildren<CollectedResources>();
-  if (stack == nullptr || stack->collectedResources.empty()) return true;
-  Handle<GameObject> top = stack->collectedResources.back();
-  stack->collectedResources.pop_back();
-  if (GameObject* item = top.Get()) Take(*item, 1, false);
-  return true;
+  return stack != nullptr && TakeFrom(*stack, false, nullptr);
 }
 
 void Receiver::CheckResources(bool fromPlayer, GameObject* worker) {
@@ -93,26 +89,31 @@ void Receiver::CheckResources(bool fromPlayer, GameObject* worker) {
   } else if (worker != nullptr) {
     source = worker->GetComponent<CollectedResources>();
   }
-  if (source == nullptr) return;
+  if (source != nullptr) static_cast<void>(TakeFrom(*source, fromPlayer, carrier));
+}
 
+bool Receiver::TakeFrom(CollectedResources& source, bool fromPlayer, Player* carrier) {
   const bool firstRoom = Held(firstInputs) < firstInputCap;
   const bool secondRoom = Held(secondInputs) < secondInputCap;
   // Top down: the first item either input wants and has room for; the rest stay.
-  const CollectedResources::Taken taken = source->TakeTopmost([&](ResourcesType kind) {
+  const CollectedResources::Taken taken = source.TakeTopmost([&](ResourcesType kind) {
     if (kind == firstType && firstRoom) return 1;
     if (secondType != ResourcesType::None && kind == secondType && secondRoom) return 2;
     return 0;
   });
-  if (taken.slot == 0) return;
+  if (taken.slot == 0) return false;
 
   GameObject& item = *taken.item;
   const int input = taken.slot;
   if (fromPlayer) {
-    source->isFull = false;
-    source->RepositionResource();
+    source.isFull = false;
+    source.RepositionResource();
     if (input == 1 && carrier != nullptr) carrier->DropAction();
+  } else {
+    source.isFull = source.Count() >= source.capacity;
   }
   Take(item, input, fromPlayer);
+  return true;
 }
 
 void Receiver::Take(GameObject& item, int input, bool fromPlayer) {

@@ -109,8 +109,9 @@ class Receiver : public engine::Component {
 
   // Workers: the same gates as the player, taking from the worker's own carried stack.
   void CheckResourcesFromWorker(engine::GameObject& worker);
-  // Helpers: the top item of the helper's stack goes to the first input, whatever its kind
-  // and however full the input is. True unless the receiver is paced or suspended.
+  // Helpers: the same gates and the same choice as for a worker, from the helper's carried
+  // stack (on it or a child). True when an item moved; false while paced, when the inputs
+  // are full or when the helper carries nothing they take.
   bool ReceiveFromHelper(engine::GameObject& helper);
 
   // One item per call from the player's carried stack or the worker's.
@@ -130,6 +131,8 @@ class Receiver : public engine::Component {
  private:
   [[nodiscard]] bool Paced() const { return blocking || inEffect || isCollecting; }
   [[nodiscard]] Player* FindPlayer();
+  // Takes the topmost item of `source` that an input wants and has room for; false when none.
+  bool TakeFrom(CollectedResources& source, bool fromPlayer, Player* carrier);
   // Moves `item` (already out of its source list) into input 1 or 2 and starts its flight.
   void Take(engine::GameObject& item, int input, bool fromPlayer);
   engine::Routine ResourcesMoveCorotine(engine::Handle<engine::GameObject> item, int input, bool fromPlayer);

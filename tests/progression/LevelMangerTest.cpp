@@ -6,15 +6,12 @@
 #include <string>
 
 #include "progression/BuyZoneScene.h"
+#include "workers/Helper.h"
+#include "workers/RegisterWorkerTypes.h"
 
 using namespace buyzonetest;
 
 namespace {
-
-// Stands in for a hired helper: the record brings such objects back by itself.
-class Helper : public engine::Component {
-  HAYSTACK_COMPONENT(Helper)
-};
 
 constexpr std::array<const char*, 5> kNames{"ZoneA", "ZoneB", "HelperSpot", "Pen", "Gate"};
 
@@ -24,7 +21,7 @@ void RestoreLayout(engine::Engine& en, Level& l, BuyZoneWorld& w) {
   game::BuyZone& a = w.AddZone(en, "ZoneA", 100, false);
   game::BuyZone& b = w.AddZone(en, "ZoneB", 60, false);
   engine::GameObject& helper = w.AddObject(en, "HelperSpot", false);
-  helper.AddComponent<Helper>();
+  helper.AddComponent<game::Helper>();
   engine::GameObject& pen = w.AddObject(en, "Pen", false);
   engine::GameObject& gate = w.AddObject(en, "Gate", true);
   a.UnlockObjs = {&b.gameObject(), &helper, &pen};
@@ -33,7 +30,7 @@ void RestoreLayout(engine::Engine& en, Level& l, BuyZoneWorld& w) {
 
 struct RestoreWorld : BuyZoneWorld {
   RestoreWorld() : BuyZoneWorld([this](engine::Engine& en, Level& l) { RestoreLayout(en, l, *this); }) {
-    e.types().Register<Helper>();
+    game::RegisterWorkerTypes(e.types());
   }
   [[nodiscard]] bool Shown(int i) const { return Object(kNames[i]).ActiveSelf(); }
   [[nodiscard]] bool PopsIn(int i) const {
@@ -122,6 +119,7 @@ TEST(LevelManger, a_second_run_shows_what_was_bought_and_never_the_paid_zone) {
   EXPECT_EQ(w.e.store().GetInt("Farmunlockindex1"), 1);
   EXPECT_EQ(w.e.store().GetInt("Farmunlockindex2"), 1);
   EXPECT_EQ(w.e.store().GetInt("Farmunlockindex3"), 1);
+  EXPECT_TRUE(w.Object("HelperSpot").GetComponent<game::Helper>()->isUnlocked) << "the purchase hires the helper";
   w.Leave();
 
   w.Load();
@@ -129,6 +127,7 @@ TEST(LevelManger, a_second_run_shows_what_was_bought_and_never_the_paid_zone) {
   EXPECT_TRUE(w.Shown(1)) << "the zone it opened can be paid";
   EXPECT_FALSE(w.PopsIn(1)) << "and shows without the pop-in";
   EXPECT_TRUE(w.Shown(2));
+  EXPECT_TRUE(w.Object("HelperSpot").GetComponent<game::Helper>()->isUnlocked) << "and still hired";
   EXPECT_EQ(w.Zone("ZoneB").requiredNum_First, 60);
   w.Load();
   EXPECT_FALSE(w.Shown(0));

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/present/Outline.h"
@@ -271,22 +273,55 @@ TEST(Receiver, feeds_from_a_worker_through_the_same_gates) {
   EXPECT_FALSE(s.player->inDropAction);
 }
 
-TEST(Receiver, takes_a_helpers_top_item_whatever_its_kind_or_the_room_left) {
+// What a helper's load of an egg under a corn gives an egg stack, by the room it has.
+TEST(Receiver, takes_the_topmost_item_a_helper_carries_that_it_wants_while_it_has_room) {
+  struct Case {
+    const char* name;
+    int cap;
+    int alreadyHeld;
+    bool moved;
+  };
+  const Case cases[] = {
+      {"room for several", 8, 0, true},
+      {"room for one", 1, 0, true},
+      {"full", 2, 2, false},
+      {"no room at all", 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StationScene s;
+    Receiver& r = s.MakeReceiver(kReceivedEgg);
+    r.firstInputCap = c.cap;
+    r.isFastStacking = true;
+    for (int i = 0; i < c.alreadyHeld; ++i) r.firstInputs.emplace_back(&s.MakeItem(kReceivedEgg));
+    GameObject& helper = s.engine.CreateObject("Helper");
+    GameObject& hands = s.engine.CreateObject("Hands", &helper.transform());
+    auto& load = hands.AddComponent<game::CollectedResources>();
+    load.capacity = 2;
+    load.AddResouces(s.MakeItem(kReceivedEgg), false);
+    load.AddResouces(s.MakeItem(kCorn), false);
+    s.Run(1);
+
+    EXPECT_EQ(r.ReceiveFromHelper(helper), c.moved);
+    EXPECT_EQ(static_cast<int>(r.firstInputs.size()), c.alreadyHeld + (c.moved ? 1 : 0));
+    EXPECT_LE(static_cast<int>(r.firstInputs.size()), std::max(c.cap, c.alreadyHeld)) << "never past its capacity";
+    ASSERT_EQ(load.Count(), c.moved ? 1 : 2);
+    EXPECT_EQ(load.collectedResources.back()->GetComponent<game::ResourcesItem>()->resourcesType, kCorn)
+        << "the corn it does not take stays";
+    EXPECT_EQ(load.isFull, !c.moved) << "a lighter load is no longer full";
+  }
+}
+
+TEST(Receiver, answers_a_helper_no_while_paced_or_when_nothing_it_carries_fits) {
   StationScene s;
   Receiver& r = s.MakeReceiver(kReceivedEgg);
-  r.firstInputCap = 0;
   r.isFastStacking = true;
   GameObject& helper = s.engine.CreateObject("Helper");
   GameObject& hands = s.engine.CreateObject("Hands", &helper.transform());
   auto& load = hands.AddComponent<game::CollectedResources>();
   load.AddResouces(s.MakeItem(kReceivedEgg), false);
-  load.AddResouces(s.MakeItem(kCorn), false);
+  load.AddResouces(s.MakeItem(kReceivedEgg), false);
   s.Run(1);
-
-  EXPECT_TRUE(r.ReceiveFromHelper(helper));
-  ASSERT_EQ(r.firstInputs.size(), 1u);
-  EXPECT_EQ(r.firstInputs[0]->GetComponent<game::ResourcesItem>()->resourcesType, kCorn);
-  EXPECT_EQ(load.Count(), 1);
 
   r.isCollecting = true;
   EXPECT_FALSE(r.ReceiveFromHelper(helper));
@@ -295,8 +330,11 @@ TEST(Receiver, takes_a_helpers_top_item_whatever_its_kind_or_the_room_left) {
   EXPECT_FALSE(r.ReceiveFromHelper(helper));
   r.inEffect = false;
   EXPECT_TRUE(r.ReceiveFromHelper(helper));
-  EXPECT_TRUE(r.ReceiveFromHelper(helper)) << "an empty helper still counts as served";
+  EXPECT_TRUE(r.ReceiveFromHelper(helper));
+  EXPECT_FALSE(r.ReceiveFromHelper(helper)) << "an empty helper hands nothing over";
   EXPECT_EQ(r.firstInputs.size(), 2u);
+  load.AddResouces(s.MakeItem(kCorn), false);
+  EXPECT_FALSE(r.ReceiveFromHelper(helper)) << "corn is not for an egg stack";
 }
 
 TEST(Receiver, consumes_one_of_each_input_only_when_both_hold_items) {
