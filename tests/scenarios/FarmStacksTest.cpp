@@ -42,7 +42,7 @@ glm::vec3 Vec(const Json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2
 // all fit in one), turned by its rotation.
 Box WorldBox(const Json& object) {
   const glm::mat3 turn = glm::mat3_cast(engine::QuatFromEuler(Vec(object["rotation"])));
-  const glm::vec3 half = 0.5f * glm::abs(Vec(object["scale"]));
+  const glm::vec3 half = 0.5f * glm::abs(Vec(object["worldScale"]));
   glm::vec3 reach(0.0f);
   for (int axis = 0; axis < 3; ++axis) reach += glm::abs(turn[axis]) * half[axis];
   const glm::vec3 centre = Vec(object["position"]);

@@ -52,7 +52,8 @@ Json StateDump::Object(Engine& engine, const GameObject& object) {
   o["activeInHierarchy"] = object.ActiveInHierarchy();
   o["position"] = Vec3Json(object.transform().Position());
   o["rotation"] = Vec3Json(object.transform().EulerAngles());
-  o["scale"] = Vec3Json(object.transform().LossyScale());
+  o["scale"] = Vec3Json(object.transform().localScale);
+  o["worldScale"] = Vec3Json(object.transform().LossyScale());
   Json components = Json::array();
   for (const auto& c : object.Components()) {
     Json entry;

@@ -41,8 +41,9 @@ TEST(StateDump, lists_every_object_with_world_pose_and_every_registered_field) {
   EXPECT_FLOAT_EQ((*pen)["position"][0].get<float>(), 11.0f);
   EXPECT_FLOAT_EQ((*pen)["position"][1].get<float>(), 2.0f);
   EXPECT_NEAR((*pen)["rotation"][1].get<float>(), 90.0f, 1e-3f);
-  EXPECT_FLOAT_EQ((*pen)["scale"][0].get<float>(), 2.0f);  // in the world, with the farm's
-  EXPECT_FLOAT_EQ((*pen)["scale"][1].get<float>(), 6.0f);
+  EXPECT_FLOAT_EQ((*pen)["scale"][1].get<float>(), 3.0f);
+  EXPECT_FLOAT_EQ((*pen)["worldScale"][0].get<float>(), 2.0f);  // with the farm's
+  EXPECT_FLOAT_EQ((*pen)["worldScale"][1].get<float>(), 6.0f);
   const Json& gadget = (*pen)["components"][0];
   EXPECT_EQ(gadget["type"], "Gadget");
   EXPECT_EQ(gadget["enabled"], true);
