@@ -82,7 +82,7 @@ std::vector<Box> DrawnBoxes(const Json& dump, const Json& object) {
 }
 
 // Items of a kind among an object's descendants.
-std::vector<const Json*> ItemsUnder(const Json& dump, const Json& object, const std::string& kind) {
+std::vector<const Json*> ItemsOfKind(const Json& dump, const Json& object, const std::string& kind) {
   std::vector<const Json*> out;
   for (const Json* o : Descendants(dump, object)) {
     if (ItemKind(*o) == kind) out.push_back(o);
@@ -153,7 +153,7 @@ TEST_P(EggShelf, every_egg_the_pen_lays_rests_on_a_board_of_its_shelf_clear_of_i
   ASSERT_TRUE(pen != nullptr && shelf != nullptr);
 
   const int capacity = scenario::Field(result.dump, "#" + c.shelf, "FinishProduct", "Capacity").get<int>();
-  const std::vector<const Json*> eggs = ItemsUnder(result.dump, *pen, "Egg");
+  const std::vector<const Json*> eggs = ItemsOfKind(result.dump, *pen, "Egg");
   ASSERT_EQ(static_cast<int>(eggs.size()), capacity) << "the shelf was not filled";
   std::vector<Box> boards;
   std::vector<Box> frame;  // sides and back
@@ -199,7 +199,7 @@ TEST_P(MoneyTile, a_nearly_full_pile_of_bills_lies_on_the_mat_inside_its_edges) 
   }
   ASSERT_NE(mat, nullptr);
   const Box tile = WorldBox(*mat);
-  const std::vector<const Json*> bills = ItemsUnder(result.dump, *zone, "Money");
+  const std::vector<const Json*> bills = ItemsOfKind(result.dump, *zone, "Money");
   const int capacity = scenario::Field(result.dump, zoneId, "MoneyZone", "capacity").get<int>();
   ASSERT_EQ(static_cast<int>(bills.size()), capacity - 1);
   float top = 0.0f;
