@@ -45,7 +45,11 @@ void SceneManager::ProcessEndOfFrame() {
   for (std::size_t i = 0; i < async_.size();) {
     auto& load = *async_[i];
     if (load.framesDone_ < load.framesTotal_) ++load.framesDone_;
-    load.progress_ = 0.9f * static_cast<float>(load.framesDone_) / static_cast<float>(load.framesTotal_);
+    // Exactly kReady on the last frame, so a loading screen can wait for it.
+    load.progress_ = load.framesDone_ >= load.framesTotal_
+                         ? AsyncSceneLoad::kReady
+                         : AsyncSceneLoad::kReady * static_cast<float>(load.framesDone_) /
+                               static_cast<float>(load.framesTotal_);
     if (load.framesDone_ < load.framesTotal_) {
       ++i;
       continue;

@@ -26,7 +26,9 @@ class AsyncSceneLoad {
  public:
   [[nodiscard]] float Progress() const { return progress_; }
   [[nodiscard]] bool IsDone() const { return done_; }
-  // While false the load stops at 0.9 and waits, as a loading screen may want.
+  // A load held back by allowSceneActivation stops at this progress and waits.
+  static constexpr float kReady = 0.9f;
+  // While false the load stops at kReady and waits, as a loading screen may want.
   bool allowSceneActivation = true;
 
  private:

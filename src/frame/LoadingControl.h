@@ -3,7 +3,8 @@
 // is seen at all), then loads the level the game data names (DataManager::buildLvIndex)
 // asynchronously, following the load a frame at a time. A saved number at or beyond the
 // number of scenes opens scene 1. `progressBar`, when the content gives one, is an interface
-// Image, made a filled one, whose fill follows the load's progress.
+// Image, made a filled one: the pause fills its first part, the load the rest, and the level
+// opens only after the bar has been shown full.
 //
 // Other content can open any scene the same way through the "LoadScene" operation.
 
@@ -24,6 +25,8 @@ class LoadingControl : public engine::Component {
   engine::Handle<engine::Image> progressBar;
 
   static constexpr double kShowTime = 1.0;
+  // The part of the bar the pause fills; the load fills the rest.
+  static constexpr float kPauseShare = 0.6f;
 
   template <class B>
   static void Reflect(B& b) {
@@ -32,11 +35,14 @@ class LoadingControl : public engine::Component {
   }
 
   void OnStart() override;
+  // A screen switched off mid-load lets its level open rather than hold it back for good.
+  void OnDisable() override;
 
   void LoadScene(int sceneId);
   engine::Routine LoadSceneAsync(int sceneId);
 
-  // 0 until the load begins, then the load's own progress; 1 once it is done.
+  // What the bar shows: 0 at the start, kPauseShare when the load begins, 1 on the last frame
+  // before the level opens.
   [[nodiscard]] float Progress() const { return progress_; }
 
   // The scene a saved build index opens: itself when it names a level, else scene 1.

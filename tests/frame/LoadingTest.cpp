@@ -78,6 +78,40 @@ TEST(LoadingControl, shows_the_screen_for_a_second_then_loads_the_saved_level_wi
   EXPECT_TRUE(between) << "the bar never showed a load in progress";
 }
 
+TEST(LoadingControl, the_bar_is_drawn_full_before_the_level_opens_and_fills_during_the_pause) {
+  StartWorld w(4, 2, Opener::Loading);
+  float last = -1.0f;
+  float atHalfPause = -1.0f;
+  int fullFrames = 0;
+  double t = 0.0;
+  while (w.Active() == 0 && t < 3.0) {
+    // What the window draws after this frame: the start screen's bar, or the level.
+    w.e.RunFrame(kFrame);
+    t += kFrame;
+    if (w.Active() != 0 || !w.bar) break;
+    last = w.bar->fillAmount;
+    fullFrames += last == 1.0f;
+    if (atHalfPause < 0.0f && t >= 0.5) atHalfPause = last;
+  }
+  EXPECT_EQ(w.Active(), 2);
+  EXPECT_EQ(last, 1.0f) << "the last picture of the loading screen shows a bar that is not full";
+  EXPECT_GE(fullFrames, 1);
+  EXPECT_GT(atHalfPause, 0.0f) << "the bar stands empty through the pause";
+  EXPECT_LT(atHalfPause, 1.0f);
+}
+
+TEST(LoadingControl, a_screen_switched_off_while_its_load_waits_for_the_full_bar_still_opens_the_level) {
+  StartWorld w(4, 2, Opener::Loading);
+  // Into the load: the pause is over and the load is held for the full bar.
+  while (w.Active() == 0 && w.loading && w.loading->Progress() <= game::LoadingControl::kPauseShare) {
+    w.e.RunFrame(kFrame);
+  }
+  ASSERT_EQ(w.Active(), 0);
+  w.loading->gameObject().SetActive(false);  // stops its sequence
+  RunFrames(w.e, 10);
+  EXPECT_EQ(w.Active(), 2);
+}
+
 struct SavedCase {
   int saved;
   int opened;

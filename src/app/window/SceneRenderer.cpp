@@ -56,6 +56,8 @@ constexpr float kOutlineGrow = 0.08f;
 constexpr glm::vec4 kShadow{0.0f, 0.0f, 0.0f, 0.22f};
 // Shapes thinner than this (metres, world height) cast no blob shadow.
 constexpr float kFlatSlab = 0.15f;
+// Shadows lie this far above the ground, over a floor whose top is at 0 and under mats and straw.
+constexpr float kShadowHeight = 0.015f;
 
 }  // namespace
 
@@ -126,7 +128,8 @@ void SceneRenderer::Draw(const DrawList& list, const ViewTransform& view, glm::i
   glViewport(0, 0, viewport.x, viewport.y);
   const glm::vec4& sky = list.camera.background;
   glClearColor(sky.r, sky.g, sky.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -147,48 +150,19 @@ void SceneRenderer::Draw(const DrawList& list, const ViewTransform& view, glm::i
 
   for (auto& batch : batches_) batch.clear();
   if (list.drawGround) {
-    // Centred under what the camera looks at, so the ground never runs out.
+    // Centred under what the camera looks at, so the ground never runs out. It is a backdrop:
+    // it leaves no depth, so a level's own floor at the same height covers it without the two
+    // fighting in bands.
     const glm::vec3 forward = list.camera.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
     glm::vec3 focus = list.camera.position;
     if (forward.y < -1e-3f) focus += forward * (-list.camera.position.y / forward.y);
     const glm::mat4 ground = glm::scale(glm::translate(glm::mat4(1.0f), {std::round(focus.x), 0.0f, std::round(focus.z)}),
                                         glm::vec3(kGroundSize, 1.0f, kGroundSize));
     batches_[static_cast<std::size_t>(Primitive::Plane)].push_back({ground, list.groundColour});
-    DrawInstances(static_cast<int>(Primitive::Plane), batches_[static_cast<std::size_t>(Primitive::Plane)]);
-    batches_[static_cast<std::size_t>(Primitive::Plane)].clear();
-  }
-
-  // Blob shadows: a dark oval under each shape following its footprint on the ground.
-  std::vector<Instance>& shadows = batches_[kDisc];
-  for (const MeshInstance& mesh : list.meshes) {
-    if (!mesh.castsShadow || mesh.shape == Primitive::Plane) continue;
-    const glm::vec3 half = PrimitiveMesh::HalfExtents(mesh.shape);
-    // Slabs (the ground, straw, mats) lie on the ground rather than over it: no shadow, or
-    // the ground itself would darken under a huge oval.
-    if (glm::length(glm::vec3(mesh.model[1])) * 2.0f * half.y < kFlatSlab) continue;
-    const glm::vec3 centre(mesh.model[3]);
-    glm::vec3 across(mesh.model[0].x, 0.0f, mesh.model[0].z);
-    glm::vec3 along(mesh.model[2].x, 0.0f, mesh.model[2].z);
-    // A shape on its side still shades the ground: fall back to the up axis' footprint.
-    if (glm::length(across) < 1e-4f) across = glm::vec3(mesh.model[1].x, 0.0f, mesh.model[1].z);
-    if (glm::length(along) < 1e-4f) along = glm::vec3(mesh.model[1].x, 0.0f, mesh.model[1].z);
-    glm::mat4 m(1.0f);
-    m[0] = glm::vec4(across * (2.4f * half.x), 0.0f);
-    m[2] = glm::vec4(along * (2.4f * half.z), 0.0f);
-    m[3] = glm::vec4(centre.x, 0.015f, centre.z, 1.0f);
-    bool finite = true;
-    for (int c = 0; c < 4; ++c) finite = finite && std::isfinite(glm::dot(m[c], m[c]));
-    if (finite && glm::length(across) > 1e-4f && glm::length(along) > 1e-4f) shadows.push_back({m, kShadow});
-  }
-  if (!shadows.empty()) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    glUniform1i(lit, 0);
-    DrawInstances(kDisc, shadows);
+    DrawInstances(static_cast<int>(Primitive::Plane), batches_[static_cast<std::size_t>(Primitive::Plane)]);
     glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glUniform1i(lit, 1);
+    batches_[static_cast<std::size_t>(Primitive::Plane)].clear();
   }
 
   // Outlines first: a slightly grown copy in the outline colour that leaves no depth
@@ -216,7 +190,51 @@ void SceneRenderer::Draw(const DrawList& list, const ViewTransform& view, glm::i
     batches_[static_cast<std::size_t>(mesh.shape)].push_back({mesh.model, mesh.colour});
   }
   for (int i = 0; i < kPrimitiveCount; ++i) DrawInstances(i, batches_[static_cast<std::size_t>(i)]);
+  DrawShadows(list, lit);
   glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawShadows(const DrawList& list, int litUniform) {
+  // Blob shadows: a dark oval under each shape following its footprint on the ground.
+  std::vector<Instance>& shadows = batches_[kDisc];
+  shadows.clear();
+  for (const MeshInstance& mesh : list.meshes) {
+    if (!mesh.castsShadow || mesh.shape == Primitive::Plane) continue;
+    const glm::vec3 half = PrimitiveMesh::HalfExtents(mesh.shape);
+    // Slabs (the ground, straw, mats) lie on the ground rather than over it: no shadow, or
+    // the ground itself would darken under a huge oval.
+    if (glm::length(glm::vec3(mesh.model[1])) * 2.0f * half.y < kFlatSlab) continue;
+    const glm::vec3 centre(mesh.model[3]);
+    glm::vec3 across(mesh.model[0].x, 0.0f, mesh.model[0].z);
+    glm::vec3 along(mesh.model[2].x, 0.0f, mesh.model[2].z);
+    // A shape on its side still shades the ground: fall back to the up axis' footprint.
+    if (glm::length(across) < 1e-4f) across = glm::vec3(mesh.model[1].x, 0.0f, mesh.model[1].z);
+    if (glm::length(along) < 1e-4f) along = glm::vec3(mesh.model[1].x, 0.0f, mesh.model[1].z);
+    glm::mat4 m(1.0f);
+    m[0] = glm::vec4(across * (2.4f * half.x), 0.0f);
+    m[2] = glm::vec4(along * (2.4f * half.z), 0.0f);
+    m[3] = glm::vec4(centre.x, kShadowHeight, centre.z, 1.0f);
+    bool finite = true;
+    for (int c = 0; c < 4; ++c) finite = finite && std::isfinite(glm::dot(m[c], m[c]));
+    if (finite && glm::length(across) > 1e-4f && glm::length(along) > 1e-4f) shadows.push_back({m, kShadow});
+  }
+  if (shadows.empty()) return;
+  // After the shapes, so the floor under them is already drawn and only what stands in front
+  // of a shadow hides it. The stencil lets each pixel darken once: the ovals of a character's
+  // limbs overlap, and stacked they made one black blob.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_EQUAL, 0, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+  glUniform1i(litUniform, 0);
+  DrawInstances(kDisc, shadows);
+  glUniform1i(litUniform, 1);
+  glDisable(GL_STENCIL_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  shadows.clear();
 }
 
 }  // namespace app

@@ -1,5 +1,5 @@
-// Draws the world part of a DrawList: a ground, blob shadows under shapes, outline rims, and
-// the shapes lit by one sun and a sky/ground ambient. Every shape kind is one
+// Draws the world part of a DrawList: a ground backdrop, outline rims, the shapes lit by one
+// sun and a sky/ground ambient, and blob shadows on the floor under them. Every shape kind is one
 // instanced draw call, so hundreds of items cost a handful of calls. Needs a current GL 3.3
 // context for its whole life.
 #pragma once
@@ -41,6 +41,7 @@ class SceneRenderer {
   SceneRenderer() = default;
   void Upload(int slot, const std::vector<struct MeshVertex>& vertices);
   void DrawInstances(int slot, const std::vector<Instance>& instances);
+  void DrawShadows(const DrawList& list, int litUniform);
 
   std::unique_ptr<ShaderProgram> shader_;
   std::array<MeshBuffers, kPrimitiveCount + 1> meshes_{};

@@ -54,6 +54,7 @@ Json StateDump::Object(Engine& engine, const GameObject& object) {
   o["rotation"] = Vec3Json(object.transform().EulerAngles());
   o["localRotation"] = Vec3Json(object.transform().LocalEulerAngles());
   o["scale"] = Vec3Json(object.transform().localScale);
+  o["worldScale"] = Vec3Json(object.transform().LossyScale());
   Json components = Json::array();
   for (const auto& c : object.Components()) {
     Json entry;

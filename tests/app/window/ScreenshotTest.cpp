@@ -288,6 +288,65 @@ TEST_F(WindowScreenshot, images_draw_their_sprites_and_unusable_sprites_and_font
   EXPECT_LT(Distance(image.At(270 + 30, 780), {20, 20, 230}), 40) << "the world canvas's sprite is not drawn";
 }
 
+// A floor whose top lies where the window's own ground does (as a farm's grass does), seen at a
+// slant, and three wide slabs stacked on it like a character's limbs, each casting its oval.
+// 240 pixels a metre; the camera looks at the stack's foot in the middle of the screen.
+void WriteShadowContent(const fs::path& root) {
+  fs::create_directories(root / "scenes");
+  std::ofstream(root / "build.json") << R"({"scenes": ["scenes/Yard.json"]})";
+  std::ofstream(root / "scenes" / "Yard.json") << R"({"objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 8.6603, -5], "rotation": [60, 0, 0],
+     "components": [{"type": "Camera", "orthographic": true, "orthographicSize": 2}]},
+    {"name": "Floor", "position": [0, -0.05, 0], "scale": [40, 0.1, 40],
+     "components": [{"type": "MeshRenderer", "shape": "Box", "materials": [{"color": [0.85, 0.75, 0.45, 1]}]}]},
+    {"name": "Stack", "children": [
+      {"name": "Low", "position": [0, 0.15, 0], "scale": [1, 0.3, 1],
+       "components": [{"type": "MeshRenderer", "shape": "Box", "materials": [{"color": [0.8, 0.2, 0.2, 1]}]}]},
+      {"name": "Middle", "position": [0, 0.45, 0], "scale": [1, 0.3, 1],
+       "components": [{"type": "MeshRenderer", "shape": "Box", "materials": [{"color": [0.8, 0.2, 0.2, 1]}]}]},
+      {"name": "High", "position": [0, 0.75, 0], "scale": [1, 0.3, 1],
+       "components": [{"type": "MeshRenderer", "shape": "Box", "materials": [{"color": [0.8, 0.2, 0.2, 1]}]}]}
+    ]}
+  ]})";
+}
+
+int Brightness(const std::array<int, 3>& c) { return c[0] + c[1] + c[2]; }
+
+TEST_F(WindowScreenshot, a_floor_on_the_ground_shows_one_even_colour_and_a_stack_casts_one_even_shadow_on_it) {
+  const fs::path content = folder_ / "content";
+  WriteShadowContent(content);
+  const fs::path shot = folder_ / "shot.png";
+  const RunResult run = RunUnderXvfb("play --content " + content.string() + " --save " +
+                                     (folder_ / "save.db").string() + " --screenshot " + shot.string() +
+                                     " --frames 3");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const Image image = Load(shot);
+  ASSERT_EQ(image.width, 540) << "no readable PNG at " << shot;
+
+  // The bottom fifth of the screen is open floor: one colour, not bands of the window's own
+  // ground fighting it.
+  const std::array<int, 3> floor = image.At(270, 900);
+  int off = 0;
+  for (int y = 770; y < 960; y += 3) {
+    for (int x = 0; x < 540; x += 3) off += Distance(image.At(x, y), floor) > 6;
+  }
+  EXPECT_EQ(off, 0) << "the floor is drawn in bands";
+  EXPECT_GT(floor[0], floor[1]) << "the floor shows the window's green ground, not its own sand";
+
+  // Beside the stack's foot (0.55 m left of its middle, where the slabs end at 0.5 m and the
+  // ovals at 0.6 m) the floor lies in shadow: darkened once, though three ovals overlap there,
+  // and evenly.
+  const std::array<int, 3> shade = image.At(138, 480);
+  const double ratio = static_cast<double>(Brightness(shade)) / Brightness(floor);
+  EXPECT_GT(ratio, 0.70) << "the shadow is too dark: the three ovals stacked";
+  EXPECT_LT(ratio, 0.86) << "no shadow beside the stack's foot";
+  int uneven = 0;
+  for (int y = 466; y <= 494; y += 2) {
+    for (int x = 134; x <= 142; x += 2) uneven += Distance(image.At(x, y), shade) > 6;
+  }
+  EXPECT_EQ(uneven, 0) << "the shadow is striped";
+}
+
 // The shipped content with one interface panel of the first farm shown from the start.
 void WriteFarmWithPanelOpen(const fs::path& root, const std::string& panelId) {
   fs::copy(HAYSTACK_CONTENT, root, fs::copy_options::recursive);

@@ -21,8 +21,8 @@ TEST(StateDump, lists_every_object_with_world_pose_and_every_registered_field) {
   contenttest::RegisterTestTypes(e);
   ASSERT_TRUE(ContentLoader::ReadTemplateText(e, "Egg", R"({"components": [{"type": "Tally"}]})").Empty());
   ASSERT_TRUE(ContentLoader::ReadSceneText(e, R"({"objects": [
-    {"name": "Farm", "id": "farm", "position": [10, 0, 0], "tag": "Ground", "children": [
-      {"name": "Pen", "position": [1, 2, 3], "rotation": [0, 90, 0], "active": false,
+    {"name": "Farm", "id": "farm", "position": [10, 0, 0], "scale": [2, 2, 2], "tag": "Ground", "children": [
+      {"name": "Pen", "position": [0.5, 1, 1.5], "rotation": [0, 90, 0], "scale": [1, 3, 1], "active": false,
        "components": [{"type": "Gadget", "label": "pen", "mood": "Asleep", "lanes": [4],
                        "buddy": {"ref": "Farm"}, "peer": {"ref": "Farm/Pen"}},
                       {"type": "Tally", "enabled": false}]}]},
@@ -41,6 +41,9 @@ TEST(StateDump, lists_every_object_with_world_pose_and_every_registered_field) {
   EXPECT_FLOAT_EQ((*pen)["position"][0].get<float>(), 11.0f);
   EXPECT_FLOAT_EQ((*pen)["position"][1].get<float>(), 2.0f);
   EXPECT_NEAR((*pen)["rotation"][1].get<float>(), 90.0f, 1e-3f);
+  EXPECT_FLOAT_EQ((*pen)["scale"][1].get<float>(), 3.0f);
+  EXPECT_FLOAT_EQ((*pen)["worldScale"][0].get<float>(), 2.0f);  // with the farm's
+  EXPECT_FLOAT_EQ((*pen)["worldScale"][1].get<float>(), 6.0f);
   const Json& gadget = (*pen)["components"][0];
   EXPECT_EQ(gadget["type"], "Gadget");
   EXPECT_EQ(gadget["enabled"], true);
