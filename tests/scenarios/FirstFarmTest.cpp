@@ -3,6 +3,7 @@
 // save, and a damaged save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "ScenarioRun.h"
+#include "engine/store/SaveStore.h"
 
 namespace {
 
@@ -60,6 +62,18 @@ int Flock(const Json& dump, const std::string& pen) {
 int Saved(const Json& dump, const std::string& key) {
   if (!dump.contains("store") || !dump["store"].contains(key)) return -1;
   return dump["store"][key].begin().value().get<int>();
+}
+
+int Heard(const scenario::Result& run, const std::string& clip) {
+  return static_cast<int>(std::count_if(run.sounds.begin(), run.sounds.end(), [&](const auto& s) { return s.clip == clip; }));
+}
+
+// When `clip` was first heard; -1 when never.
+double FirstHeard(const scenario::Result& run, const std::string& clip) {
+  for (const auto& s : run.sounds) {
+    if (s.clip == clip) return s.seconds;
+  }
+  return -1.0;
 }
 
 // Plays scene 0 (the start scene opens the farm) on `save`, as a fresh install would, at 30
@@ -140,6 +154,43 @@ TEST(FirstFarm, after_the_first_loop_the_steady_round_keeps_earning_and_keeps_th
   EXPECT_LE(cooked, IntField(result.dump, "#cookerOut", "FinishProduct", "Capacity") / 2)
       << "the fried eggs pile up at the cooker";
   EXPECT_EQ(Saved(result.dump, "currentMoney"), Money(result.dump));
+  EXPECT_GT(Heard(result, "machine_done"), 0) << "the cooker's bell";
+}
+
+TEST(FirstFarm, the_first_round_is_heard_a_pick_up_per_item_then_the_hand_over_the_cash_and_the_unlock) {
+  scenario::Files files;
+  files.Write("pen.jsonl", ScriptUpTo("second pen bought") + "{\"end\": true}\n");
+  const auto result = Play(files.Path("save.db"), files.Path("pen.jsonl"), 200);
+  ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
+  const double pickUp = FirstHeard(result, "pick_up");
+  const double drop = FirstHeard(result, "drop");
+  const double cash = FirstHeard(result, "cash");
+  const double unlock = FirstHeard(result, "unlock");
+  EXPECT_GT(pickUp, 0.0);
+  EXPECT_GT(drop, pickUp) << "eggs reach the desk after they were picked up";
+  EXPECT_GT(cash, drop) << "the desk pays for what it was handed";
+  EXPECT_GT(unlock, cash) << "the pen is paid with that money";
+  const double bought = scenario::LoggedAt(result.out, "second pen bought");
+  EXPECT_LE(unlock, bought);
+  EXPECT_GT(unlock, bought - 3.0) << "the unlock is heard when the pen opens";
+  EXPECT_EQ(Heard(result, "unlock"), 1);
+  EXPECT_GE(Heard(result, "pick_up"), 10) << "one per item landing on the stack";
+  EXPECT_EQ(Heard(result, "win") + Heard(result, "upgrade"), 0);
+}
+
+TEST(FirstFarm, with_sound_switched_off_in_the_save_the_same_round_is_silent) {
+  scenario::Files files;
+  const fs::path save = files.Path("save.db");
+  {
+    auto opened = engine::SaveStore::Open(save);
+    opened.store.SetInt("Sound", 1);
+    ASSERT_EQ(opened.store.Close(), "");
+  }
+  files.Write("desk.jsonl", ScriptUpTo("#deskMoney") + "{\"wait\": 1}\n{\"end\": true}\n");
+  const auto result = Play(save, files.Path("desk.jsonl"), 100);
+  ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
+  EXPECT_GT(Money(result.dump), 0) << "the round was played and paid";
+  EXPECT_TRUE(result.sounds.empty()) << result.sounds.size() << " sounds, the first " << result.sounds.front().clip;
 }
 
 TEST(FirstFarm, stopping_half_way_and_starting_again_brings_back_money_unlocks_the_part_paid_zone_and_the_flocks) {

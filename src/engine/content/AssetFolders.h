@@ -3,6 +3,7 @@
 //   controllers/overrides/*.json  override sets (after the controllers they build on)
 //   controllers/legacy/*.json     legacy clip sets, named after their files
 //   sounds/*.json                 sound clip lists
+//   sounds/*.wav                  sound clips, named after their files
 // Sprites and fonts are image and font files that the window's renderer reads by name; here
 // their folders only have to exist. Each service's own reader names the JSON path of a problem.
 #pragma once
