@@ -29,14 +29,14 @@ std::string ReadText(const fs::path& file) {
   return text.str();
 }
 
-// The shipped script's lines up to and including the line holding `marker`.
-std::string ScriptUpTo(const std::string& marker) {
+// The shipped script's lines up to and including the `nth` line holding `marker`.
+std::string ScriptUpTo(const std::string& marker, int nth = 1) {
   std::istringstream in(ReadText(ShippedScript()));
   std::string out;
   std::string line;
   while (std::getline(in, line)) {
     out += line + "\n";
-    if (line.find(marker) != std::string::npos) return out;
+    if (line.find(marker) != std::string::npos && --nth == 0) return out;
   }
   ADD_FAILURE() << "the shipped script has no line with " << marker;
   return out;
@@ -159,22 +159,27 @@ TEST(FirstFarm, after_the_first_loop_the_steady_round_keeps_earning_and_keeps_th
 
 TEST(FirstFarm, the_first_round_is_heard_a_pick_up_per_item_then_the_hand_over_the_cash_and_the_unlock) {
   scenario::Files files;
-  files.Write("pen.jsonl", ScriptUpTo("second pen bought") + "{\"end\": true}\n");
+  // Two rounds pay for the second pen.
+  files.Write("pen.jsonl", ScriptUpTo("#zonePen", 2) +
+                               "{\"waitUntil\": \"#pen2:active == true\", \"timeout\": 10}\n"
+                               "{\"log\": \"pen open\"}\n{\"end\": true}\n");
   const auto result = Play(files.Path("save.db"), files.Path("pen.jsonl"), 200);
   ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
   const double pickUp = FirstHeard(result, "pick_up");
   const double drop = FirstHeard(result, "drop");
   const double cash = FirstHeard(result, "cash");
-  const double unlock = FirstHeard(result, "unlock");
   EXPECT_GT(pickUp, 0.0);
   EXPECT_GT(drop, pickUp) << "eggs reach the desk after they were picked up";
   EXPECT_GT(cash, drop) << "the desk pays for what it was handed";
+  const double open = scenario::LoggedAt(result.out, "pen open");
+  const double unlock = FirstHeard(result, "unlock");
   EXPECT_GT(unlock, cash) << "the pen is paid with that money";
-  const double bought = scenario::LoggedAt(result.out, "second pen bought");
-  EXPECT_LE(unlock, bought);
-  EXPECT_GT(unlock, bought - 3.0) << "the unlock is heard when the pen opens";
+  EXPECT_LE(unlock, open);
+  EXPECT_GE(unlock, open - 2.0 / 30.0) << "heard in the frame the pen opens, at " << open;
   EXPECT_EQ(Heard(result, "unlock"), 1);
   EXPECT_GE(Heard(result, "pick_up"), 10) << "one per item landing on the stack";
+  EXPECT_GE(Heard(result, "drop"), 2);
+  EXPECT_GE(Heard(result, "cash"), 1);
   EXPECT_EQ(Heard(result, "win") + Heard(result, "upgrade"), 0);
 }
 
