@@ -268,11 +268,39 @@ def vibration_off(c):
     _cross(c)
 
 
+def lock(c):
+    # A padlock: the shackle as a thick arc, then the body over its feet.
+    shackle = lambda x, y: max(abs(math.hypot(x - 64, y - 52) - 24) - 7, y - 60)
+    legs = union(rounded_box(40, 62, 7, 8, 2), rounded_box(88, 62, 7, 8, 2))
+    c.outlined(union(shackle, legs), (0.62, 0.66, 0.72))
+    c.outlined(rounded_box(64, 84, 38, 30, 8), (0.95, 0.72, 0.2))
+    c.fill(union(circle(64, 80, 7), rounded_box(64, 92, 3.5, 9, 2)), (0.24, 0.16, 0.1))
+
+
+def map_icon(c):
+    # A folded map with a red pin.
+    panels = [polygon([(16, 30), (48, 20), (48, 100), (16, 110)]),
+              polygon([(48, 20), (80, 30), (80, 110), (48, 100)]),
+              polygon([(80, 30), (112, 20), (112, 100), (80, 110)])]
+    for shade, panel in zip((0.93, 0.82, 0.93), panels):
+        c.outlined(panel, (shade * 0.72, shade * 0.9, shade * 0.62))
+    c.outlined(union(circle(64, 52, 14), polygon([(52, 58), (76, 58), (64, 84)])), (0.9, 0.22, 0.18))
+    c.fill(circle(64, 52, 5), (1, 1, 1))
+
+
+def barn(c):
+    # The farm on a map button: a red barn with a white door cross.
+    c.outlined(polygon([(20, 60), (64, 22), (108, 60), (108, 108), (20, 108)]), (0.78, 0.2, 0.16))
+    c.outlined(rounded_box(64, 88, 18, 20, 2), (0.95, 0.95, 0.95))
+    c.fill(union(rounded_box(64, 88, 24, 2.5, 1, angle=48), rounded_box(64, 88, 24, 2.5, 1, angle=-48)),
+           (0.78, 0.2, 0.16))
+
+
 ICONS = {"egg": egg, "corn": corn, "fried_egg": fried_egg, "money": money, "chicken": chicken, "bubble": bubble,
          "speed": speed, "skateboard": skateboard, "trolley": trolley, "liftfork": liftfork, "tick": tick,
          "button": button,
          "gear": gear, "sound_on": sound_on, "sound_off": sound_off, "vibration_on": vibration_on,
-         "vibration_off": vibration_off}
+         "vibration_off": vibration_off, "lock": lock, "map": map_icon, "barn": barn}
 
 
 def main():

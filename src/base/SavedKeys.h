@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/UpgradeEnums.h"
+
 namespace game::saved {
 
 // Settings and the game data.
@@ -34,6 +36,32 @@ inline constexpr std::string_view kLightCapacityLevel = "lightcapacitykey";
 inline constexpr std::string_view kSkateboard = "skateboardKey";
 inline constexpr std::string_view kTrolley = "trolleyKey";
 inline constexpr std::string_view kLiftfork = "liftforkKey";
+
+// The map's buttons: prefix + the 1-based button (absent locked, 1 newly opened, 0 opened).
+inline constexpr std::string_view kMapUnlock = "unlock_";
+
+// The level manager's own store of older upgrade kinds: shared by every level...
+inline constexpr std::string_view kLevelSkateboard = "unlockSkateboardKey";
+inline constexpr std::string_view kLevelSpeed = "playSpeedKey";
+inline constexpr std::string_view kLevelCapacity = "playCapacityKey";
+// ...and per level: the scene's name + suffix.
+inline constexpr std::string_view kTimeSuffix = "timeKey";
+inline constexpr std::string_view kCokePriceSuffix = "cokeKey";
+inline constexpr std::string_view kFriedEggPriceSuffix = "friedeggKey";
+inline constexpr std::string_view kRoomPriceSuffix = "room_";  // + the room, 1 to 4
+
+// The default key of each upgrade's level.
+[[nodiscard]] inline std::string_view UpgradeLevelKey(UpgradeTypeFM type) {
+  switch (type) {
+    case UpgradeTypeFM::Speed: return kSpeedLevel;
+    case UpgradeTypeFM::HeavyCapacity: return kHeavyCapacityLevel;
+    case UpgradeTypeFM::LightCapacity: return kLightCapacityLevel;
+    case UpgradeTypeFM::Skateboard: return kSkateboard;
+    case UpgradeTypeFM::Trolley: return kTrolley;
+    case UpgradeTypeFM::Liftfork: return kLiftfork;
+  }
+  return kSpeedLevel;
+}
 
 // A level's unlock record: the scene's name + suffix, then + the unlock index.
 inline constexpr std::string_view kUnlockStateSuffix = "unlockindex";

@@ -72,9 +72,13 @@ int DataManager::SpeedBonusForLevel(int level) {
 }
 
 void DataManager::UpdateGameData() {
+  // A level without an upgrade manager still has the player's saved levels: read them where
+  // the upgrade manager keeps them, or the player would start unable to carry or walk.
   UpgradeLevels* upgrades = engine().registry().Get<UpgradeLevels>();
-  if (upgrades == nullptr) return;
-  const auto level = [&](UpgradeTypeFM type) { return upgrades->UpgradeLevel(type); };
+  const engine::SaveStore& store = engine().store();
+  const auto level = [&](UpgradeTypeFM type) {
+    return upgrades != nullptr ? upgrades->UpgradeLevel(type) : store.GetInt(saved::UpgradeLevelKey(type), 0);
+  };
 
   // Saved levels are whatever the file holds: sums stop at the int limit.
   heavyCapacity = engine::AddSaturated(HeavyCapacityBase, level(UpgradeTypeFM::HeavyCapacity));

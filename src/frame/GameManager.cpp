@@ -39,8 +39,11 @@ constexpr float kTurnedTruckYaw = -90.0f;
 }  // namespace
 
 void GameManager::OnStart() {
-  // Reopening the app returns to the level last entered.
-  engine().store().SetInt(saved::kLastBuildIndex, engine().scenes().ActiveSceneIndex());
+  // Reopening the app returns to the level last entered, and whatever reads the game data's
+  // level (phone orders, the upgrade panels) sees the one loaded, however it was reached.
+  const int active = engine().scenes().ActiveSceneIndex();
+  engine().store().SetInt(saved::kLastBuildIndex, active);
+  if (DataManager* data = engine().registry().Get<DataManager>()) data->buildLvIndex = active;
 }
 
 void GameManager::HoldPlayer(bool held) const {
@@ -155,6 +158,10 @@ void GameManager::CloseNoInternetPanel() {
   Show(NoInternetCheckerPanel, false);
   SetTimeScale(1.0f);
 }
+
+void GameManager::ShowMap() { Show(MapPanel, true); }
+
+void GameManager::CloseMap() { Show(MapPanel, false); }
 
 void GameManager::ShowParachuteButton() { Show(ParachuteButton, true); }
 

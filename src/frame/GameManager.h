@@ -43,6 +43,8 @@ class GameManager : public engine::Component {
   engine::Handle<engine::GameObject> winPanel;
   engine::Handle<engine::GameObject> UpgradeMenuButton;
   engine::Handle<engine::GameObject> ParachuteButton;
+  // The map of the farms, opened by the map button once a second farm is open.
+  engine::Handle<engine::GameObject> MapPanel;
   bool isCheckingInternet = false;
   // The object of the player; the panels hold it still through HeldStill.
   engine::Handle<engine::GameObject> player;
@@ -94,6 +96,8 @@ class GameManager : public engine::Component {
   void CloseOfflineMenu();
   void ShowNoInternetPanel();
   void CloseNoInternetPanel();
+  void ShowMap();
+  void CloseMap();
   void ShowParachuteButton();
   void HideParachuteButton();
   void ParachuteButtonPressed();
@@ -153,6 +157,7 @@ void GameManager::Reflect(B& b) {
   b.Field("winPanel", &GameManager::winPanel);
   b.Field("UpgradeMenuButton", &GameManager::UpgradeMenuButton);
   b.Field("ParachuteButton", &GameManager::ParachuteButton);
+  b.Field("MapPanel", &GameManager::MapPanel);
   b.Field("isCheckingInternet", &GameManager::isCheckingInternet);
   b.Field("player", &GameManager::player);
   b.Field("WinEffect", &GameManager::WinEffect);
@@ -193,6 +198,8 @@ void GameManager::Reflect(B& b) {
   b.Operation("CloseOfflineMenu", &GameManager::CloseOfflineMenu);
   b.Operation("ShowNoInternetPanel", &GameManager::ShowNoInternetPanel);
   b.Operation("CloseNoInternetPanel", &GameManager::CloseNoInternetPanel);
+  b.Operation("ShowMap", &GameManager::ShowMap);
+  b.Operation("CloseMap", &GameManager::CloseMap);
   b.Operation("ShowParachuteButton", &GameManager::ShowParachuteButton);
   b.Operation("HideParachuteButton", &GameManager::HideParachuteButton);
   b.Operation("ParachuteButtonPressed", &GameManager::ParachuteButtonPressed);

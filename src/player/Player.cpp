@@ -253,14 +253,16 @@ void Player::ChangeOutlook(PlayerOutlook outlook) {
   }
 }
 
-void Player::MoveToTruckTransition(GameObject& transformA, GameObject& transformB, GameObject& transformC) {
+void Player::MoveToTruckTransition(GameObject& transformA, GameObject& transformB, GameObject& transformC,
+                                   engine::Component& transitionControl) {
   isGameFinish = true;
   if (joystick) joystick->gameObject().SetActive(false);
-  StartCoroutine(MoveToTruchTransition(&transformA, &transformB, &transformC));
+  StartCoroutine(MoveToTruchTransition(&transformA, &transformB, &transformC, &transitionControl));
 }
 
 engine::Routine Player::MoveToTruchTransition(Handle<GameObject> transformA, Handle<GameObject> transformB,
-                                              Handle<GameObject> transformC) {
+                                              Handle<GameObject> transformC,
+                                              Handle<engine::Component> transitionControl) {
   // From here the walk places the body; the simulation only keeps it out of walls.
   if (rb) {
     rb->collisionDetectionMode = engine::CollisionDetectionMode::ContinuousSpeculative;
@@ -276,6 +278,10 @@ engine::Routine Player::MoveToTruchTransition(Handle<GameObject> transformA, Han
   new_playerStatus = IsHolding() ? PlayerStatus::Holding_Idle : PlayerStatus::Idle;
   SetWalkingSpeed(0.0f);
   if (auto* effect = gameObject().GetComponentInChildren<engine::ParticleEffect>()) effect->gameObject().SetActive(false);
+  if (GameObject* camera = engine().FindWithTag("MainCamera")) {
+    engine().types().CallOnObject(*camera, "StartWinCamera", 0.0f, "MultipleTargetsCamera");
+  }
+  if (engine::Component* truck = transitionControl.Get()) truck->CallOperation("MoveOut");
 }
 
 engine::Routine Player::WalkLeg(Vec3 target, float duration) {

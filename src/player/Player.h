@@ -147,12 +147,15 @@ class Player : public engine::Component, public HeldStill {
   void UpdateHeavyCapacity();
   void UpdateCapacity();
   void ChangeOutlook(PlayerOutlook outlook);
-  // The end-of-level walk into the truck through the points A, B and C.
+  // The end-of-level walk into the truck through the points A, B and C; at C the camera
+  // stops following and the truck is told "MoveOut" (the operation by name: the truck's
+  // control lives above the player).
   void MoveToTruckTransition(engine::GameObject& transformA, engine::GameObject& transformB,
-                             engine::GameObject& transformC);
+                             engine::GameObject& transformC, engine::Component& transitionControl);
   engine::Routine MoveToTruchTransition(engine::Handle<engine::GameObject> transformA,
                                         engine::Handle<engine::GameObject> transformB,
-                                        engine::Handle<engine::GameObject> transformC);
+                                        engine::Handle<engine::GameObject> transformC,
+                                        engine::Handle<engine::Component> transitionControl);
   void Win();
   void WinDance();
   void StartPush();

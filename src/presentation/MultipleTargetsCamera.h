@@ -62,6 +62,7 @@ class MultipleTargetsCamera : public engine::Component {
     b.Operation("ZoomBack", &MultipleTargetsCamera::ZoomBack);
     b.Operation("StopTracking", &MultipleTargetsCamera::StopTracking);
     b.Operation("Zoom", &MultipleTargetsCamera::Zoom);
+    b.Operation("StartWinCamera", &MultipleTargetsCamera::StartWinCamera);
   }
 
   // The main camera's follow component, or null.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/SavedKeys.h"
 #include "engine/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/present/DeviceService.h"
@@ -152,9 +153,7 @@ engine::Routine BuyZone::ThrowMoneyObjectCoro() {
 
 void BuyZone::Full() {
   isFull = true;
-  if (isLastItem) {
-    if (DataManager* data = engine().registry().Get<DataManager>()) data->SetLevelUnlocked(unlockedIndex);
-  }
+  if (isLastItem) OpenNextFarm();
   if (SoundManager* sound = engine().registry().Get<SoundManager>()) sound->PlayUnlockSound();
   LevelManger* record = levelManger.Get();
   if (record != nullptr) record->UnlockZoneCompleted(gameObject());
@@ -189,6 +188,18 @@ void BuyZone::Full() {
   }
   if (UnlockSellCow) CallOn(cowField, "SetCatchCowAvaviable");
   gameObject().SetActive(false);
+}
+
+void BuyZone::OpenNextFarm() {
+  // The next farm's vehicle and its map button open, and this farm counts as passed (which
+  // starts the next farm's offline clock).
+  if (DataManager* data = engine().registry().Get<DataManager>()) {
+    data->SetLevelUnlocked(unlockedIndex);
+    data->SetLevelPassed(engine().scenes().ActiveSceneIndex());
+  }
+  engine::SaveStore& store = engine().store();
+  const std::string mapKey = saved::Numbered(saved::kMapUnlock, unlockedIndex);
+  if (!store.HasKey(mapKey)) store.SetInt(mapKey, 1);
 }
 
 void BuyZone::Reveal(engine::GameObject& object) {

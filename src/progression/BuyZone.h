@@ -91,6 +91,7 @@ class BuyZone : public engine::Component {
   void RecordRemaining();
   [[nodiscard]] MoneyManager* Money() const;
   void Reveal(engine::GameObject& object);
+  void OpenNextFarm();
   void ZoomTo(engine::GameObject& object);
   void CallOn(const engine::Handle<engine::Component>& target, std::string_view operation);
 

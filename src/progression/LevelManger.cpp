@@ -23,8 +23,11 @@ void LevelManger::OnCreate() {
   fileName = engine().scenes().ActiveSceneName();
   unlockIndexKey = fileName + std::string(saved::kUnlockStateSuffix);
   unlockremainKey = fileName + std::string(saved::kUnlockRemainSuffix);
+  BuildUpgradeKeys();
   CheckData();
 }
+
+void LevelManger::OnStart() { ApplySavedUpgrades(); }
 
 void LevelManger::CheckData() {
   if (!UnlockComponents.empty()) SetGameObjectStatus();

@@ -3,6 +3,8 @@
 #include "frame/GameManager.h"
 #include "frame/MoneyManager.h"
 #include "progression/FirstUpgradeChecker.h"
+#include "progression/MapControl.h"
+#include "progression/TransitionControl.h"
 #include "progression/Tutorial.h"
 #include "progression/UpgradeEffect.h"
 #include "progression/UpgradeManager.h"
@@ -20,6 +22,8 @@ void RegisterProgressionTypes(engine::TypeRegistry& types) {
   types.Register<FirstUpgradeChecker>();
   types.Register<UpgradeEffect>();
   types.Register<Tutorial>();
+  types.Register<MapControl>();
+  types.Register<TransitionControl>();
 }
 
 }  // namespace game

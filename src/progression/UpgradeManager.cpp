@@ -4,6 +4,7 @@
 #include "engine/present/DeviceService.h"
 #include "frame/DataManager.h"
 #include "player/Player.h"
+#include "progression/ScenePlayer.h"
 
 namespace game {
 
@@ -23,12 +24,7 @@ const std::string& UpgradeManager::KeyFor(UpgradeTypeFM type) const {
   return kNoKey;
 }
 
-Player* UpgradeManager::ScenePlayer() const {
-  if (const engine::GameObject* tagged = engine().FindWithTag("Player")) {
-    if (auto* p = tagged->GetComponent<Player>()) return p;
-  }
-  return engine().FindComponent<Player>();
-}
+Player* UpgradeManager::ScenePlayer() const { return FindScenePlayer(engine()); }
 
 void UpgradeManager::OnCreate() { engine().registry().Register<UpgradeLevels>(*this); }
 

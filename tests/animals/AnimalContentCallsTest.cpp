@@ -37,11 +37,7 @@ constexpr std::string_view kFarm = R"({
 
 template <class C>
 C& FarmPart(AnimalScene& s, std::string_view id) {
-  engine::GameObject* object = contenttest::Find(s.engine, id);
-  EXPECT_NE(object, nullptr) << id;
-  C* component = object == nullptr ? nullptr : object->GetComponent<C>();
-  EXPECT_NE(component, nullptr) << id;
-  return *component;
+  return contenttest::Part<C>(s.engine, id);
 }
 
 struct AnimalCallCase {

@@ -177,15 +177,20 @@ TEST(DataManager, capacities_follow_the_levels_and_trolley_and_liftfork_scale_th
   }
 }
 
-TEST(DataManager, update_game_data_without_an_upgrade_manager_leaves_the_values_alone) {
+// A level without an upgrade manager: the player must still walk and carry as the saved
+// levels say, not start at nothing.
+TEST(DataManager, update_game_data_without_an_upgrade_manager_reads_the_saved_levels) {
   engine::Engine e;
   RegisterAll(e);
   AddEmptyScenes(e, 2);
   DataManager& data = AddDataManager(e);
   e.store().SetInt("speedKey", 4);
+  e.store().SetInt("lightcapacitykey", 2);
+  e.store().SetInt("liftforkKey", 1);
   data.UpdateGameData();
-  EXPECT_EQ(data.walkingSpeed, 0);
-  EXPECT_EQ(data.lightCapacity, 0);
+  EXPECT_EQ(data.walkingSpeed, 180 + 60);
+  EXPECT_EQ(data.lightCapacity, 1 + 2);
+  EXPECT_EQ(data.heavyCapacity, 1 * 2);
 }
 
 TEST(DataManager, level_passed_and_unlocked_keys_read_back) {

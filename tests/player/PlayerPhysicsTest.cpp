@@ -79,7 +79,7 @@ TEST(PlayerPhysics, the_walk_into_the_truck_makes_the_body_kinematic) {
   PhysicalScene s;
   s.Run(1);
   auto& a = s.engine.CreateObject("A");
-  s.player->MoveToTruckTransition(a, a, a);
+  s.player->MoveToTruckTransition(a, a, a, *s.player);  // no truck to tell
   s.Run(1);
   EXPECT_TRUE(s.body->isKinematic);
   EXPECT_EQ(s.body->collisionDetectionMode, engine::CollisionDetectionMode::ContinuousSpeculative);

@@ -188,8 +188,22 @@ TEST(Player, push_gesture_turns_on_and_off_once) {
 
 namespace {
 
-TEST(Player, walks_into_the_truck_through_three_points_on_their_clock) {
+// The truck the player boards, as far as the player sees it: something told to move out.
+class TruckStandIn : public engine::Component {
+  HAYSTACK_COMPONENT(TruckStandIn)
+ public:
+  int movedOut = 0;
+  template <class B>
+  static void Reflect(B& b) {
+    b.Operation("MoveOut", &TruckStandIn::MoveOut);
+  }
+  void MoveOut() { ++movedOut; }
+};
+
+TEST(Player, walks_into_the_truck_through_three_points_on_their_clock_then_the_truck_moves_out) {
   PlayerScene s;
+  s.engine.types().Register<TruckStandIn>();
+  auto& truck = s.engine.CreateObject("Truck").AddComponent<TruckStandIn>();
   s.Run(1);
   auto& a = s.engine.CreateObject("A");
   auto& b = s.engine.CreateObject("B");
@@ -198,7 +212,7 @@ TEST(Player, walks_into_the_truck_through_three_points_on_their_clock) {
   b.transform().SetPosition(Vec3(4, 0, 2));
   c.transform().SetPosition(Vec3(4, 0, 6));
   s.stack->AddResouces(s.MakeItem(false), false);
-  s.player->MoveToTruckTransition(a, b, c);
+  s.player->MoveToTruckTransition(a, b, c, truck);
   EXPECT_TRUE(s.player->isGameFinish);
   EXPECT_FALSE(s.joystick->gameObject().ActiveSelf());
 
@@ -210,7 +224,9 @@ TEST(Player, walks_into_the_truck_through_three_points_on_their_clock) {
   s.Run(50);  // 1.26 s: at B, heading for C
   EXPECT_NEAR(s.playerObject->transform().Position().x, 4.0f, 1e-4f);
   EXPECT_LT(s.playerObject->transform().Position().z, 3.0f);
+  EXPECT_EQ(truck.movedOut, 0);
   s.Run(30);
+  EXPECT_EQ(truck.movedOut, 1) << "told once, at the end of the walk";
   EXPECT_NEAR(glm::length(s.playerObject->transform().Position() - Vec3(4, 0, 6)), 0.0f, 1e-4f);
   EXPECT_EQ(s.player->new_playerStatus, PlayerStatus::Holding_Idle);
   EXPECT_NEAR(glm::length(s.playerObject->transform().Forward() - engine::kForward), 0.0f, 1e-5f);

@@ -43,14 +43,14 @@ void Button::Call(const ButtonBinding& binding) {
   }
   if (!binding.component.empty()) {
     Component* c = target->GetComponentByType(binding.component);
-    if (!c || !c->CallOperation(binding.operation)) {
+    if (!c || !engine().types().Call(*c, binding.operation, binding.argument)) {
       problem("\"" + target->name + "\" has no " + binding.component + " with operation \"" +
               binding.operation + "\"");
     }
     return;
   }
   for (const auto& c : target->Components()) {
-    if (c->CallOperation(binding.operation)) {
+    if (engine().types().Call(*c, binding.operation, binding.argument)) {
       return;
     }
   }

@@ -15,8 +15,11 @@ void FieldCodec<ButtonBinding>::Read(const Json& j, ButtonBinding& out, ReadCont
         FieldCodec<std::string>::Read(value, b.component, ctx);
       } else if (key == "operation") {
         FieldCodec<std::string>::Read(value, b.operation, ctx);
+      } else if (key == "argument") {
+        if (!value.is_primitive() || value.is_null()) throw FieldError("expected a number, a bool or a string");
+        b.argument = value;
       } else {
-        throw FieldError("unknown binding field (expected target, component or operation)");
+        throw FieldError("unknown binding field (expected target, component, operation or argument)");
       }
     } catch (const FieldError& e) {
       throw FieldError(key + ": " + e.what());
@@ -33,6 +36,7 @@ Json FieldCodec<ButtonBinding>::Write(const ButtonBinding& b, WriteContext& ctx)
   j["target"] = ctx.ObjectRef(b.target.Get());
   if (!b.component.empty()) j["component"] = b.component;
   j["operation"] = b.operation;
+  if (!b.argument.is_null()) j["argument"] = b.argument;
   return j;
 }
 

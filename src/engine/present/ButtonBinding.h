@@ -1,8 +1,10 @@
 #pragma once
 // ButtonBinding: one call a button makes when pressed, set by content: an operation by name
 // on a target object, on the component of the given type or, without one, on the first
-// component of the object that has the operation.
+// component of the object that has the operation, with an optional argument (an int, float,
+// bool or string, for an operation that takes one: a map button's level).
 //   {"target": "GameManager", "component": "GameSetting", "operation": "SoundBtnToggle"}
+//   {"target": "Map", "operation": "ButtonPressed", "argument": 1}
 
 #include <string>
 
@@ -16,6 +18,7 @@ struct ButtonBinding {
   Handle<GameObject> target;
   std::string component;  // type name; empty: any
   std::string operation;
+  Json argument;  // null: none
 };
 
 template <>

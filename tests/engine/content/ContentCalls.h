@@ -7,6 +7,7 @@
 //   EXPECT_TRUE(contenttest::Call(e, "#oven", "UpdateSpeed", 2));
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,17 @@ inline ::testing::AssertionResult LoadScene(engine::Engine& e, std::string_view 
 
 inline engine::GameObject* Find(engine::Engine& e, std::string_view target) {
   return e.GetService<engine::ContentIds>().FindTarget(target);
+}
+
+// The target's component of type C. A missing object or component throws, which fails the
+// test with the reason instead of reading through a null pointer.
+template <class C>
+C& Part(engine::Engine& e, std::string_view target) {
+  engine::GameObject* object = Find(e, target);
+  if (object == nullptr) throw std::runtime_error("no object " + std::string(target));
+  C* component = object->GetComponent<C>();
+  if (component == nullptr) throw std::runtime_error(std::string(target) + " has no " + std::string(C::kTypeName));
+  return *component;
 }
 
 // Calls `operation` on the first component of the target that binds it.

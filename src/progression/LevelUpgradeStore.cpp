@@ -1,0 +1,118 @@
+// The level manager's store of older upgrade kinds, and the upgrades it applies when the
+// level starts.
+#include <string>
+
+#include "base/SavedKeys.h"
+#include "engine/Engine.h"
+#include "frame/DataManager.h"
+#include "progression/LevelManger.h"
+#include "progression/ScenePlayer.h"
+#include "progression/UpgradeEffect.h"
+
+namespace game {
+
+namespace {
+
+const std::string kNoKey;
+constexpr double kUpgradeLabelSeconds = 4.0;
+
+const char* LabelFor(UpgradeType type) {
+  switch (type) {
+    case UpgradeType::Unlock_SkateBoard: return "New Equipment";
+    case UpgradeType::Player_Speed: return "SPEED UP";
+    case UpgradeType::Player_Capacity: return "CARRY MORE";
+    default: return "";
+  }
+}
+
+}  // namespace
+
+void LevelManger::BuildUpgradeKeys() {
+  timeKey = fileName + std::string(saved::kTimeSuffix);
+  playSpeedKey = std::string(saved::kLevelSpeed);
+  playCapacityKey = std::string(saved::kLevelCapacity);
+  unlockSkateboardKey = std::string(saved::kLevelSkateboard);
+  friedeggKey = fileName + std::string(saved::kFriedEggPriceSuffix);
+  cokeKey = fileName + std::string(saved::kCokePriceSuffix);
+  room_1 = fileName + std::string(saved::kRoomPriceSuffix) + "1";
+  room_2 = fileName + std::string(saved::kRoomPriceSuffix) + "2";
+  room_3 = fileName + std::string(saved::kRoomPriceSuffix) + "3";
+  room_4 = fileName + std::string(saved::kRoomPriceSuffix) + "4";
+}
+
+void LevelManger::ApplySavedUpgrades() {
+  // Every level starts the player with what its saved upgrade levels give, with or without an
+  // upgrade manager of its own; a capacity the content gives the game data still applies.
+  DataManager* data = engine().registry().Get<DataManager>();
+  if (data != nullptr) data->UpdateGameData();
+  Player* p = FindScenePlayer(engine());
+  if (p == nullptr) return;
+  p->SetInitalUpgradeData();
+  if (data != nullptr && data->capacity > 0) p->UpdateCapacity();
+}
+
+const std::string& LevelManger::KeyFor(UpgradeType type) const {
+  switch (type) {
+    case UpgradeType::Unlock_SkateBoard: return unlockSkateboardKey;
+    case UpgradeType::Player_Speed: return playSpeedKey;
+    case UpgradeType::Player_Capacity: return playCapacityKey;
+    case UpgradeType::Coke_Price: return cokeKey;
+    case UpgradeType::FriedEgg_Price: return friedeggKey;
+    case UpgradeType::Room_1_Price: return room_1;
+    case UpgradeType::Room_2_Price: return room_2;
+    case UpgradeType::Room_3_Price: return room_3;
+    case UpgradeType::Room_4_Price: return room_4;
+  }
+  return kNoKey;
+}
+
+int LevelManger::GetUpgradeStatus(UpgradeType type, bool needExcute) {
+  const std::string& key = KeyFor(type);
+  if (key.empty() || !engine().store().HasKey(key)) return 0;
+  const int level = CheckUpgradeKey(key);
+  if (level != 0 && needExcute) ExecuteUpdate(type, false);
+  return level;
+}
+
+void LevelManger::SetUpgradeStatus(UpgradeType type, int level, bool needExcute) {
+  const std::string& key = KeyFor(type);
+  if (key.empty()) return;
+  SetUpgradeKey(key, level);
+  if (level != 0 && needExcute) ExecuteUpdate(type, true);
+}
+
+void LevelManger::ExecuteUpdate(UpgradeType type, bool isJustUpgrade) {
+  if (DataManager* data = engine().registry().Get<DataManager>()) data->UpdateGameData();
+  Player* p = FindScenePlayer(engine());
+  if (p == nullptr) return;
+  switch (type) {
+    case UpgradeType::Player_Capacity: p->UpdateCapacity(); break;
+    case UpgradeType::Player_Speed: p->UpdateSpeed(); break;
+    case UpgradeType::Unlock_SkateBoard:
+      p->ChangeOutlook(PlayerOutlook::Skateboard);
+      p->UpdateSpeed();
+      break;
+    default: return;
+  }
+  if (!isJustUpgrade) return;
+  const engine::GameObject* label = upgradeEffect.Get();
+  if (label == nullptr) return;
+  engine::GameObject& copy = engine().Instantiate(*label, p->transform().Position(), label->transform().Rotation());
+  if (auto* effect = copy.GetComponent<UpgradeEffect>()) effect->SetTargetAndText(&p->gameObject(), LabelFor(type));
+  engine().Destroy(copy, kUpgradeLabelSeconds);
+}
+
+void LevelManger::CheckUpgradeStatus() {
+  for (UpgradeType type : {UpgradeType::Player_Speed, UpgradeType::Player_Capacity, UpgradeType::Unlock_SkateBoard}) {
+    GetUpgradeStatus(type, true);
+  }
+}
+
+void LevelManger::SetUpgradeKey(const std::string& key, int level) { engine().store().SetInt(key, level); }
+
+int LevelManger::CheckUpgradeKey(const std::string& key) const {
+  const engine::SaveStore& store = engine().store();
+  return !key.empty() && store.HasKey(key) ? store.GetInt(key, 0) : 0;
+}
+
+}  // namespace game
