@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using app::FontAtlas;
 
 // The repository's content folder, whose fonts folder the build fills.
-fs::path ShippedContent() { return fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "content"; }
+fs::path ShippedContent() { return fs::path(HAYSTACK_CONTENT); }
 
 std::vector<std::uint8_t> ShippedFontBytes() {
   std::ifstream in(ShippedContent() / "fonts" / "DejaVuSans.ttf", std::ios::binary);

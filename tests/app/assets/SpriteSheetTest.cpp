@@ -197,7 +197,7 @@ TEST_F(SpriteFolder, a_content_folder_without_sprites_gives_an_empty_sheet_and_n
 }
 
 TEST(SpriteSheet, the_shipped_item_icons_all_load) {
-  const fs::path content = fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "content";
+  const fs::path content = fs::path(HAYSTACK_CONTENT);
   engine::ContentErrors problems;
   const SpriteSheet sheet = SpriteSheet::LoadFolder(engine::ContentFolder(content), "sprites", problems);
   EXPECT_TRUE(problems.Empty()) << problems.ToString();

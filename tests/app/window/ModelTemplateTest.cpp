@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kTemplates = fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "content" / "templates";
+const fs::path kTemplates = fs::path(HAYSTACK_CONTENT) / "templates";
 
 // Largest part count per model: the busiest scene draws hundreds of them.
 constexpr int kMostParts = 15;
