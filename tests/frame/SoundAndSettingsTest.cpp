@@ -97,13 +97,13 @@ TEST(SoundManager, is_silent_when_sound_is_off_and_for_an_empty_clip_list) {
   EXPECT_TRUE(s.audio->Plays().empty());
 }
 
-struct HookCase {
+struct SoundHookCase {
   const char* hook;
   std::string SoundManager::*clip;
   void (SoundManager::*play)();
 };
 
-const HookCase kHooks[] = {
+const SoundHookCase kSoundHooks[] = {
     {"PlayGetSound", &SoundManager::audio_get, &SoundManager::PlayGetSound},
     {"PlayDropSound", &SoundManager::audio_drop, &SoundManager::PlayDropSound},
     {"PlayUnlockSound", &SoundManager::audio_unlock, &SoundManager::PlayUnlockSound},
@@ -115,7 +115,7 @@ const HookCase kHooks[] = {
 };
 
 TEST(SoundManager, each_hook_plays_its_content_clip_and_stays_silent_without_one) {
-  for (const HookCase& c : kHooks) {
+  for (const SoundHookCase& c : kSoundHooks) {
     SettingsScene s;
     s.e.RunFrame(kFrame);
     (s.sound->*c.play)();

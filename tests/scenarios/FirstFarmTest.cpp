@@ -64,12 +64,12 @@ int Saved(const Json& dump, const std::string& key) {
   return dump["store"][key].begin().value().get<int>();
 }
 
-int Heard(const scenario::Result& run, const std::string& clip) {
+int SoundsHeard(const scenario::Result& run, const std::string& clip) {
   return static_cast<int>(std::count_if(run.sounds.begin(), run.sounds.end(), [&](const auto& s) { return s.clip == clip; }));
 }
 
 // When `clip` was first heard; -1 when never.
-double FirstHeard(const scenario::Result& run, const std::string& clip) {
+double FirstHeardAt(const scenario::Result& run, const std::string& clip) {
   for (const auto& s : run.sounds) {
     if (s.clip == clip) return s.seconds;
   }
@@ -154,7 +154,7 @@ TEST(FirstFarm, after_the_first_loop_the_steady_round_keeps_earning_and_keeps_th
   EXPECT_LE(cooked, IntField(result.dump, "#cookerOut", "FinishProduct", "Capacity") / 2)
       << "the fried eggs pile up at the cooker";
   EXPECT_EQ(Saved(result.dump, "currentMoney"), Money(result.dump));
-  EXPECT_GT(Heard(result, "machine_done"), 0) << "the cooker's bell";
+  EXPECT_GT(SoundsHeard(result, "machine_done"), 0) << "the cooker's bell";
 }
 
 TEST(FirstFarm, the_first_round_is_heard_a_pick_up_per_item_then_the_hand_over_the_cash_and_the_unlock) {
@@ -165,22 +165,22 @@ TEST(FirstFarm, the_first_round_is_heard_a_pick_up_per_item_then_the_hand_over_t
                                "{\"log\": \"pen open\"}\n{\"end\": true}\n");
   const auto result = Play(files.Path("save.db"), files.Path("pen.jsonl"), 200);
   ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
-  const double pickUp = FirstHeard(result, "pick_up");
-  const double drop = FirstHeard(result, "drop");
-  const double cash = FirstHeard(result, "cash");
+  const double pickUp = FirstHeardAt(result, "pick_up");
+  const double drop = FirstHeardAt(result, "drop");
+  const double cash = FirstHeardAt(result, "cash");
   EXPECT_GT(pickUp, 0.0);
   EXPECT_GT(drop, pickUp) << "eggs reach the desk after they were picked up";
   EXPECT_GT(cash, drop) << "the desk pays for what it was handed";
   const double open = scenario::LoggedAt(result.out, "pen open");
-  const double unlock = FirstHeard(result, "unlock");
+  const double unlock = FirstHeardAt(result, "unlock");
   EXPECT_GT(unlock, cash) << "the pen is paid with that money";
   EXPECT_LE(unlock, open);
   EXPECT_GE(unlock, open - 2.0 / 30.0) << "heard in the frame the pen opens, at " << open;
-  EXPECT_EQ(Heard(result, "unlock"), 1);
-  EXPECT_GE(Heard(result, "pick_up"), 10) << "one per item landing on the stack";
-  EXPECT_GE(Heard(result, "drop"), 2);
-  EXPECT_GE(Heard(result, "cash"), 1);
-  EXPECT_EQ(Heard(result, "win") + Heard(result, "upgrade"), 0);
+  EXPECT_EQ(SoundsHeard(result, "unlock"), 1);
+  EXPECT_GE(SoundsHeard(result, "pick_up"), 10) << "one per item landing on the stack";
+  EXPECT_GE(SoundsHeard(result, "drop"), 2);
+  EXPECT_GE(SoundsHeard(result, "cash"), 1);
+  EXPECT_EQ(SoundsHeard(result, "win") + SoundsHeard(result, "upgrade"), 0);
 }
 
 TEST(FirstFarm, with_sound_switched_off_in_the_save_the_same_round_is_silent) {

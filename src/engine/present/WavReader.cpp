@@ -9,20 +9,20 @@ namespace engine {
 
 namespace {
 
-constexpr int kMaxChannels = 8;
-constexpr std::uint32_t kMaxRate = 384000;
-constexpr std::uint64_t kMaxSeconds = 600;
-constexpr std::uint16_t kPcm = 1;
-constexpr std::uint16_t kFloat = 3;
-constexpr std::uint16_t kExtensible = 0xFFFE;
+constexpr int kWavMaxChannels = 8;
+constexpr std::uint32_t kWavMaxRate = 384000;
+constexpr std::uint64_t kWavMaxSeconds = 600;
+constexpr std::uint16_t kWavPcm = 1;
+constexpr std::uint16_t kWavFloat = 3;
+constexpr std::uint16_t kWavExtensible = 0xFFFE;
 
-std::uint32_t Le(std::string_view bytes, std::size_t at, int width) {
+std::uint32_t WavLe(std::string_view bytes, std::size_t at, int width) {
   std::uint32_t value = 0;
   for (int i = width - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
   return value;
 }
 
-struct Format {
+struct WavFormat {
   std::uint16_t tag = 0;
   int channels = 0;
   std::uint32_t rate = 0;
@@ -30,40 +30,40 @@ struct Format {
   int blockAlign = 0;
 };
 
-bool ReadFormat(std::string_view chunk, Format& format, std::string& why) {
+bool ReadWavFormat(std::string_view chunk, WavFormat& format, std::string& why) {
   if (chunk.size() < 16) {
     why = "the format chunk is " + std::to_string(chunk.size()) + " bytes, too short";
     return false;
   }
-  format.tag = static_cast<std::uint16_t>(Le(chunk, 0, 2));
-  format.channels = static_cast<int>(Le(chunk, 2, 2));
-  format.rate = Le(chunk, 4, 4);
-  format.blockAlign = static_cast<int>(Le(chunk, 12, 2));
-  format.bits = static_cast<int>(Le(chunk, 14, 2));
-  if (format.tag == kExtensible) {
+  format.tag = static_cast<std::uint16_t>(WavLe(chunk, 0, 2));
+  format.channels = static_cast<int>(WavLe(chunk, 2, 2));
+  format.rate = WavLe(chunk, 4, 4);
+  format.blockAlign = static_cast<int>(WavLe(chunk, 12, 2));
+  format.bits = static_cast<int>(WavLe(chunk, 14, 2));
+  if (format.tag == kWavExtensible) {
     // The real format is the first two bytes of the sub-format GUID.
     if (chunk.size() < 26) {
       why = "the extensible format chunk is cut short";
       return false;
     }
-    format.tag = static_cast<std::uint16_t>(Le(chunk, 24, 2));
+    format.tag = static_cast<std::uint16_t>(WavLe(chunk, 24, 2));
   }
-  if (format.tag != kPcm && format.tag != kFloat) {
+  if (format.tag != kWavPcm && format.tag != kWavFloat) {
     why = "format " + std::to_string(format.tag) + " is not PCM or float";
     return false;
   }
-  const bool bitsOk = format.tag == kFloat ? format.bits == 32
+  const bool bitsOk = format.tag == kWavFloat ? format.bits == 32
                                            : (format.bits == 8 || format.bits == 16 || format.bits == 24 || format.bits == 32);
   if (!bitsOk) {
-    why = std::to_string(format.bits) + "-bit " + (format.tag == kFloat ? "float" : "PCM") + " samples are not supported";
+    why = std::to_string(format.bits) + "-bit " + (format.tag == kWavFloat ? "float" : "PCM") + " samples are not supported";
     return false;
   }
-  if (format.channels < 1 || format.channels > kMaxChannels) {
-    why = std::to_string(format.channels) + " channels (expected 1 to " + std::to_string(kMaxChannels) + ")";
+  if (format.channels < 1 || format.channels > kWavMaxChannels) {
+    why = std::to_string(format.channels) + " channels (expected 1 to " + std::to_string(kWavMaxChannels) + ")";
     return false;
   }
-  if (format.rate < 1 || format.rate > kMaxRate) {
-    why = "a rate of " + std::to_string(format.rate) + " frames a second (expected 1 to " + std::to_string(kMaxRate) + ")";
+  if (format.rate < 1 || format.rate > kWavMaxRate) {
+    why = "a rate of " + std::to_string(format.rate) + " frames a second (expected 1 to " + std::to_string(kWavMaxRate) + ")";
     return false;
   }
   if (format.blockAlign != format.channels * format.bits / 8) {
@@ -74,17 +74,17 @@ bool ReadFormat(std::string_view chunk, Format& format, std::string& why) {
   return true;
 }
 
-float Sample(std::string_view data, std::size_t at, const Format& format) {
+float WavSample(std::string_view data, std::size_t at, const WavFormat& format) {
   switch (format.bits) {
     case 8: return (static_cast<float>(static_cast<unsigned char>(data[at])) - 128.0f) / 128.0f;
-    case 16: return static_cast<float>(static_cast<std::int16_t>(Le(data, at, 2))) / 32768.0f;
+    case 16: return static_cast<float>(static_cast<std::int16_t>(WavLe(data, at, 2))) / 32768.0f;
     case 24: {
-      const std::int32_t v = static_cast<std::int32_t>(Le(data, at, 3) << 8) >> 8;
+      const std::int32_t v = static_cast<std::int32_t>(WavLe(data, at, 3) << 8) >> 8;
       return static_cast<float>(v) / 8388608.0f;
     }
     default: {
-      const std::uint32_t raw = Le(data, at, 4);
-      if (format.tag == kPcm) return static_cast<float>(static_cast<double>(static_cast<std::int32_t>(raw)) / 2147483648.0);
+      const std::uint32_t raw = WavLe(data, at, 4);
+      if (format.tag == kWavPcm) return static_cast<float>(static_cast<double>(static_cast<std::int32_t>(raw)) / 2147483648.0);
       float f = 0.0f;
       std::memcpy(&f, &raw, sizeof f);
       return std::isfinite(f) ? std::clamp(f, -1.0f, 1.0f) : 0.0f;
@@ -99,11 +99,11 @@ std::optional<AudioSamples> ReadWav(std::string_view bytes, std::string& why) {
     why = "not a WAV file (no RIFF/WAVE header)";
     return std::nullopt;
   }
-  std::optional<Format> format;
+  std::optional<WavFormat> format;
   std::optional<std::string_view> data;
   for (std::size_t at = 12; at + 8 <= bytes.size();) {
     const std::string_view id = bytes.substr(at, 4);
-    const std::uint64_t size = Le(bytes, at + 4, 4);
+    const std::uint64_t size = WavLe(bytes, at + 4, 4);
     at += 8;
     if (size > bytes.size() - at) {
       why = "the \"" + std::string(id) + "\" chunk runs past the end of the file (" + std::to_string(size) + " bytes, " +
@@ -112,8 +112,8 @@ std::optional<AudioSamples> ReadWav(std::string_view bytes, std::string& why) {
     }
     const std::string_view chunk = bytes.substr(at, static_cast<std::size_t>(size));
     if (id == "fmt " && !format) {
-      Format read;
-      if (!ReadFormat(chunk, read, why)) return std::nullopt;
+      WavFormat read;
+      if (!ReadWavFormat(chunk, read, why)) return std::nullopt;
       format = read;
     } else if (id == "data" && !data) {
       data = chunk;
@@ -134,8 +134,8 @@ std::optional<AudioSamples> ReadWav(std::string_view bytes, std::string& why) {
     why = "no samples";
     return std::nullopt;
   }
-  if (frames > kMaxSeconds * format->rate) {
-    why = "longer than " + std::to_string(kMaxSeconds / 60) + " minutes";
+  if (frames > kWavMaxSeconds * format->rate) {
+    why = "longer than " + std::to_string(kWavMaxSeconds / 60) + " minutes";
     return std::nullopt;
   }
   AudioSamples samples;
@@ -144,7 +144,7 @@ std::optional<AudioSamples> ReadWav(std::string_view bytes, std::string& why) {
   const std::size_t sampleBytes = static_cast<std::size_t>(format->bits / 8);
   for (std::size_t f = 0; f < frames; ++f) {
     float sum = 0.0f;
-    for (int c = 0; c < format->channels; ++c) sum += Sample(*data, f * frameBytes + static_cast<std::size_t>(c) * sampleBytes, *format);
+    for (int c = 0; c < format->channels; ++c) sum += WavSample(*data, f * frameBytes + static_cast<std::size_t>(c) * sampleBytes, *format);
     samples.frames[f] = sum / static_cast<float>(format->channels);
   }
   return samples;

@@ -14,7 +14,7 @@ namespace {
 
 using wavtest::Format;
 
-std::string Float32(std::initializer_list<float> samples) {
+std::string WavFloat32(std::initializer_list<float> samples) {
   std::string out;
   for (float f : samples) {
     std::uint32_t raw = 0;
@@ -24,7 +24,7 @@ std::string Float32(std::initializer_list<float> samples) {
   return out;
 }
 
-struct GoodCase {
+struct WavGoodCase {
   const char* what;
   std::string wav;
   int rate;
@@ -32,19 +32,19 @@ struct GoodCase {
 };
 
 TEST(WavReader, reads_every_supported_sample_format_as_mono_at_its_rate) {
-  const GoodCase cases[] = {
+  const WavGoodCase cases[] = {
       {"16-bit mono", wavtest::Wav({}, wavtest::Pcm16({0, 16384, -16384, -32768})), 22050, {0.0f, 0.5f, -0.5f, -1.0f}},
       {"16-bit stereo mixed down", wavtest::Wav({.channels = 2, .rate = 44100}, wavtest::Pcm16({16384, 0, -16384, -16384})),
        44100, {0.25f, -0.5f}},
       {"8-bit unsigned", wavtest::Wav({.bits = 8}, std::string("\x80\xC0\x40", 3)), 22050, {0.0f, 0.5f, -0.5f}},
       {"24-bit", wavtest::Wav({.bits = 24}, std::string("\x00\x00\x40\x00\x00\xC0", 6)), 22050, {0.5f, -0.5f}},
-      {"32-bit float, clamped", wavtest::Wav({.tag = 3, .bits = 32}, Float32({0.25f, 2.0f})), 22050, {0.25f, 1.0f}},
+      {"32-bit float, clamped", wavtest::Wav({.tag = 3, .bits = 32}, WavFloat32({0.25f, 2.0f})), 22050, {0.25f, 1.0f}},
       {"extensible PCM", wavtest::Wav({.tag = 0xFFFE, .rate = 8000}, wavtest::Pcm16({16384})), 8000, {0.5f}},
       {"odd trailing byte and an unknown chunk",
        wavtest::Riff(wavtest::Chunk("LIST", "abc") + wavtest::FormatChunk({}) + wavtest::Chunk("data", wavtest::Pcm16({16384}) + "x")),
        22050, {0.5f}},
   };
-  for (const GoodCase& c : cases) {
+  for (const WavGoodCase& c : cases) {
     std::string why;
     const auto samples = ReadWav(c.wav, why);
     ASSERT_TRUE(samples) << c.what << ": " << why;
@@ -54,7 +54,7 @@ TEST(WavReader, reads_every_supported_sample_format_as_mono_at_its_rate) {
   }
 }
 
-struct BadCase {
+struct WavBadCase {
   const char* what;
   std::string wav;
   const char* says;
@@ -62,7 +62,7 @@ struct BadCase {
 
 TEST(WavReader, refuses_a_damaged_or_unsupported_file_saying_what_is_wrong) {
   const std::string good = wavtest::Wav({}, wavtest::Pcm16({1, 2, 3, 4}));
-  const BadCase cases[] = {
+  const WavBadCase cases[] = {
       {"empty", "", "not a WAV file"},
       {"a PNG", std::string("\x89PNG\r\n\x1a\n....", 12), "not a WAV file"},
       {"cut short inside the samples", good.substr(0, good.size() - 3), "\"data\" chunk runs past the end of the file"},
@@ -75,7 +75,7 @@ TEST(WavReader, refuses_a_damaged_or_unsupported_file_saying_what_is_wrong) {
       {"rate 0", wavtest::Wav({.rate = 0}, "ab"), "a rate of 0"},
       {"a short format chunk", wavtest::Riff(wavtest::Chunk("fmt ", "abcd") + wavtest::Chunk("data", "ab")), "too short"},
   };
-  for (const BadCase& c : cases) {
+  for (const WavBadCase& c : cases) {
     std::string why;
     EXPECT_FALSE(ReadWav(c.wav, why)) << c.what;
     EXPECT_NE(why.find(c.says), std::string::npos) << c.what << ": " << why;
