@@ -11,5 +11,6 @@ set(HAYSTACK_LAYERS
   stations      # machine stacks, shelves, selling points, trash
   animals       # pens, animals, crops
   machines      # cooking machines, converters, the carried tool
+  trucks        # delivery trucks and their gift crates
   progression   # buy zones, unlock record, upgrades, tutorial
 )

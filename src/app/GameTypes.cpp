@@ -10,6 +10,7 @@
 #include "progression/RegisterProgressionTypes.h"
 #include "stations/RegisterShelfTypes.h"
 #include "stations/RegisterStationTypes.h"
+#include "trucks/RegisterTruckTypes.h"
 
 namespace app {
 
@@ -24,6 +25,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   game::RegisterAnimalTypes(types);
   game::RegisterCustomerTypes(types);
   game::RegisterShelfTypes(types);
+  game::RegisterTruckTypes(types);
 }
 
 }  // namespace app

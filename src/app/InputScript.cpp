@@ -122,7 +122,18 @@ bool ParseLine(const Json& j, ScriptCommand& c, std::string& why) {
   }
   if (j.contains("walkTo")) {
     c.kind = ScriptCommand::Kind::WalkTo;
-    if (!ReadString(j, "walkTo", c.target, why) || !ReadSeconds(j, "timeout", c.timeout, why)) return false;
+    if (const Json& to = j["walkTo"]; to.is_array()) {
+      // A spot on the ground, [x, z]: where a scripted approach starts.
+      if (to.size() != 2 || !to[0].is_number() || !to[1].is_number() || !std::isfinite(to[0].get<double>()) ||
+          !std::isfinite(to[1].get<double>())) {
+        why = "\"walkTo\" expects an object (a path or #id) or a spot [x, z]";
+        return false;
+      }
+      c.point = engine::Vec2(to[0].get<float>(), to[1].get<float>());
+    } else if (!ReadString(j, "walkTo", c.target, why)) {
+      return false;
+    }
+    if (!ReadSeconds(j, "timeout", c.timeout, why)) return false;
     if (const auto w = j.find("within"); w != j.end()) {
       if (!w->is_number() || !(w->get<double>() > 0.0) || !std::isfinite(w->get<double>())) {
         why = "\"within\" expects a distance above 0";

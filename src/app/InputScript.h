@@ -11,6 +11,7 @@
 //                                                  navigation mesh when the level has one); done on
 //                                                  arrival or when the target is gone; "timeout"
 //                                                  seconds (default 120) fail the run
+//   {"walkTo": [x, z], "within": 0.3}             the same to a spot on the ground
 //   {"wait": 2.5}                                  let 2.5 simulated seconds pass
 //   {"waitUntil": "EXPR", "timeout": 60}           until the condition holds (UntilCondition syntax)
 //   {"expect": "EXPR"}                             the condition must hold now, or the run fails
@@ -23,6 +24,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +44,7 @@ struct ScriptCommand {
   Kind kind = Kind::Joystick;
   engine::Vec2 joystick{0.0f};
   std::string target;     // Call (path or #id), WalkTo
+  std::optional<engine::Vec2> point;  // WalkTo a spot on the ground (x, z) instead of an object
   std::string tag;        // Call by tag
   std::string op;         // Call
   std::string component;  // Call: the component type, optional

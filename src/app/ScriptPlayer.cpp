@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 
 #include "engine/content/ContentIds.h"
 #include "engine/content/StateDump.h"
@@ -19,6 +20,14 @@ constexpr double kTimeEpsilon = 1e-9;
 constexpr float kCornerReach = 0.3f;
 
 std::string Where(const ScriptCommand& c) { return "script line " + std::to_string(c.line) + ": "; }
+
+// What a walk heads for, as the script wrote it: "#desk" or [x, z].
+std::string WalkGoal(const ScriptCommand& c) {
+  if (!c.point) return "\"" + c.target + "\"";
+  std::ostringstream spot;
+  spot << "[" << c.point->x << ", " << c.point->y << "]";
+  return spot.str();
+}
 
 std::string Seconds(double s) {
   char text[32];
@@ -116,7 +125,7 @@ void ScriptPlayer::Execute(Engine& engine, const ScriptCommand& c, double now) {
         Problem(c, "walkTo needs an active object tagged Player");
         break;
       }
-      if (engine.GetService<engine::ContentIds>().FindTarget(c.target) == nullptr) {
+      if (!c.point && engine.GetService<engine::ContentIds>().FindTarget(c.target) == nullptr) {
         Problem(c, "walkTo needs an object at \"" + c.target + "\"");
         break;
       }
@@ -176,7 +185,7 @@ bool ScriptPlayer::HeldDone(Engine& engine, double now) {
     case ScriptCommand::Kind::WalkTo:
       if (walk_ != &c) return true;
       if (held + kTimeEpsilon >= c.timeout) {
-        Problem(c, "walkTo \"" + c.target + "\" did not arrive within " + Seconds(c.timeout));
+        Problem(c, "walkTo " + WalkGoal(c) + " did not arrive within " + Seconds(c.timeout));
         walk_ = nullptr;
         stick_ = engine::Vec2(0.0f);
         return true;
@@ -189,11 +198,17 @@ bool ScriptPlayer::HeldDone(Engine& engine, double now) {
 
 bool ScriptPlayer::Steer(Engine& engine) {
   GameObject* player = engine.FindWithTag("Player");
-  GameObject* target = engine.GetService<engine::ContentIds>().FindTarget(walk_->target);
-  // A target that is gone (picked up, sold, destroyed) ends the walk.
-  if (player == nullptr || target == nullptr || target->IsBeingDestroyed()) return false;
+  if (player == nullptr) return false;
   const engine::Vec3 from = player->transform().Position();
-  const engine::Vec3 to = target->transform().Position();
+  engine::Vec3 to(0.0f);
+  if (walk_->point) {
+    to = engine::Vec3(walk_->point->x, from.y, walk_->point->y);
+  } else {
+    GameObject* target = engine.GetService<engine::ContentIds>().FindTarget(walk_->target);
+    // A target that is gone (picked up, sold, destroyed) ends the walk.
+    if (target == nullptr || target->IsBeingDestroyed()) return false;
+    to = target->transform().Position();
+  }
   const engine::Vec3 d = to - from;
   if (glm::length(engine::Vec2(d.x, d.z)) <= walk_->within) return false;
   const engine::Vec3 aim = NextWaypoint(engine, from, to) - from;

@@ -67,9 +67,18 @@ inline constexpr std::string_view kRoomPriceSuffix = "room_";  // + the room, 1 
 inline constexpr std::string_view kUnlockStateSuffix = "unlockindex";
 inline constexpr std::string_view kUnlockRemainSuffix = "unlockremainKey";
 
+// A delivery truck's open order: prefix + the truck's name = the items still missing. Gone
+// once the order is filled.
+inline constexpr std::string_view kTruckOrder = "truckorder";
+
 // prefix + n, the key of a numbered family.
 [[nodiscard]] inline std::string Numbered(std::string_view prefix, int n) {
   return std::string(prefix) + std::to_string(n);
+}
+
+// prefix + a name (a truck's), the key of a named family.
+[[nodiscard]] inline std::string Named(std::string_view prefix, std::string_view name) {
+  return std::string(prefix) + std::string(name);
 }
 
 }  // namespace game::saved

@@ -181,6 +181,25 @@ void MoneyZone::CollectMoney() {
   if (isMax) UnFull();
   isCollecting = false;
   targetAmount = 0;
+  TellCollected();
+}
+
+void MoneyZone::TellCollected() {
+  // A copy: a call may change the list (or destroy the zone's object at the end of the frame).
+  const std::vector<engine::ButtonBinding> calls = onCollected;
+  for (const auto& call : calls) {
+    if (std::string problem = engine::CallBinding(call); !problem.empty()) {
+      engine().diagnostics().Report(engine::DiagnosticCategory::Scheduling,
+                                    "money zone \"" + gameObject().name + "\" collected: " + problem);
+    }
+  }
+}
+
+void MoneyZone::AddCollectedCall(GameObject& target, std::string_view component, std::string_view operation) {
+  const bool present = std::any_of(onCollected.begin(), onCollected.end(), [&](const engine::ButtonBinding& b) {
+    return b.target.Get() == &target && b.component == component && b.operation == operation;
+  });
+  if (!present) onCollected.push_back({Handle<GameObject>(&target), std::string(component), std::string(operation)});
 }
 
 engine::Routine MoneyZone::FlyMoneyCoro(Handle<GameObject> money) {

@@ -6,8 +6,11 @@
 //
 // Counters, tables, shelves and trucks pay in through AddMoney; selling points that do not
 // stack money throw a loose pile with ShowMoney, which nobody collects by walking on it.
+// `onCollected` calls operations by name each time the player collects the zone (a truck's
+// gift crate learns that its money is gone through it).
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "base/CountLimits.h"
@@ -16,6 +19,7 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "engine/present/ButtonBinding.h"
 
 namespace game {
 
@@ -59,6 +63,7 @@ class MoneyZone : public engine::Component {
   float collectSpeedMargin = 0.96f;
   bool TutorialCheck = false;
   int currentAmount = 0;
+  std::vector<engine::ButtonBinding> onCollected;
 
   template <class B>
   static void Reflect(B& b);
@@ -82,6 +87,8 @@ class MoneyZone : public engine::Component {
   void Full();
   void UnFull();
   void Add1dollar();
+  // Adds a call to `onCollected` unless the same one is already there.
+  void AddCollectedCall(engine::GameObject& target, std::string_view component, std::string_view operation);
 
   engine::Routine FlyMoneyCoro(engine::Handle<engine::GameObject> money);
   engine::Routine MoneyCoro(int delayTime, engine::Handle<engine::GameObject> money);
@@ -94,6 +101,7 @@ class MoneyZone : public engine::Component {
   [[nodiscard]] engine::GameObject* FindGameManager();
   void SetBoxColliderEnabled(bool on);
   void Fly(const engine::Handle<engine::GameObject>& bill);
+  void TellCollected();
 
   // A bill's sequence: its appearance delay or its flight to the player.
   struct BillMove {
@@ -139,6 +147,7 @@ void MoneyZone::Reflect(B& b) {
   b.Field("collectSpeedMargin", &MoneyZone::collectSpeedMargin);
   b.Field("TutorialCheck", &MoneyZone::TutorialCheck);
   b.Field("currentAmount", &MoneyZone::currentAmount);
+  b.Field("onCollected", &MoneyZone::onCollected);
   b.Operation("CollectMoney", &MoneyZone::CollectMoney);
   b.Operation("ShowMoney", &MoneyZone::ShowMoney);
   b.Operation("ActiveMoney", &MoneyZone::ActiveMoney);

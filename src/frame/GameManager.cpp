@@ -277,8 +277,17 @@ void GameManager::PlaceTruck(const engine::Handle<engine::GameObject>& truck, en
   engine().Instantiate(*source, position, rotation);
 }
 
-void GameManager::ShowTruckEgg() { PlaceTruck(TruckEgg, truckEggPos, true); }
-void GameManager::ShowTruckChicken() { PlaceTruck(TruckChicken, truckChickenPos, true); }
+// The placeholder marks the empty spot only while its truck is on the way.
+void GameManager::ShowTruckEgg() {
+  PlaceTruck(TruckEgg, truckEggPos, true);
+  Show(PlaceHolder_EggTruck, false);
+}
+
+void GameManager::ShowTruckChicken() {
+  PlaceTruck(TruckChicken, truckChickenPos, true);
+  Show(PlaceHolder_ChickenTruck, false);
+}
+
 void GameManager::ShowTruckMilk() { PlaceTruck(TruckMilk, truckMilkPos, true); }
 // The pig truck's template is already turned the way it stands.
 void GameManager::ShowTruckPig() { PlaceTruck(TruckPig, truckPigPos, false); }

@@ -11,6 +11,7 @@
 #include "presentation/DashedLineBox.h"
 #include "presentation/DirectionArrow.h"
 #include "presentation/FakeZoom.h"
+#include "presentation/GroundMarking.h"
 #include "presentation/Mover.h"
 #include "presentation/MultipleTargetsCamera.h"
 #include "presentation/PosittionAlign.h"
@@ -36,6 +37,7 @@ void RegisterPresentationTypes(engine::TypeRegistry& types) {
   types.Register<WaterWheel>();
   types.Register<Mover>();
   types.Register<DashedLineBox>();
+  types.Register<GroundMarking>();
   types.Register<PosittionAlign>();
   types.Register<WinControl>();
 }

@@ -13,7 +13,7 @@ namespace game {
 
 namespace {
 
-const std::string kNoKey;
+const std::string kNoLevelStoreKey;
 constexpr double kUpgradeLabelSeconds = 4.0;
 
 const char* LabelFor(UpgradeType type) {
@@ -63,7 +63,7 @@ const std::string& LevelManger::KeyFor(UpgradeType type) const {
     case UpgradeType::Room_3_Price: return room_3;
     case UpgradeType::Room_4_Price: return room_4;
   }
-  return kNoKey;
+  return kNoLevelStoreKey;
 }
 
 int LevelManger::GetUpgradeStatus(UpgradeType type, bool needExcute) {

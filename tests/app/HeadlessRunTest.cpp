@@ -98,15 +98,19 @@ TEST_F(HeadlessRun, the_local_clock_starts_at_the_given_moment_and_follows_simul
   EXPECT_EQ(Hero(report.dump)["components"][0]["fields"]["startedAt"], "2030-01-02T01:04:05.000000+00:00");
 }
 
-TEST_F(HeadlessRun, walk_to_steers_the_player_until_it_is_within_reach) {
-  const auto report = Run("{\"t\": 0, \"walkTo\": \"#well\", \"within\": 0.3}\n", {"--seconds", "5"});
-  ASSERT_EQ(report.exitCode, 0) << err_.str();
-  const Json& hero = Hero(report.dump);
-  const double dx = 3.0 - hero["position"][0].get<double>();
-  const double dz = 4.0 - hero["position"][2].get<double>();
-  const double distance = std::sqrt(dx * dx + dz * dz);
-  EXPECT_LE(distance, 0.3);
-  EXPECT_GT(distance, 0.2);  // it stops on arrival rather than walking on
+TEST_F(HeadlessRun, walk_to_steers_the_player_until_it_is_within_reach_of_an_object_or_a_spot) {
+  // The well stands at (3, 0, 4); the spot is the ground under it.
+  for (const char* goal : {"\"#well\"", "[3, 4]"}) {
+    SCOPED_TRACE(goal);
+    const auto report = Run(std::string("{\"t\": 0, \"walkTo\": ") + goal + ", \"within\": 0.3}\n", {"--seconds", "5"});
+    ASSERT_EQ(report.exitCode, 0) << err_.str();
+    const Json& hero = Hero(report.dump);
+    const double dx = 3.0 - hero["position"][0].get<double>();
+    const double dz = 4.0 - hero["position"][2].get<double>();
+    const double distance = std::sqrt(dx * dx + dz * dz);
+    EXPECT_LE(distance, 0.3);
+    EXPECT_GT(distance, 0.2);  // it stops on arrival rather than walking on
+  }
 }
 
 TEST_F(HeadlessRun, until_ends_the_run_when_the_condition_holds_and_fails_it_when_it_never_does) {

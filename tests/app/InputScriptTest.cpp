@@ -23,11 +23,12 @@ TEST(InputScript, reads_timed_commands_in_file_order) {
       "{\"t\": 1.5, \"joystick\": [0.5, -1]}\r\n"
       "{\"t\": 2, \"tag\": \"Player\", \"op\": \"Jump\"}\n"
       "{\"t\": 3, \"walkTo\": \"#gate\", \"within\": 0.25}\n"
-      "{\"t\": 0, \"dump\": \"start.json\"}",
+      "{\"t\": 0, \"dump\": \"start.json\"}\n"
+      "{\"walkTo\": [-7.5, 1]}",
       errors);
   ASSERT_TRUE(errors.empty()) << errors[0];
   const auto& c = s.Commands();
-  ASSERT_EQ(c.size(), 5u);
+  ASSERT_EQ(c.size(), 6u);
   // File order, whatever the times: a time only says "not before".
   EXPECT_EQ(c[0].target, "Farm/Pen");
   EXPECT_EQ(c[0].component, "Pen");
@@ -42,6 +43,11 @@ TEST(InputScript, reads_timed_commands_in_file_order) {
   EXPECT_EQ(c[4].kind, ScriptCommand::Kind::Dump);
   EXPECT_EQ(c[4].file, "start.json");
   EXPECT_EQ(c[4].line, 6);
+  EXPECT_FALSE(c[3].point) << "an object, not a spot";
+  ASSERT_TRUE(c[5].point);
+  EXPECT_FLOAT_EQ(c[5].point->x, -7.5f);
+  EXPECT_FLOAT_EQ(c[5].point->y, 1.0f);
+  EXPECT_TRUE(c[5].target.empty());
 }
 
 TEST(InputScript, reads_untimed_steps_and_which_of_them_hold_the_script) {
@@ -96,6 +102,8 @@ const BadLine kBadLines[] = {
     {"call_and_tag", "{\"t\": 1, \"call\": \"A\", \"tag\": \"B\", \"op\": \"X\"}", "not both"},
     {"call_not_a_string", "{\"t\": 1, \"call\": 3, \"op\": \"X\"}", "\"call\" expects a non-empty string"},
     {"within_zero", "{\"t\": 1, \"walkTo\": \"A\", \"within\": 0}", "\"within\" expects a distance"},
+    {"walk_to_a_spot_of_three", "{\"walkTo\": [1, 2, 3]}", "or a spot [x, z]"},
+    {"walk_to_a_spot_of_words", "{\"walkTo\": [\"x\", 2]}", "or a spot [x, z]"},
     {"op_with_walk", "{\"t\": 1, \"walkTo\": \"A\", \"op\": \"X\"}", "\"op\" does not belong"},
     {"unknown_key", "{\"t\": 1, \"jump\": true}", "unknown key \"jump\""},
     {"not_an_object", "[1, 2]", "expected an object"},

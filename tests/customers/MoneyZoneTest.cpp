@@ -235,3 +235,43 @@ TEST(MoneyZone, collected_bills_go_onto_the_back_stack_when_asked) {
 
 }  // namespace
 }  // namespace customertest
+
+namespace customertest {
+namespace {
+
+TEST(MoneyZoneCollectedHook, each_collection_makes_the_bound_calls_once_and_an_empty_zone_makes_none) {
+  CustomerScene scene;
+  MoneyZone& zone = scene.MakeMoneyZone();
+  MoneyZone& other = scene.MakeMoneyZone(engine::Vec3(10.0f, 0.0f, 0.0f));
+  scene.Run(1);
+  // The other zone's Add1dollar puts one on the counter: a call that can be counted.
+  zone.AddCollectedCall(other.gameObject(), "MoneyZone", "Add1dollar");
+  zone.AddCollectedCall(other.gameObject(), "MoneyZone", "Add1dollar");
+  ASSERT_EQ(zone.onCollected.size(), 1u) << "the same call is added once";
+  zone.AddMoney(10, false);
+  zone.PlayerStays(*scene.playerObject);
+  EXPECT_EQ(scene.money->currentMoney, 11);
+  zone.PlayerStays(*scene.playerObject);
+  EXPECT_EQ(scene.money->currentMoney, 11) << "nothing collected, nothing told";
+  zone.AddMoney(4, false);
+  zone.PlayerStays(*scene.playerObject);
+  EXPECT_EQ(scene.money->currentMoney, 16);
+}
+
+TEST(MoneyZoneCollectedHook, a_call_that_reaches_nothing_is_reported_and_the_money_is_still_paid) {
+  CustomerScene scene;
+  MoneyZone& zone = scene.MakeMoneyZone();
+  engine::GameObject& gone = scene.engine.CreateObject("Gone");
+  scene.Run(1);
+  zone.AddCollectedCall(gone, "", "NoSuchOperation");
+  zone.AddMoney(6, false);
+  zone.PlayerStays(*scene.playerObject);
+  EXPECT_EQ(scene.money->currentMoney, 6);
+  const auto texts = scene.engine.diagnostics().Texts(engine::DiagnosticCategory::Scheduling);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find("NoSuchOperation"), std::string::npos) << texts[0];
+  EXPECT_NE(texts[0].find("MoneyZone"), std::string::npos) << texts[0];
+}
+
+}  // namespace
+}  // namespace customertest

@@ -249,7 +249,7 @@ TEST(GameManager, the_win_effect_makes_3_or_4_delayed_bursts_around_the_player) 
   }
 }
 
-TEST(GameManager, replacement_trucks_appear_5_seconds_later_at_the_last_stored_position) {
+TEST(GameManager, replacement_trucks_appear_5_seconds_later_at_the_last_stored_position_and_the_placeholder_goes) {
   LevelScene s;
   engine::GameObject& truck = s.e.CreateTemplate("TruckEgg");
   s.gm->TruckEgg = &truck;
@@ -266,6 +266,7 @@ TEST(GameManager, replacement_trucks_appear_5_seconds_later_at_the_last_stored_p
   for (engine::GameObject* o : s.e.RootObjects())
     if (o->name == "TruckEgg") trucks.push_back(o);
   ASSERT_EQ(trucks.size(), 1u);
+  EXPECT_FALSE(holder.ActiveSelf()) << "the spot is no longer empty";
   RunFrames(s.e, 100);
   trucks.clear();
   for (engine::GameObject* o : s.e.RootObjects())

@@ -20,12 +20,12 @@ namespace fs = std::filesystem;
 
 fs::path TravelContent() { return scenario::ShippedContent() / "samples" / "travel"; }
 
-void Seed(const fs::path& save, const std::vector<std::pair<std::string, int>>& values) {
+void SeedSave(const fs::path& save, const std::vector<std::pair<std::string, int>>& values) {
   engine::SaveStore::OpenResult opened = engine::SaveStore::Open(save);
   for (const auto& [key, value] : values) opened.store.SetInt(key, value);
 }
 
-scenario::Result Play(const scenario::Files& files, const std::string& script, double seconds) {
+scenario::Result PlayTravel(const scenario::Files& files, const std::string& script, double seconds) {
   files.Write("travel.jsonl", script);
   return scenario::Run({.content = TravelContent(),
                         .save = files.Path("save.db"),
@@ -35,7 +35,7 @@ scenario::Result Play(const scenario::Files& files, const std::string& script, d
                         .extra = {"--frame-time", "1/50"}});
 }
 
-int Saved(const scenario::Json& dump, const std::string& key) {
+int SavedInt(const scenario::Json& dump, const std::string& key) {
   const scenario::Json& store = dump["store"];
   return store.contains(key) && store[key].contains("int") ? store[key]["int"].get<int>() : -1;
 }
@@ -48,9 +48,9 @@ scenario::Json ReadDump(const scenario::Files& files, const char* name) {
 
 TEST(Travel, the_last_zone_opens_the_next_farm_whose_vehicle_takes_the_player_there_and_back) {
   scenario::Files files;
-  Seed(files.Path("save.db"), {{"currentMoney", 100}});
+  SeedSave(files.Path("save.db"), {{"currentMoney", 100}});
   const auto dumpTo = [&](const char* name) { return "{\"dump\": \"" + files.Path(name).string() + "\"}\n"; };
-  const auto result = Play(files, std::string(R"({"waitUntil": "scene == farmA", "timeout": 5}
+  const auto result = PlayTravel(files, std::string(R"({"waitUntil": "scene == farmA", "timeout": 5}
 {"expect": "#vehicle:active == false"}
 {"walkTo": "#lastZone", "within": 0.3, "timeout": 10}
 {"waitUntil": "#lastZone:active == false", "timeout": 10}
@@ -81,10 +81,10 @@ TEST(Travel, the_last_zone_opens_the_next_farm_whose_vehicle_takes_the_player_th
   EXPECT_GE(scenario::LoggedAt(result.out, "back"), arrived);
 
   const scenario::Json& dump = result.dump;
-  EXPECT_EQ(Saved(dump, "levelunlock2"), 1) << "the vehicle to farm 2 stays";
-  EXPECT_EQ(Saved(dump, "passed1"), 1) << "farm 1 is passed";
-  EXPECT_EQ(Saved(dump, "unlock_2"), 1) << "farm 2's map button is open and not yet announced";
-  EXPECT_EQ(Saved(dump, "lastbuildindex"), 1);
+  EXPECT_EQ(SavedInt(dump, "levelunlock2"), 1) << "the vehicle to farm 2 stays";
+  EXPECT_EQ(SavedInt(dump, "passed1"), 1) << "farm 1 is passed";
+  EXPECT_EQ(SavedInt(dump, "unlock_2"), 1) << "farm 2's map button is open and not yet announced";
+  EXPECT_EQ(SavedInt(dump, "lastbuildindex"), 1);
   EXPECT_TRUE(scenario::Field(dump, "#vehicle", "TransitionControl", "isTriggered") == false)
       << "a fresh load of the farm, its vehicle ready again";
 
@@ -98,9 +98,9 @@ TEST(Travel, the_last_zone_opens_the_next_farm_whose_vehicle_takes_the_player_th
 
 TEST(Travel, a_newly_opened_farm_pulses_once_on_the_map_and_its_button_loads_it) {
   scenario::Files files;
-  Seed(files.Path("save.db"), {{"unlock_2", 1}, {"levelunlock2", 1}});
+  SeedSave(files.Path("save.db"), {{"unlock_2", 1}, {"levelunlock2", 1}});
   const auto dumpTo = [&](const char* name) { return "{\"dump\": \"" + files.Path(name).string() + "\"}\n"; };
-  const auto result = Play(files,
+  const auto result = PlayTravel(files,
                            std::string(R"({"waitUntil": "scene == farmA", "timeout": 5}
 {"call": "#gm", "component": "GameManager", "op": "ShowMap"}
 {"wait": 1.0}
@@ -118,7 +118,7 @@ TEST(Travel, a_newly_opened_farm_pulses_once_on_the_map_and_its_button_loads_it)
 )",
                            60);
   ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
-  EXPECT_EQ(Saved(result.dump, "unlock_2"), 0) << "announced once";
+  EXPECT_EQ(SavedInt(result.dump, "unlock_2"), 0) << "announced once";
   const scenario::Json first = ReadDump(files, "first.json");
   const scenario::Json second = ReadDump(files, "second.json");
   ASSERT_TRUE(first.is_object() && second.is_object()) << result.err;
@@ -142,8 +142,8 @@ TEST(Travel, every_farm_starts_the_player_with_the_saved_speed_and_capacity_afte
   for (const int farm : {1, 2}) {
     SCOPED_TRACE("farm " + std::to_string(farm));
     scenario::Files files;
-    Seed(files.Path("save.db"), {{"lastbuildindex", farm}, {"speedKey", 2}, {"lightcapacitykey", 3}});
-    const auto result = Play(files, "{\"wait\": 1.0}\n{\"end\": true}\n", 10);
+    SeedSave(files.Path("save.db"), {{"lastbuildindex", farm}, {"speedKey", 2}, {"lightcapacitykey", 3}});
+    const auto result = PlayTravel(files, "{\"wait\": 1.0}\n{\"end\": true}\n", 10);
     ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
     EXPECT_EQ(result.dump["scene"]["name"], farm == 1 ? "farmA" : "farmB");
     // Base 1 + 3 levels; base 180 + 45 for speed level 2.

@@ -33,29 +33,9 @@ bool Button::Click() {
 }
 
 void Button::Call(const ButtonBinding& binding) {
-  auto problem = [&](const std::string& what) {
-    engine().GetService<InterfaceService>().Warn("button \"" + gameObject().name + "\": " + what);
-  };
-  GameObject* target = binding.target.Get();
-  if (!target) {
-    problem("the target of \"" + binding.operation + "\" is missing");
-    return;
+  if (std::string problem = CallBinding(binding); !problem.empty()) {
+    engine().GetService<InterfaceService>().Warn("button \"" + gameObject().name + "\": " + problem);
   }
-  if (!binding.component.empty()) {
-    Component* c = target->GetComponentByType(binding.component);
-    if (!c || !engine().types().Call(*c, binding.operation, binding.argument)) {
-      problem("\"" + target->name + "\" has no " + binding.component + " with operation \"" +
-              binding.operation + "\"");
-    }
-    return;
-  }
-  for (const auto& c : target->Components()) {
-    if (engine().types().Call(*c, binding.operation, binding.argument)) {
-      return;
-    }
-  }
-  problem("no component of \"" + target->name + "\" has an operation \"" + binding.operation +
-          "\"");
 }
 
 int Button::AddListener(Component& target, std::string operation) {

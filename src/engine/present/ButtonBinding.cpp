@@ -1,6 +1,25 @@
 #include "engine/present/ButtonBinding.h"
 
+#include "engine/Component.h"
+#include "engine/Engine.h"
+
 namespace engine {
+
+std::string CallBinding(const ButtonBinding& binding) {
+  GameObject* target = binding.target.Get();
+  if (!target) return "the target of \"" + binding.operation + "\" is missing";
+  if (!binding.component.empty()) {
+    Component* c = target->GetComponentByType(binding.component);
+    if (!c || !c->engine().types().Call(*c, binding.operation, binding.argument)) {
+      return "\"" + target->name + "\" has no " + binding.component + " with operation \"" + binding.operation + "\"";
+    }
+    return {};
+  }
+  for (const auto& c : target->Components()) {
+    if (c->engine().types().Call(*c, binding.operation, binding.argument)) return {};
+  }
+  return "no component of \"" + target->name + "\" has an operation \"" + binding.operation + "\"";
+}
 
 void FieldCodec<ButtonBinding>::Read(const Json& j, ButtonBinding& out, ReadContext& ctx) {
   if (!j.is_object()) {

@@ -46,7 +46,7 @@ const ModelSize kModels[] = {
     {"ModelBush", 0, 0, 0},          {"ModelBarn", 2.5f, 0, 0},        {"ModelFactory", 6.0f, 0, 5.0f},
     {"ModelBuyZone", 2.0f, 0, 2.0f}, {"ModelUpgradeRoom", 2.0f, 0, 2.0f}, {"ModelCustomer", 0, 1.7f, 0},
     {"ModelCustomerA", 0, 1.7f, 0},  {"ModelCustomerB", 0, 1.7f, 0},  {"ModelCustomerC", 0, 1.7f, 0},
-    {"ModelCrate", 0, 0, 0},         {"ModelPlot", 2.0f, 0, 2.0f},
+    {"ModelCrate", 0, 0, 0},         {"ModelPlot", 2.0f, 0, 2.0f},     {"ModelTruck", 3.0f, 0, 6.0f},
 };
 
 std::string ReadFile(const fs::path& file) {
