@@ -7,6 +7,7 @@
 #include "frame/Vibration.h"
 #include "player/Player.h"
 #include "presentation/AppearScript.h"
+#include "trucks/VehicleDrive.h"
 
 namespace game {
 
@@ -66,17 +67,7 @@ void TransitionControl::StartEngine() {
 engine::Routine TransitionControl::MoveOutCorotine(float speed, engine::Vec3 targetPos) {
   co_await engine::WaitForSeconds(kEngineWarmUp);
   if (auto* shake = GetComponent<Vibration>()) shake->StopAllCoroutines();
-  // Driven in world space: a vehicle placed under a parent must not jump.
-  while (true) {
-    const engine::Vec3 at = transform().Position();
-    const engine::Vec3 to = targetPos - at;
-    const float left = glm::length(to);
-    const float stepLength = speed * time().fixedDeltaTime;
-    if (left <= stepLength) break;
-    transform().SetPosition(at + to * (stepLength / left));
-    co_await engine::WaitForStep();
-  }
-  transform().SetPosition(targetPos);
+  co_await DriveTo(time(), &gameObject(), targetPos, speed);
 }
 
 void TransitionControl::CallFinish() {
