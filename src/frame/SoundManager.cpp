@@ -48,9 +48,8 @@ void SoundManager::RandomizeSfx(const std::vector<std::string>& clips) {
   if (m_sound_isOff || clips.empty()) return;
   engine::AudioSource* source = efxSource.Get();
   if (source == nullptr) return;
-  engine::Random& random = engine().random();
-  const int index = random.Range(0, static_cast<int>(clips.size()));
-  const float pitch = random.Range(lowPitchRange, highPitchRange);
+  const int index = random_.Range(0, static_cast<int>(clips.size()));
+  const float pitch = random_.Range(lowPitchRange, highPitchRange);
   source->pitch = pitch;
   source->clip = clips[static_cast<std::size_t>(index)];
   source->Play();

@@ -4,7 +4,9 @@
 // keeps its flag equal to the game data's. The named hooks mark the game's sound events
 // (an item landing on the stack, a hand-over, an unlock...): each plays its clip from the
 // content the same way, and a hook whose clip the content leaves empty stays silent. A clip
-// name the library does not know is reported once when the manager starts.
+// name the library does not know is reported once when the manager starts. The clip and
+// pitch come from the manager's own random sequence, so switching sound on or off never
+// changes how the game itself plays out.
 #pragma once
 
 #include <string>
@@ -13,6 +15,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/present/AudioSource.h"
+#include "engine/system/Random.h"
 
 namespace game {
 
@@ -93,6 +96,8 @@ class SoundManager : public engine::Component {
 
  private:
   void CopyGameDataFlag();
+
+  engine::Random random_{0x50D5EEDu};
 };
 
 }  // namespace game

@@ -76,6 +76,13 @@ double FirstHeardAt(const scenario::Result& run, const std::string& clip) {
   return -1.0;
 }
 
+// The shipped script's first two rounds, which pay for the second pen, up to its opening.
+std::string FirstPenScript() {
+  return ScriptUpTo("#zonePen", 2) +
+         "{\"waitUntil\": \"#pen2:active == true\", \"timeout\": 10}\n"
+         "{\"log\": \"pen open\"}\n{\"end\": true}\n";
+}
+
 // Plays scene 0 (the start scene opens the farm) on `save`, as a fresh install would, at 30
 // frames a second (a modest phone; physics keeps its own 50 steps a second), which keeps the
 // long runs quick under the sanitizers.
@@ -159,10 +166,7 @@ TEST(FirstFarm, after_the_first_loop_the_steady_round_keeps_earning_and_keeps_th
 
 TEST(FirstFarm, the_first_round_is_heard_a_pick_up_per_item_then_the_hand_over_the_cash_and_the_unlock) {
   scenario::Files files;
-  // Two rounds pay for the second pen.
-  files.Write("pen.jsonl", ScriptUpTo("#zonePen", 2) +
-                               "{\"waitUntil\": \"#pen2:active == true\", \"timeout\": 10}\n"
-                               "{\"log\": \"pen open\"}\n{\"end\": true}\n");
+  files.Write("pen.jsonl", FirstPenScript());
   const auto result = Play(files.Path("save.db"), files.Path("pen.jsonl"), 200);
   ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
   const double pickUp = FirstHeardAt(result, "pick_up");
@@ -183,19 +187,24 @@ TEST(FirstFarm, the_first_round_is_heard_a_pick_up_per_item_then_the_hand_over_t
   EXPECT_EQ(SoundsHeard(result, "win") + SoundsHeard(result, "upgrade"), 0);
 }
 
-TEST(FirstFarm, with_sound_switched_off_in_the_save_the_same_round_is_silent) {
+TEST(FirstFarm, with_sound_switched_off_in_the_save_the_same_round_is_silent_and_plays_out_the_same) {
   scenario::Files files;
-  const fs::path save = files.Path("save.db");
+  const fs::path save = files.Path("off.db");
   {
     auto opened = engine::SaveStore::Open(save);
     opened.store.SetInt("Sound", 1);
     ASSERT_EQ(opened.store.Close(), "");
   }
-  files.Write("desk.jsonl", ScriptUpTo("#deskMoney") + "{\"wait\": 1}\n{\"end\": true}\n");
-  const auto result = Play(save, files.Path("desk.jsonl"), 100);
-  ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
-  EXPECT_GT(Money(result.dump), 0) << "the round was played and paid";
-  EXPECT_TRUE(result.sounds.empty()) << result.sounds.size() << " sounds, the first " << result.sounds.front().clip;
+  files.Write("pen.jsonl", FirstPenScript());
+  const auto off = Play(save, files.Path("pen.jsonl"), 200);
+  const auto on = Play(files.Path("on.db"), files.Path("pen.jsonl"), 200);
+  ASSERT_EQ(off.exitCode, 0) << off.err << off.out;
+  ASSERT_EQ(on.exitCode, 0) << on.err << on.out;
+  EXPECT_TRUE(off.sounds.empty()) << off.sounds.size() << " sounds, the first " << off.sounds.front().clip;
+  EXPECT_FALSE(on.sounds.empty());
+  // Sound draws no numbers from the game's own random sequence.
+  EXPECT_EQ(scenario::LoggedAt(off.out, "pen open"), scenario::LoggedAt(on.out, "pen open"));
+  EXPECT_EQ(Money(off.dump), Money(on.dump));
 }
 
 TEST(FirstFarm, stopping_half_way_and_starting_again_brings_back_money_unlocks_the_part_paid_zone_and_the_flocks) {
