@@ -78,13 +78,14 @@ def union(*shapes):
 
 
 class Canvas:
-    def __init__(self, size):
-        self.size = size
-        self.rgba = [[0.0, 0.0, 0.0, 0.0] for _ in range(size * size)]
+    def __init__(self, width, height=None):
+        self.width = width
+        self.height = height or width
+        self.rgba = [[0.0, 0.0, 0.0, 0.0] for _ in range(self.width * self.height)]
 
     def fill(self, shape, colour, alpha=1.0, grow=0.0):
-        for y in range(self.size):
-            for x in range(self.size):
+        for y in range(self.height):
+            for x in range(self.width):
                 d = shape(x + 0.5, y + 0.5) - grow
                 cover = max(0.0, min(1.0, 0.5 - d)) * alpha
                 if cover > 0.0:
@@ -95,7 +96,7 @@ class Canvas:
         self.fill(shape, colour)
 
     def _blend(self, x, y, colour, a):
-        p = self.rgba[y * self.size + x]
+        p = self.rgba[y * self.width + x]
         out_a = a + p[3] * (1.0 - a)
         for i in range(3):
             p[i] = (colour[i] * a + p[i] * p[3] * (1.0 - a)) / out_a
@@ -103,17 +104,17 @@ class Canvas:
 
     def png(self):
         rows = bytearray()
-        for y in range(self.size):
+        for y in range(self.height):
             rows.append(0)  # no filter
-            for x in range(self.size):
-                for v in self.rgba[y * self.size + x]:
+            for x in range(self.width):
+                for v in self.rgba[y * self.width + x]:
                     rows.append(int(round(max(0.0, min(1.0, v)) * 255)))
 
         def chunk(kind, data):
             body = kind + data
             return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
-        header = struct.pack(">IIBBBBB", self.size, self.size, 8, 6, 0, 0, 0)
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0)
         return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) +
                 chunk(b"IEND", b""))
 
@@ -268,6 +269,25 @@ def vibration_off(c):
     _cross(c)
 
 
+def pill(c):
+    # The money counter's backing: a dark rounded bar that reads over sand, grass and fences.
+    # Drawn at the counter's own proportions, so its ends stay round.
+    shape = rounded_box(128, 36, 124, 32, 30)
+    c.fill(shape, (1.0, 1.0, 1.0), alpha=0.75, grow=0.0)
+    c.fill(rounded_box(128, 36, 120, 28, 27), (0.13, 0.1, 0.08), alpha=0.82)
+
+
+def factory(c):
+    # A works with a saw-tooth roof and a smoking chimney: what the last buy zone opens.
+    c.fill(union(circle(98, 16, 9), circle(108, 10, 7), circle(88, 10, 6)), (0.85, 0.85, 0.85), alpha=0.9)
+    c.outlined(rounded_box(98, 44, 7, 22, 2), (0.62, 0.32, 0.26))  # chimney
+    roof = polygon([(14, 112), (14, 58), (44, 40), (44, 58), (74, 40), (74, 58), (114, 58), (114, 112)])
+    c.outlined(roof, (0.78, 0.42, 0.3))
+    for x in (30, 58):
+        c.fill(rounded_box(x, 78, 8, 8, 2), (0.98, 0.86, 0.4))
+    c.outlined(rounded_box(92, 94, 12, 18, 2), (0.45, 0.3, 0.2))  # door
+
+
 def lock(c):
     # A padlock: the shackle as a thick arc, then the body over its feet.
     shackle = lambda x, y: max(abs(math.hypot(x - 64, y - 52) - 24) - 7, y - 60)
@@ -301,6 +321,9 @@ ICONS = {"egg": egg, "corn": corn, "fried_egg": fried_egg, "money": money, "chic
          "button": button,
          "gear": gear, "sound_on": sound_on, "sound_off": sound_off, "vibration_on": vibration_on,
          "vibration_off": vibration_off, "lock": lock, "map": map_icon, "barn": barn}
+ICONS.update({"pill": pill, "factory": factory})
+# Icons not drawn on the usual square, as width and height in pixels.
+SIZES = {"pill": (256, 72)}
 
 
 def main():
@@ -308,7 +331,7 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content", "sprites")
     os.makedirs(out, exist_ok=True)
     for name, draw in ICONS.items():
-        canvas = Canvas(SIZE)
+        canvas = Canvas(*SIZES.get(name, (SIZE, SIZE)))
         draw(canvas)
         path = os.path.join(out, name + ".png")
         with open(path, "wb") as f:

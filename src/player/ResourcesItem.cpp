@@ -45,7 +45,9 @@ void ResourcesItem::PlayerEntered(engine::GameObject& other) {
 }
 
 void ResourcesItem::PlayerLeft(engine::GameObject& other) {
-  if (!other.CompareTag("Player")) return;
+  // An item flying onto the stack leaves the player's capsule too; only the player walking off
+  // a loose item it was refused ends the full warning.
+  if (isCollected || !other.CompareTag("Player")) return;
   Player* p = FindPlayer();
   if (p == nullptr || !p->collected) return;
   p->collected->RemoveMax();

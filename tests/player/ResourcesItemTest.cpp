@@ -76,6 +76,24 @@ TEST(LooseItem, refused_item_shows_the_indicator_until_the_player_walks_off) {
   EXPECT_FALSE(s.ItemOf(light).isCollected);
 }
 
+TEST(LooseItem, the_indicator_stays_while_carried_items_fly_out_of_the_players_reach) {
+  PlayerScene s;
+  auto& maxTemplate = s.engine.CreateTemplate("Max");
+  s.stack->MaxObj = &maxTemplate;
+  s.stack->capacity = 2;
+  auto& first = s.MakeItem(false);
+  auto& second = s.MakeItem(false);
+  s.Touch(first);
+  s.Touch(second);
+  s.Touch(s.MakeItem(false));
+  ASSERT_TRUE(s.stack->IsMaxShown);
+  // Both carried eggs rise out of the player's capsule onto the stack.
+  s.Leave(first);
+  s.Leave(second);
+  s.Run(1);
+  EXPECT_TRUE(s.stack->IsMaxShown) << "the full warning went before the player walked off";
+}
+
 TEST(LooseItem, is_ignored_once_collected_and_by_anything_not_tagged_player) {
   PlayerScene s;
   auto& item = s.MakeItem(false);

@@ -56,6 +56,7 @@ struct WorldLabel {
   glm::vec4 colour{1.0f};
   float sizePixels = 24.0f;
   float sizeMetres = 0.0f;  // when set, the label scales with the view instead
+  bool keepOnScreen = false;  // pushed back inside the screen, below the top bar
 };
 
 struct ScreenRect {
@@ -115,6 +116,9 @@ struct DrawList {
   std::vector<ScreenImage> images;
   std::vector<ScreenText> texts;
   std::vector<ScreenButton> buttons;
+  // Pixels from the top that the top bar takes: world lines, sprites, images and labels are
+  // cut off there, so the scene never covers the money or a button.
+  float worldClipTop = 0.0f;
   bool drawGround = true;
   glm::vec4 groundColour{0.48f, 0.72f, 0.33f, 1.0f};
 
@@ -127,6 +131,7 @@ struct DrawList {
     images.clear();
     texts.clear();
     buttons.clear();
+    worldClipTop = 0.0f;
   }
 };
 

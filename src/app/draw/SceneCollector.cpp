@@ -18,6 +18,7 @@
 #include "engine/present/Outline.h"
 #include "engine/present/ParticleEffect.h"
 #include "engine/present/Text.h"
+#include "engine/present/TopBar.h"
 #include "engine/present/WorldText.h"
 
 namespace app {
@@ -104,9 +105,11 @@ void SceneCollector::Collect(engine::Engine& engine, DrawList& list) {
     if (!text->IsActiveAndEnabled() || text->text.empty()) continue;
     const engine::Transform& t = text->transform();
     // fontSize is world units per line before the object's scale.
-    list.labels.push_back({WorldPosition(t), text->text, text->color, 24.0f, std::abs(text->fontSize * t.LossyScale().y)});
+    list.labels.push_back({WorldPosition(t), text->text, text->color, 24.0f, std::abs(text->fontSize * t.LossyScale().y),
+                           text->keepOnScreen});
   }
   CollectInterface(engine, screen, list);
+  CollectTopBar(engine, static_cast<float>(screen.y), list);
 }
 
 bool SceneCollector::CollectRenderers(engine::Engine& engine, DrawList& list) {
@@ -232,6 +235,8 @@ void SceneCollector::CollectWorldCanvas(const engine::Canvas& canvas, DrawList& 
       !std::isfinite(frame.metresPerUnit.y)) {
     return;
   }
+  // The canvas's own image (a bubble's balloon) first, so what it holds draws over it.
+  CollectWorldElement(canvas.gameObject(), canvas.CanvasRect(), frame, list);
   for (const engine::Transform* child : t.Children()) CollectWorldCanvasTree(child->gameObject(), frame, list);
 }
 
@@ -239,19 +244,36 @@ void SceneCollector::CollectWorldCanvasTree(const engine::GameObject& object, co
                                             DrawList& list) {
   if (!object.ActiveInHierarchy()) return;
   if (const auto* rect = object.GetComponent<engine::InterfaceRect>()) {
-    const engine::Rect r = rect->CanvasRect();
-    const glm::vec2 middle = (r.min + 0.5f * r.size) * frame.metresPerUnit;
-    const glm::vec3 centre = frame.origin + frame.right * middle.x + frame.up * middle.y;
-    if (const auto* image = object.GetComponent<engine::Image>(); image && image->enabled()) {
-      list.worldImages.push_back({centre, glm::abs(r.size * frame.metresPerUnit), image->sprite, image->color,
-                                  image->ShownFraction(), DirectionOf(*image)});
-    }
-    if (const auto* text = object.GetComponent<engine::Text>(); text && text->enabled() && !text->text.empty()) {
-      list.labels.push_back({centre, text->text, text->color, 24.0f, std::abs(text->fontSize * frame.metresPerUnit.y)});
-    }
+    CollectWorldElement(object, rect->CanvasRect(), frame, list);
   }
   for (const engine::Transform* child : object.transform().Children()) {
     CollectWorldCanvasTree(child->gameObject(), frame, list);
+  }
+}
+
+void SceneCollector::CollectWorldElement(const engine::GameObject& object, const engine::Rect& r,
+                                         const WorldCanvasFrame& frame, DrawList& list) {
+  const glm::vec2 middle = (r.min + 0.5f * r.size) * frame.metresPerUnit;
+  const glm::vec3 centre = frame.origin + frame.right * middle.x + frame.up * middle.y;
+  if (const auto* image = object.GetComponent<engine::Image>(); image && image->enabled()) {
+    list.worldImages.push_back({centre, glm::abs(r.size * frame.metresPerUnit), image->sprite, image->color,
+                                image->ShownFraction(), DirectionOf(*image)});
+  }
+  if (const auto* text = object.GetComponent<engine::Text>(); text && text->enabled() && !text->text.empty()) {
+    list.labels.push_back({centre, text->text, text->color, 24.0f, std::abs(text->fontSize * frame.metresPerUnit.y)});
+  }
+}
+
+void SceneCollector::CollectTopBar(engine::Engine& engine, float screenHeight, DrawList& list) {
+  for (engine::TopBar* bar : engine.FindComponents<engine::TopBar>()) {
+    if (!bar->IsActiveAndEnabled()) continue;
+    const auto* rect = bar->GetComponent<engine::InterfaceRect>();
+    const engine::Canvas* canvas = rect != nullptr ? rect->OwningCanvas() : nullptr;
+    if (canvas == nullptr || !canvas->IsActiveAndEnabled()) continue;
+    const engine::Rect r = rect->ScreenRect();  // empty on a world canvas
+    if (r.size.y <= 0.0f) continue;
+    const float lowerEdge = screenHeight - r.min.y;  // from the top, y down
+    if (std::isfinite(lowerEdge)) list.worldClipTop = std::clamp(std::max(list.worldClipTop, lowerEdge), 0.0f, screenHeight);
   }
 }
 

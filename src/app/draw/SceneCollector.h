@@ -2,7 +2,8 @@
 // outlines), line renderers, particle effects as round sprites, world text, the screen
 // canvases' images and text in drawing order, and world canvases' images and text facing the
 // screen (a world canvas's InterfaceRect pivot sits at its object, one interface unit is its
-// object's scale in metres). The view is the main camera's; a scene with no
+// object's scale in metres; the canvas's own image is the backing, a bubble's balloon, drawn
+// first). Elements with a TopBar set how far down the world is cut off. The view is the main camera's; a scene with no
 // camera is framed by the follow camera over the "Player", and a scene with no renderers at
 // all is drawn with markers (MarkerCollector) so it can still be looked at.
 #pragma once
@@ -13,6 +14,7 @@
 namespace engine {
 class Canvas;
 class GameObject;
+struct Rect;
 }
 
 namespace app {
@@ -31,6 +33,9 @@ class SceneCollector {
   struct WorldCanvasFrame;
   static void CollectWorldCanvas(const engine::Canvas& canvas, DrawList& list);
   static void CollectWorldCanvasTree(const engine::GameObject& object, const WorldCanvasFrame& frame, DrawList& list);
+  static void CollectWorldElement(const engine::GameObject& object, const engine::Rect& rect,
+                                  const WorldCanvasFrame& frame, DrawList& list);
+  static void CollectTopBar(engine::Engine& engine, float screenHeight, DrawList& list);
 };
 
 }  // namespace app

@@ -79,6 +79,14 @@ glm::vec2 GameWindow::PixelScale() const {
   return glm::vec2(d) / glm::vec2(w);
 }
 
+float GameWindow::PixelsPerInch() const {
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  float diagonal = 0.0f;
+  if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 || !(diagonal > 0.0f)) return 0.0f;
+  // SDL counts the display's own dots; a high-density window draws more pixels per dot.
+  return diagonal * PixelScale().x;
+}
+
 std::string GameWindow::RendererName() const {
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   return name != nullptr ? name : "unknown";

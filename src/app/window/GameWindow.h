@@ -29,6 +29,8 @@ class GameWindow {
   [[nodiscard]] glm::ivec2 DrawableSize() const;
   // Drawable pixels per window point.
   [[nodiscard]] glm::vec2 PixelScale() const;
+  // Drawable pixels per inch of the display the window is on; 0 when the system does not say.
+  [[nodiscard]] float PixelsPerInch() const;
   [[nodiscard]] bool HasVsync() const { return vsync_; }
   [[nodiscard]] std::string RendererName() const;
   void Present();

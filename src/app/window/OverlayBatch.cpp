@@ -1,6 +1,7 @@
 #include "app/window/OverlayBatch.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -118,6 +119,34 @@ void OverlayBatch::AddTextCentred(std::string_view utf8, glm::vec2 centre, float
   if (font_ == nullptr) return;
   const glm::vec2 size = font_->Measure(utf8, pixels);
   AddText(utf8, centre - size * 0.5f, pixels, colour);
+}
+
+void OverlayBatch::ClipAbove(std::size_t first, float top) {
+  if (first >= vertices_.size() || !std::isfinite(top)) return;
+  const auto between = [](const OverlayVertex& a, const OverlayVertex& b, float t) {
+    return OverlayVertex{glm::mix(a.position, b.position, t), glm::mix(a.uv, b.uv, t), glm::mix(a.colour, b.colour, t),
+                         a.fromSprites};
+  };
+  std::vector<OverlayVertex> kept(vertices_.begin(), vertices_.begin() + static_cast<std::ptrdiff_t>(first));
+  kept.reserve(vertices_.size());
+  for (std::size_t i = first; i + 2 < vertices_.size(); i += 3) {
+    // One edge of the screen cuts a triangle into at most a quadrilateral.
+    std::array<OverlayVertex, 4> shape;
+    int corners = 0;
+    for (int k = 0; k < 3; ++k) {
+      const OverlayVertex& from = vertices_[i + static_cast<std::size_t>(k)];
+      const OverlayVertex& to = vertices_[i + static_cast<std::size_t>((k + 1) % 3)];
+      const bool fromKept = from.position.y > top;
+      if (fromKept) shape[static_cast<std::size_t>(corners++)] = from;
+      if (fromKept != (to.position.y > top)) {
+        shape[static_cast<std::size_t>(corners++)] = between(from, to, (top - from.position.y) / (to.position.y - from.position.y));
+      }
+    }
+    for (int k = 1; k + 1 < corners; ++k) {
+      kept.insert(kept.end(), {shape[0], shape[static_cast<std::size_t>(k)], shape[static_cast<std::size_t>(k + 1)]});
+    }
+  }
+  vertices_ = std::move(kept);
 }
 
 }  // namespace app

@@ -50,6 +50,11 @@ class OverlayBatch {
   void AddText(std::string_view utf8, glm::vec2 topLeft, float pixels, glm::vec4 colour);
   void AddTextCentred(std::string_view utf8, glm::vec2 centre, float pixels, glm::vec4 colour);
 
+  // Cuts every triangle added since vertex `first` at the line y = `top`, keeping what lies
+  // below it (texture and colour carried across the cut): the world's drawings slide under
+  // the top bar instead of over it.
+  void ClipAbove(std::size_t first, float top);
+
   [[nodiscard]] const std::vector<OverlayVertex>& Vertices() const { return vertices_; }
 
  private:

@@ -40,4 +40,14 @@ float ViewTransform::MetresPerPixel() const {
   return 2.0f * 10.0f * std::tan(fov * 0.5f) / viewport_.y;  // at 10 m, a typical framing
 }
 
+glm::vec2 KeptOnScreen(glm::vec2 at, glm::vec2 halfSize, glm::vec2 viewport, float top) {
+  const glm::vec2 low(halfSize.x, std::max(top, 0.0f) + halfSize.y);
+  const glm::vec2 high = viewport - halfSize;
+  glm::vec2 kept;
+  for (int axis = 0; axis < 2; ++axis) {
+    kept[axis] = low[axis] <= high[axis] ? std::clamp(at[axis], low[axis], high[axis]) : 0.5f * (low[axis] + high[axis]);
+  }
+  return kept;
+}
+
 }  // namespace app

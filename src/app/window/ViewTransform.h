@@ -30,4 +30,9 @@ class ViewTransform {
   glm::mat4 projection_{1.0f};
 };
 
+// Where a label `halfSize` pixels each way from its centre `at` is drawn so all of it shows on
+// a screen of `viewport` pixels, below a band `top` pixels high (a warning the player must see
+// wherever its point is). A label larger than the room left is centred in it.
+[[nodiscard]] glm::vec2 KeptOnScreen(glm::vec2 at, glm::vec2 halfSize, glm::vec2 viewport, float top);
+
 }  // namespace app

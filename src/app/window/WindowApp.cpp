@@ -305,6 +305,7 @@ void WindowApp::SampleDevices() {
 
   auto& ui = engine_.GetService<engine::InterfaceService>();
   ui.SetScreenSize(glm::vec2(std::max(size.x, 1), std::max(size.y, 1)));
+  ui.SetPixelsPerInch(window_->PixelsPerInch());
   ui.SetPointer(InterfacePoint(pointer_), pointerDown_);
   const glm::vec2 d = stick_.Deflection();
   engine_.GetService<engine::JoystickService>().SetDeflection(d.x, d.y);
@@ -326,6 +327,7 @@ void WindowApp::ComposeOverlay(glm::ivec2 viewport) {
   b.Clear();
   const ViewTransform view(list_.camera, viewport);
   const float pixelsPerMetre = 1.0f / view.MetresPerPixel();
+  const std::size_t firstOfWorld = b.Vertices().size();
   for (const WorldLine& line : list_.lines) {
     const auto from = view.WorldToScreen(line.from);
     const auto to = view.WorldToScreen(line.to);
@@ -343,14 +345,18 @@ void WindowApp::ComposeOverlay(glm::ivec2 viewport) {
     AddImage({{*at - half, *at + half}, image.sprite, image.colour, image.fill, image.direction});
   }
   for (const WorldLabel& label : list_.labels) {
-    const auto at = view.WorldToScreen(label.anchor);
+    auto at = view.WorldToScreen(label.anchor);
     if (!at) continue;
     const float size =
         label.sizeMetres > 0.0f ? std::clamp(label.sizeMetres * pixelsPerMetre, 6.0f, 400.0f) : label.sizePixels;
+    if (label.keepOnScreen && font_ != nullptr) {
+      *at = KeptOnScreen(*at, 0.5f * font_->Measure(label.text, size), glm::vec2(viewport), list_.worldClipTop);
+    }
     // A soft shadow keeps labels readable over any ground.
     b.AddTextCentred(label.text, *at + glm::vec2(1.5f), size, {0.0f, 0.0f, 0.0f, 0.45f * label.colour.a});
     b.AddTextCentred(label.text, *at, size, label.colour);
   }
+  if (list_.worldClipTop > 0.0f) b.ClipAbove(firstOfWorld, list_.worldClipTop);
   for (const ScreenImage& image : list_.images) AddImage(image);
   for (const ScreenText& text : list_.texts) {
     if (text.centred) {

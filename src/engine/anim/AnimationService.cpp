@@ -91,6 +91,56 @@ ContentResult<AnimationService::ControllerPtr> AnimationService::FindController(
   return ContentResult<ControllerPtr>::Success(std::move(ptr));
 }
 
+std::optional<std::string> AnimationService::LoadPoseClipsJson(std::string_view text, std::string_view source) {
+  auto result = ReadPoseClipFile(text, source);
+  if (!result) {
+    return result.Error();
+  }
+  const PoseClipFile& file = result.Value();
+  const std::string prefix = std::string(source) + ": ";
+  for (std::size_t m = 0; m < file.models.size(); ++m) {
+    const GameObject* model = engine().FindTemplate(file.models[m]);
+    if (model == nullptr) {
+      return prefix + "/models/" + std::to_string(m) + ": no template named \"" + file.models[m] + "\"";
+    }
+    for (std::size_t c = 0; c < file.clips.size(); ++c) {
+      const auto& tracks = file.clips[c].Tracks();
+      for (std::size_t t = 0; t < tracks.size(); ++t) {
+        if (model->transform().Find(tracks[t].path) == nullptr) {
+          return prefix + "/clips/" + std::to_string(c) + "/tracks/" + std::to_string(t) + "/path: model \"" +
+                 file.models[m] + "\" has no limb \"" + tracks[t].path + "\"";
+        }
+      }
+    }
+  }
+  for (PoseClip& clip : std::move(result).TakeValue().clips) {
+    std::string name = clip.Name();
+    poseClips_.insert_or_assign(std::move(name), std::make_shared<const PoseClip>(std::move(clip)));
+  }
+  return std::nullopt;
+}
+
+AnimationService::PoseClipPtr AnimationService::FindPoseClip(std::string_view name) const {
+  auto it = poseClips_.find(name);
+  return it == poseClips_.end() ? nullptr : it->second;
+}
+
+std::vector<AnimationService::LibraryProblem> AnimationService::CheckBlendClips() const {
+  std::vector<LibraryProblem> problems;
+  for (const auto& [name, controller] : controllers_) {
+    const auto& states = controller->States();
+    for (std::size_t s = 0; s < states.size(); ++s) {
+      for (std::size_t b = 0; b < states[s].blend.size(); ++b) {
+        const std::string& clip = states[s].blend[b].clip;
+        if (poseClips_.contains(clip)) continue;
+        problems.push_back({controller->Source(), "/states/" + std::to_string(s) + "/blend/clips/" + std::to_string(b) +
+                                                      "/clip: no clip file defines \"" + clip + "\""});
+      }
+    }
+  }
+  return problems;
+}
+
 const LegacyClips* AnimationService::FindLegacyClips(std::string_view name) const {
   auto it = legacyClips_.find(name);
   return it == legacyClips_.end() ? nullptr : &it->second;
@@ -119,6 +169,10 @@ bool AnimationService::Deliver(GameObject& object, const AnimationEventHit& hit)
 
 void AnimationService::Warn(std::string message) {
   engine().diagnostics().Report(DiagnosticCategory::Animation, std::move(message));
+}
+
+void AnimationService::WarnOnce(std::string message) {
+  engine().diagnostics().ReportOnce(DiagnosticCategory::Animation, std::move(message));
 }
 
 namespace {

@@ -21,6 +21,7 @@ void Animator::Resolve() {
     });
   }
   resolved_ = controller;
+  poseBound_ = false;
   if (controller.empty()) {
     runtime_.SetController(nullptr);
     return;
@@ -45,13 +46,36 @@ bool Animator::SetController(std::string_view name) {
   controller = name;
   resolved_ = controller;
   runtime_.SetController(found.Value());
+  poseBound_ = false;
   return true;
+}
+
+void Animator::BindPose() {
+  poseBound_ = true;
+  const auto& bound = runtime_.Controller();
+  if (!bound) {
+    pose_.Clear();
+    return;
+  }
+  auto& service = engine().GetService<AnimationService>();
+  auto warn = [this, &service](const std::string& message) {
+    service.WarnOnce("Animator on \"" + gameObject().Path() + "\": " + message);
+  };
+  engine::Transform* root = rig.empty() ? &transform() : transform().Find(rig);
+  if (root == nullptr) {
+    warn("no child \"" + rig + "\" to move (field \"rig\")");
+    pose_.Clear();
+    return;
+  }
+  pose_.Bind(*bound, *root, [&service](std::string_view clip) { return service.FindPoseClip(clip); }, warn);
 }
 
 void Animator::Advance(float deltaTime, std::vector<AnimationEventHit>& fired) {
   auto& runtime = Runtime();
   runtime.SetSpeed(speed);
   runtime.Update(deltaTime, fired);
+  if (!poseBound_) BindPose();
+  pose_.Apply(runtime);
 }
 
 void Animator::OnCreate() { (void)Runtime(); }

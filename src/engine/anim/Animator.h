@@ -10,6 +10,9 @@
 //   animator->speed = aniSpeed;                 // playback speed, read every frame
 //   animator->SetController(skateboardAOC);     // an override set keeps the parameters
 //
+// The playing states' pose clips move the limbs below `rig` (a child path; empty: this
+// object), so content can put the animator on a character whose model is a child.
+//
 // Disabling the component (or its object) pauses it where it is; enabling resumes.
 
 #include <string>
@@ -17,6 +20,7 @@
 
 #include "engine/Component.h"
 #include "engine/anim/AnimatorRuntime.h"
+#include "engine/anim/PoseRig.h"
 
 namespace engine {
 
@@ -27,12 +31,14 @@ class Animator final : public Component {
   std::string controller;        // library name of a controller or override set
   float speed = 1.0f;            // playback speed; negative reads as 0
   bool useUnscaledTime = false;  // keeps playing while the game is paused
+  std::string rig;               // child path of the model the pose clips move
 
   template <class B>
   static void Reflect(B& b) {
     b.Field("controller", &Animator::controller);
     b.Field("speed", &Animator::speed);
     b.Field("useUnscaledTime", &Animator::useUnscaledTime);
+    b.Field("rig", &Animator::rig);
   }
 
   // Swaps to another controller or override set by library name; false (with a warning)
@@ -75,10 +81,13 @@ class Animator final : public Component {
   // is first active are not lost.
   AnimatorRuntime& Runtime();
   void Resolve();
+  void BindPose();
 
   AnimatorRuntime runtime_;
+  PoseRig pose_;
   std::string resolved_;  // the controller name the runtime holds
   bool wired_ = false;
+  bool poseBound_ = false;  // pose_ follows the runtime's controller
 };
 
 }  // namespace engine

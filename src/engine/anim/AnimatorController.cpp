@@ -51,6 +51,7 @@ ContentResult<AnimatorController> AnimatorController::Build(AnimatorControllerDe
                                                             std::string_view source) {
   AnimatorController controller;
   controller.desc_ = std::move(desc);
+  controller.source_ = source;
   try {
     controller.Resolve();
   } catch (const ContentError& e) {
@@ -90,8 +91,10 @@ int AnimatorController::FindParameter(std::string_view name) const {
 }
 
 bool AnimatorController::HasClip(std::string_view clip) const {
-  return std::any_of(states_.begin(), states_.end(),
-                     [&](const AnimatorState& s) { return s.clip == clip; });
+  return std::any_of(states_.begin(), states_.end(), [&](const AnimatorState& s) {
+    return s.clip == clip ||
+           std::any_of(s.blend.begin(), s.blend.end(), [&](const PoseBlendEntry& e) { return e.clip == clip; });
+  });
 }
 
 void AnimatorController::Resolve() {
@@ -142,6 +145,24 @@ void AnimatorController::Resolve() {
         Fail(path + "/speedParameter", "parameter " + Quoted(s.speedParameter) +
                                            " is not a float");
       }
+    }
+    if (!s.blend.empty()) {
+      state.blendParameter = FindParameter(s.blendParameter);
+      if (state.blendParameter < 0) {
+        Fail(path + "/blend/parameter", "no parameter named " + Quoted(s.blendParameter));
+      }
+      if (d.parameters[static_cast<std::size_t>(state.blendParameter)].type != AnimatorParameterType::Float) {
+        Fail(path + "/blend/parameter", "parameter " + Quoted(s.blendParameter) + " is not a float");
+      }
+      for (std::size_t b = 0; b < s.blend.size(); ++b) {
+        const std::string at = path + "/blend/clips/" + std::to_string(b);
+        if (s.blend[b].clip.empty()) Fail(at + "/clip", "a blend entry names its clip");
+        if (!std::isfinite(s.blend[b].at)) Fail(at + "/at", "expected a finite number");
+        if (b > 0 && !(s.blend[b].at > s.blend[b - 1].at)) {
+          Fail(at + "/at", "the blend's \"at\" values must increase");
+        }
+      }
+      state.blend = s.blend;
     }
     if (!stateIndex_.emplace(s.name, static_cast<int>(i)).second) {
       Fail(path + "/name", "a second state named " + Quoted(s.name));

@@ -14,12 +14,21 @@
 //     "states": [ {"name": "Idle", "length": 2, "loop": true},
 //                 {"name": "Walk", "clip": "Walk_A", "length": 0.8, "loop": true,
 //                  "speedParameter": "WalkingSpeed"},
-//                 {"name": "Drop", "length": 0.5} ],
+//                 {"name": "Drop", "length": 0.5},
+//                 {"name": "Carry", "length": 0.8, "loop": true,
+//                  "blend": {"parameter": "WalkingSpeed",
+//                            "clips": [{"clip": "CarryIdle", "at": 0}, {"clip": "CarryWalk", "at": 1}]}} ],
 //     "transitions": [ {"from": "Idle", "to": "Walk", "fadeDuration": 0.1,
 //                       "conditions": [{"parameter": "Walk", "mode": "trigger"}]},
 //                      {"from": "Drop", "to": "Idle", "exitTime": 1} ],
 //     "anyStateTransitions": [ {"to": "Drop", "conditions": [...]} ],
 //     "events": [ {"state": "Drop", "time": 0.25, "operation": "DropDone"} ] }
+//
+// A state's clip names its pose clip (PoseClip.h) when the library has one of that name; a
+// state with a "blend" mixes the poses of its clips by a float parameter instead: between two
+// entries' "at" values the two clips mix, outside them the nearest plays. Each clip plays on
+// the state's time (its speed included) at its own length, so a state that does not loop
+// should last as long as its clip.
 //
 // Condition modes: "trigger", "true", "false" (bool), "greater", "less" (float or int),
 // "equals", "notEquals" (int), the last four with a "value".
@@ -48,6 +57,11 @@ struct AnimatorParameterDesc {
   int defaultInt = 0;
 };
 
+struct PoseBlendEntry {
+  std::string clip;
+  float at = 0.0f;  // the parameter value where this clip plays alone
+};
+
 struct AnimatorStateDesc {
   std::string name;
   std::string clip;  // empty: the clip carries the state's name
@@ -55,6 +69,8 @@ struct AnimatorStateDesc {
   bool loop = false;
   float speed = 1.0f;
   std::string speedParameter;  // optional float parameter multiplying the speed
+  std::string blendParameter;  // with blend: the float parameter mixing its clips
+  std::vector<PoseBlendEntry> blend;  // "at" increasing
 };
 
 struct AnimatorConditionDesc {
@@ -121,6 +137,8 @@ struct AnimatorState {
   bool loop = false;
   float speed = 1.0f;
   int speedParameter = -1;
+  int blendParameter = -1;
+  std::vector<PoseBlendEntry> blend;   // empty: the pose is the clip's
   std::vector<AnimationEvent> events;  // sorted by time
   std::vector<int> transitions;        // indices into Transitions(), in content order
 };
@@ -136,6 +154,8 @@ class AnimatorController {
                                                                   std::string_view source);
 
   [[nodiscard]] const std::string& Name() const { return desc_.name; }
+  // The file (or code) it was built from, for messages.
+  [[nodiscard]] const std::string& Source() const { return source_; }
   [[nodiscard]] const AnimatorControllerDesc& Desc() const { return desc_; }
   [[nodiscard]] const std::vector<AnimatorState>& States() const { return states_; }
   [[nodiscard]] const std::vector<AnimatorParameterDesc>& Parameters() const {
@@ -150,6 +170,7 @@ class AnimatorController {
   // -1 when absent.
   [[nodiscard]] int FindState(std::string_view name) const;
   [[nodiscard]] int FindParameter(std::string_view name) const;
+  // Whether a state plays the clip, alone or in its blend.
   [[nodiscard]] bool HasClip(std::string_view clip) const;
 
  private:
@@ -162,6 +183,7 @@ class AnimatorController {
   void Resolve();  // throws ContentError
 
   AnimatorControllerDesc desc_;
+  std::string source_;
   std::vector<AnimatorState> states_;
   std::vector<AnimatorTransition> transitions_;
   std::vector<int> anyState_;

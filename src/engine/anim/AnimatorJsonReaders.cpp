@@ -27,14 +27,6 @@ AnimatorConditionMode ReadConditionMode(const JsonCursor& c) {
          "\" (expected trigger, true, false, greater, less, equals or notEquals)");
 }
 
-float ReadFloat(const JsonCursor& c) {
-  double d = c.Number();
-  if (d > std::numeric_limits<float>::max() || d < -std::numeric_limits<float>::max()) {
-    c.Fail("the number is too large");
-  }
-  return static_cast<float>(d);
-}
-
 AnimatorParameterDesc ReadParameter(const JsonCursor& c) {
   c.ExpectObject({"name", "type", "default"});
   AnimatorParameterDesc p;
@@ -45,15 +37,26 @@ AnimatorParameterDesc ReadParameter(const JsonCursor& c) {
       case AnimatorParameterType::Trigger:
         def->Fail("a trigger has no default; it starts unset");
       case AnimatorParameterType::Bool: p.defaultBool = def->Bool(); break;
-      case AnimatorParameterType::Float: p.defaultFloat = ReadFloat(*def); break;
+      case AnimatorParameterType::Float: p.defaultFloat = ReadFiniteFloat(*def); break;
       case AnimatorParameterType::Int: p.defaultInt = def->Integer(); break;
     }
   }
   return p;
 }
 
+void ReadBlend(const JsonCursor& c, AnimatorStateDesc& s) {
+  c.ExpectObject({"parameter", "clips"});
+  s.blendParameter = c.Field("parameter").NonEmptyString();
+  const auto clips = c.Field("clips").Items();
+  if (clips.empty()) c.Field("clips").Fail("a blend needs at least one clip");
+  for (const auto& e : clips) {
+    e.ExpectObject({"clip", "at"});
+    s.blend.push_back({e.Field("clip").NonEmptyString(), ReadFiniteFloat(e.Field("at"))});
+  }
+}
+
 AnimatorStateDesc ReadState(const JsonCursor& c) {
-  c.ExpectObject({"name", "clip", "length", "loop", "speed", "speedParameter"});
+  c.ExpectObject({"name", "clip", "length", "loop", "speed", "speedParameter", "blend"});
   AnimatorStateDesc s;
   s.name = c.Field("name").NonEmptyString();
   if (auto clip = c.OptionalField("clip")) {
@@ -66,6 +69,9 @@ AnimatorStateDesc ReadState(const JsonCursor& c) {
   }
   if (auto param = c.OptionalField("speedParameter")) {
     s.speedParameter = param->NonEmptyString();
+  }
+  if (auto blend = c.OptionalField("blend")) {
+    ReadBlend(*blend, s);
   }
   return s;
 }
@@ -117,8 +123,16 @@ AnimatorTransitionDesc ReadTransition(const JsonCursor& c, bool anyState) {
 
 }  // namespace
 
+float ReadFiniteFloat(const JsonCursor& c) {
+  double d = c.Number();
+  if (d > std::numeric_limits<float>::max() || d < -std::numeric_limits<float>::max()) {
+    c.Fail("the number is too large");
+  }
+  return static_cast<float>(d);
+}
+
 float ReadNonNegativeFloat(const JsonCursor& value, bool strictlyPositive) {
-  float f = ReadFloat(value);
+  float f = ReadFiniteFloat(value);
   if (strictlyPositive ? !(f > 0.0f) : f < 0.0f) {
     value.Fail(strictlyPositive ? "expected a number above 0, found " + value.Value().dump()
                               : "expected a number of 0 or more, found " + value.Value().dump());

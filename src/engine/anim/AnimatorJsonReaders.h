@@ -11,6 +11,8 @@ namespace engine {
 [[nodiscard]] AnimatorControllerDesc ReadAnimatorControllerDesc(const JsonCursor& root);
 [[nodiscard]] AnimationEventDesc ReadAnimationEventDesc(const JsonCursor& event);
 
+// A finite number that fits a float.
+[[nodiscard]] float ReadFiniteFloat(const JsonCursor& value);
 // A finite float of 0 or more (above 0 when strictlyPositive).
 [[nodiscard]] float ReadNonNegativeFloat(const JsonCursor& value, bool strictlyPositive);
 

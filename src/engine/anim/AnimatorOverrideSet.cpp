@@ -107,6 +107,9 @@ ContentResult<AnimatorController> AnimatorOverrideSet::Apply(
                   InQuotes(base.Name()) + " has no clip " + InQuotes(o.original));
     }
     for (auto& state : merged.states) {
+      for (auto& entry : state.blend) {
+        if (entry.clip == o.original) entry.clip = o.clip.empty() ? o.original : o.clip;
+      }
       if ((state.clip.empty() ? state.name : state.clip) != o.original) {
         continue;
       }

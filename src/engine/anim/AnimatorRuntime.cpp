@@ -192,6 +192,24 @@ float AnimatorRuntime::TransitionProgress() const {
   return fading_ ? static_cast<float>(fadeElapsed_ / fadeDuration_) : 0.0f;
 }
 
+AnimatorRuntime::Playback AnimatorRuntime::CurrentPlayback() const {
+  Playback p;
+  if (!controller_ || current_.state < 0) return p;
+  p.state = current_.state;
+  p.time = current_.time;
+  if (fading_) {
+    p.next = next_.state;
+    p.nextTime = next_.time;
+    p.progress = TransitionProgress();
+  }
+  return p;
+}
+
+float AnimatorRuntime::FloatAt(int parameter) const {
+  if (parameter < 0 || static_cast<std::size_t>(parameter) >= parameters_.size()) return 0.0f;
+  return parameters_[static_cast<std::size_t>(parameter)].number;
+}
+
 const AnimatorState& AnimatorRuntime::StateOf(const Playing& p) const {
   return controller_->States()[static_cast<std::size_t>(p.state)];
 }

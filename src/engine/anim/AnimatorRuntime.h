@@ -78,6 +78,19 @@ class AnimatorRuntime {
   // 0 at the start of a fade, 1 at its end; 0 when not fading.
   [[nodiscard]] float TransitionProgress() const;
 
+  // Where playback stands, by index, for the pose rig: the current state and its clip time,
+  // and while fading the state faded into, its clip time and the fade's progress (0 to 1).
+  struct Playback {
+    int state = -1;  // -1 without a controller
+    double time = 0.0;
+    int next = -1;  // -1 when not fading
+    double nextTime = 0.0;
+    float progress = 0.0f;
+  };
+  [[nodiscard]] Playback CurrentPlayback() const;
+  // A parameter's number by its index in the controller (0 out of range).
+  [[nodiscard]] float FloatAt(int parameter) const;
+
   // Advances dt seconds of frame time (scaled by the playback speed) and appends every
   // animation event passed, in the order they were passed.
   void Update(float dt, std::vector<AnimationEventHit>& fired);

@@ -59,6 +59,10 @@ void AssetFolders::Load(Engine& engine, const ContentFolder& folder, const Build
   EachFile(folder, manifest.controllers + "/legacy", errors, [&](const std::string& file, const std::string& text) {
     return animation.LoadLegacyClipsJson(std::filesystem::path(file).stem().string(), text, file);
   });
+  EachFile(folder, manifest.controllers + "/clips", errors, [&](const std::string& file, const std::string& text) {
+    return animation.LoadPoseClipsJson(text, file);
+  });
+  for (const auto& problem : animation.CheckBlendClips()) AddProblem(errors, problem.file, problem.message);
   auto& audio = engine.GetService<AudioService>();
   EachFile(folder, manifest.sounds, errors, [&](const std::string& file, const std::string& text) {
     return audio.Clips().AddFromJson(text, file);

@@ -2,6 +2,7 @@
 //   controllers/*.json            animation controllers
 //   controllers/overrides/*.json  override sets (after the controllers they build on)
 //   controllers/legacy/*.json     legacy clip sets, named after their files
+//   controllers/clips/*.json      pose clips for named limbs (after the templates they check)
 //   sounds/*.json                 sound clip lists
 //   sounds/*.wav                  sound clips, named after their files
 // Sprites and fonts are image and font files that the window's renderer reads by name; here

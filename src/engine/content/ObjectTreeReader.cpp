@@ -13,7 +13,7 @@ namespace {
 constexpr std::array kObjectKeys = {"id", "name", "tag", "active", "position", "rotation", "scale",
                                     "components", "children"};
 constexpr std::array kPlacementKeys = {"template", "id", "name", "tag", "active", "position", "rotation",
-                                       "scale", "overrides"};
+                                       "scale", "overrides", "children"};
 constexpr const char* kRefExpected =
     "expected a reference: {\"ref\": \"#id\"}, {\"ref\": \"Path/To/Object\"} or {\"template\": \"Name\"}";
 
@@ -114,7 +114,7 @@ GameObject* ObjectTreeReader::ReadObject(const Json& j, const std::string& path,
     Error(path, "objects are nested more than " + std::to_string(kMaxDepth) + " levels deep");
     return nullptr;
   }
-  if (j.contains("template")) return ReadPlacement(j, path, parent);
+  if (j.contains("template")) return ReadPlacement(j, path, parent, depth);
   for (const auto& [key, value] : j.items()) {
     if (!Allowed(kObjectKeys, key)) Error(JsonPathJoin(path, key), "unknown key in an object");
   }
@@ -133,19 +133,23 @@ GameObject* ObjectTreeReader::ReadObject(const Json& j, const std::string& path,
   GameObject& object = into != nullptr ? *into : engine_.CreateObject(name, parent);
   ReadCommon(j, path, object);
   if (const auto c = j.find("components"); c != j.end()) ReadComponentList(*c, path + "/components", object);
-  if (const auto ch = j.find("children"); ch != j.end()) {
-    if (!ch->is_array()) {
-      Error(path + "/children", "expected an array of objects");
-    } else {
-      for (std::size_t i = 0; i < ch->size(); ++i) {
-        ReadObject((*ch)[i], path + "/children/" + std::to_string(i), &object.transform(), depth + 1, nullptr);
-      }
-    }
-  }
+  ReadChildren(j, path, object, depth);
   return &object;
 }
 
-GameObject* ObjectTreeReader::ReadPlacement(const Json& j, const std::string& path, Transform* parent) {
+void ObjectTreeReader::ReadChildren(const Json& j, const std::string& path, GameObject& object, int depth) {
+  const auto ch = j.find("children");
+  if (ch == j.end()) return;
+  if (!ch->is_array()) {
+    Error(path + "/children", "expected an array of objects");
+    return;
+  }
+  for (std::size_t i = 0; i < ch->size(); ++i) {
+    ReadObject((*ch)[i], path + "/children/" + std::to_string(i), &object.transform(), depth + 1, nullptr);
+  }
+}
+
+GameObject* ObjectTreeReader::ReadPlacement(const Json& j, const std::string& path, Transform* parent, int depth) {
   for (const auto& [key, value] : j.items()) {
     if (!Allowed(kPlacementKeys, key)) Error(JsonPathJoin(path, key), "unknown key in a template placement");
   }
@@ -169,6 +173,8 @@ GameObject* ObjectTreeReader::ReadPlacement(const Json& j, const std::string& pa
     }
   }
   ReadCommon(j, path, placed);
+  // Children of a placement join the copy's own, after them (a sign on one buy zone).
+  ReadChildren(j, path, placed, depth);
   if (const auto o = j.find("overrides"); o != j.end()) overrides_.push_back({&placed, &*o, path + "/overrides"});
   return &placed;
 }

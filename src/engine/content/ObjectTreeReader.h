@@ -57,7 +57,8 @@ class ObjectTreeReader final : public ReadContext {
 
   GameObject* ReadObject(const Json& j, const std::string& path, Transform* parent, int depth,
                          GameObject* into);
-  GameObject* ReadPlacement(const Json& j, const std::string& path, Transform* parent);
+  GameObject* ReadPlacement(const Json& j, const std::string& path, Transform* parent, int depth);
+  void ReadChildren(const Json& j, const std::string& path, GameObject& object, int depth);
   void ReadCommon(const Json& j, const std::string& path, GameObject& object);
   void ReadComponentList(const Json& j, const std::string& path, GameObject& object);
   void AttachPending();

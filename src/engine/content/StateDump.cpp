@@ -52,6 +52,7 @@ Json StateDump::Object(Engine& engine, const GameObject& object) {
   o["activeInHierarchy"] = object.ActiveInHierarchy();
   o["position"] = Vec3Json(object.transform().Position());
   o["rotation"] = Vec3Json(object.transform().EulerAngles());
+  o["localRotation"] = Vec3Json(object.transform().LocalEulerAngles());
   o["scale"] = Vec3Json(object.transform().localScale);
   Json components = Json::array();
   for (const auto& c : object.Components()) {

@@ -1,8 +1,9 @@
 // A JSON picture of the running game for tests, tools and headless runs: every object of the
 // active scene (and the persistent ones) in tree order with its path, name, tag, active
-// flags, world position and rotation, and each component with every registered field as the
-// type registry writes it; plus every key of the saved-state store. References appear in
-// content's own form ({"ref": "Path"}, {"template": "Egg"}), so a dump reads like content.
+// flags, world position and rotation, local rotation and scale (how an animated limb
+// stands), and each component with every registered field as the type registry writes it;
+// plus every key of the saved-state store. References appear in content's own form
+// ({"ref": "Path"}, {"template": "Egg"}), so a dump reads like content.
 // The engine's kept diagnostics come last, each with its frame and category.
 //
 //   nlohmann::json dump = StateDump::Capture(engine);

@@ -9,7 +9,11 @@
 namespace engine {
 
 float Canvas::PixelScale() const {
-  return std::isfinite(scaleFactor) && scaleFactor > 0.0f ? scaleFactor : 1.0f;
+  const float factor = std::isfinite(scaleFactor) && scaleFactor > 0.0f ? scaleFactor : 1.0f;
+  if (scaleMode == CanvasScaleMode::ConstantPixelSize) return factor;
+  const auto& screen = engine().GetService<InterfaceService>();
+  const CanvasScaleRule rule{scaleMode, referenceResolution, matchWidthOrHeight, referencePixelsPerInch};
+  return factor * CanvasPixelsPerUnit(rule, screen.ScreenSize(), screen.PixelsPerInch());
 }
 
 Rect Canvas::CanvasRect() const {

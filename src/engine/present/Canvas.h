@@ -1,7 +1,7 @@
 #pragma once
 // Canvas: the root of a piece of interface. A screen canvas covers the whole screen; its
-// size in interface units is the screen's size over scaleFactor, and elements under it are
-// laid out by their InterfaceRect. A world canvas hangs in the scene (a label over a
+// size in interface units is the screen's size over its pixel scale (scaleMode, see
+// CanvasScale.h, times scaleFactor), and elements under it are laid out by their InterfaceRect. A world canvas hangs in the scene (a label over a
 // machine) with the size of its own InterfaceRect and takes no pointer input. Higher
 // sortingOrder draws on top.
 
@@ -10,6 +10,7 @@
 
 #include "engine/Component.h"
 #include "engine/FieldCodec.h"
+#include "engine/present/CanvasScale.h"
 #include "engine/present/Rect.h"
 
 namespace engine {
@@ -31,18 +32,27 @@ class Canvas final : public Component {
   CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpace;
   float scaleFactor = 1.0f;
   int sortingOrder = 0;
+  CanvasScaleMode scaleMode = CanvasScaleMode::ConstantPixelSize;
+  Vec2 referenceResolution{1080.0f, 1920.0f};
+  float matchWidthOrHeight = 0.0f;
+  float referencePixelsPerInch = 160.0f;
 
   template <class B>
   static void Reflect(B& b) {
     b.Field("renderMode", &Canvas::renderMode);
     b.Field("scaleFactor", &Canvas::scaleFactor);
     b.Field("sortingOrder", &Canvas::sortingOrder);
+    b.Field("scaleMode", &Canvas::scaleMode);
+    b.Field("referenceResolution", &Canvas::referenceResolution);
+    b.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight, FieldRange{0.0, 1.0});
+    b.Field("referencePixelsPerInch", &Canvas::referencePixelsPerInch, FieldRange{1.0, 10000.0});
   }
 
   // The canvas's own rectangle in interface units, its lower-left corner at the origin.
   [[nodiscard]] Rect CanvasRect() const;
   [[nodiscard]] Vec2 Size() const { return CanvasRect().size; }
-  // Interface units to screen pixels (screen canvases).
+  // Interface units to screen pixels (screen canvases): the scale mode's on the current
+  // screen, times scaleFactor.
   [[nodiscard]] float PixelScale() const;
 };
 

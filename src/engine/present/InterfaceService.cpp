@@ -33,6 +33,14 @@ void InterfaceService::SetScreenSize(Vec2 pixels) {
   }
 }
 
+void InterfaceService::SetPixelsPerInch(float pixelsPerInch) {
+  if (std::isfinite(pixelsPerInch) && pixelsPerInch >= 0.0f) {
+    pixelsPerInch_ = pixelsPerInch;
+  } else {
+    Warn("screen density ignored: it must be 0 (unknown) or more pixels per inch");
+  }
+}
+
 void InterfaceService::SetPointer(Vec2 screen, bool down) {
   pointer_ = screen;
   pointerDown_ = down;

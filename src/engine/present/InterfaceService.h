@@ -24,6 +24,10 @@ class InterfaceService final : public Service {
 
   void SetScreenSize(Vec2 pixels);
   [[nodiscard]] Vec2 ScreenSize() const { return screenSize_; }
+  // The screen's density in pixels per inch; 0 while nobody has said (canvases that keep a
+  // physical size then use their reference density).
+  void SetPixelsPerInch(float pixelsPerInch);
+  [[nodiscard]] float PixelsPerInch() const { return pixelsPerInch_; }
 
   void SetPointer(Vec2 screen, bool down);
   [[nodiscard]] Vec2 PointerPosition() const { return pointer_; }
@@ -39,6 +43,7 @@ class InterfaceService final : public Service {
 
  private:
   Vec2 screenSize_{1080.0f, 1920.0f};  // a portrait phone until the front end says otherwise
+  float pixelsPerInch_ = 0.0f;
   Vec2 pointer_{0.0f};
   bool pointerDown_ = false;
 };

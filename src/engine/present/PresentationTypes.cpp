@@ -12,6 +12,7 @@
 #include "engine/present/Outline.h"
 #include "engine/present/ParticleEffect.h"
 #include "engine/present/Text.h"
+#include "engine/present/TopBar.h"
 #include "engine/present/WorldText.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ void RegisterPresentationTypes(TypeRegistry& types) {
   types.Register<Text>();
   types.Register<WorldText>();
   types.Register<Button>();
+  types.Register<TopBar>();
 }
 
 }  // namespace engine

@@ -17,12 +17,16 @@ class WorldText final : public Component {
   std::string text;
   float fontSize = 4.0f;  // world units per line
   Vec4 color{1.0f};
+  // A warning the player must see (a full stack): drawn pushed back inside the screen, below
+  // the top bar, when its point is outside.
+  bool keepOnScreen = false;
 
   template <class B>
   static void Reflect(B& b) {
     b.Field("text", &WorldText::text);
     b.Field("fontSize", &WorldText::fontSize);
     b.Field("color", &WorldText::color);
+    b.Field("keepOnScreen", &WorldText::keepOnScreen);
   }
 };
 

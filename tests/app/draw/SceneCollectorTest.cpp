@@ -13,6 +13,7 @@
 #include "engine/present/Outline.h"
 #include "engine/present/ParticleEffect.h"
 #include "engine/present/Text.h"
+#include "engine/present/TopBar.h"
 #include "engine/present/WorldText.h"
 
 namespace {
@@ -208,6 +209,54 @@ TEST_F(SceneCollectorTest, a_world_canvas_shows_its_images_and_text_facing_the_s
   EXPECT_EQ(list.labels[0].text, "3");
   EXPECT_NEAR(list.labels[0].sizeMetres, 0.3f, 1e-4f);
   EXPECT_NEAR(glm::distance(list.labels[0].anchor, expected), 0.0f, 1e-4f);
+}
+
+TEST_F(SceneCollectorTest, a_world_canvas_draws_its_own_balloon_first_and_centred_on_its_rect) {
+  AddShape("Thing", engine::PrimitiveShape::Box, {0, 0, 0});
+  engine::GameObject& bubble = engine_.CreateObject("Bubble");
+  bubble.transform().localPosition = {1, 2, 3};
+  bubble.transform().localScale = glm::vec3(0.01f);
+  bubble.AddComponent<engine::Canvas>().renderMode = engine::CanvasRenderMode::WorldSpace;
+  auto& frame = bubble.AddComponent<engine::InterfaceRect>();
+  frame.sizeDelta = {200.0f, 100.0f};
+  frame.pivot = {0.5f, 0.0f};  // hung by its tail
+  bubble.AddComponent<engine::Image>().sprite = "bubble";
+  engine::GameObject& icon = engine_.CreateObject("Icon", &bubble.transform());
+  icon.AddComponent<engine::InterfaceRect>().sizeDelta = {80.0f, 80.0f};
+  icon.AddComponent<engine::Image>().sprite = "egg";
+
+  const DrawList list = Collect();
+  ASSERT_EQ(list.worldImages.size(), 2u);
+  EXPECT_EQ(list.worldImages[0].sprite, "bubble") << "the balloon draws under what it holds";
+  EXPECT_EQ(list.worldImages[1].sprite, "egg");
+  EXPECT_NEAR(list.worldImages[0].sizeMetres.x, 2.0f, 1e-4f);
+  EXPECT_NEAR(list.worldImages[0].sizeMetres.y, 1.0f, 1e-4f);
+  const glm::vec3 up = list.camera.rotation * glm::vec3(0, 1, 0);
+  EXPECT_NEAR(glm::distance(list.worldImages[0].centre, glm::vec3(1, 2, 3) + up * 0.5f), 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::distance(list.worldImages[1].centre, list.worldImages[0].centre), 0.0f, 1e-4f);
+}
+
+TEST_F(SceneCollectorTest, the_top_bar_sets_where_the_world_is_cut_off_on_every_screen_size) {
+  AddShape("Thing", engine::PrimitiveShape::Box, {0, 0, 0});
+  engine::GameObject& hud = engine_.CreateObject("Hud");
+  auto& canvas = hud.AddComponent<engine::Canvas>();
+  canvas.scaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
+  canvas.referenceResolution = {540.0f, 960.0f};
+  engine::GameObject& bar = engine_.CreateObject("Bar", &hud.transform());
+  auto& rect = bar.AddComponent<engine::InterfaceRect>();
+  rect.anchorMin = {0.0f, 1.0f};
+  rect.anchorMax = {1.0f, 1.0f};
+  rect.pivot = {0.5f, 1.0f};
+  rect.sizeDelta = {0.0f, 120.0f};
+  auto& marker = bar.AddComponent<engine::TopBar>();
+  EXPECT_NEAR(Collect().worldClipTop, 120.0f, 1e-3f);
+  engine_.GetService<engine::InterfaceService>().SetScreenSize({1080.0f, 1920.0f});
+  EXPECT_NEAR(Collect().worldClipTop, 240.0f, 1e-3f) << "the bar scales with the interface";
+  marker.SetEnabled(false);
+  EXPECT_FLOAT_EQ(Collect().worldClipTop, 0.0f);
+  marker.SetEnabled(true);
+  hud.SetActive(false);
+  EXPECT_FLOAT_EQ(Collect().worldClipTop, 0.0f) << "a hidden interface leaves the whole screen to the world";
 }
 
 TEST_F(SceneCollectorTest, a_scene_without_renderers_falls_back_to_markers) {

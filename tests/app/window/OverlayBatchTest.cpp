@@ -132,3 +132,51 @@ TEST(OverlayBatch, an_empty_sprite_adds_nothing_and_other_shapes_do_not_sample_t
 }
 
 }  // namespace
+
+namespace {
+
+struct ClipCase {
+  const char* name;
+  float top;                // the cut, for a 100 x 100 square from (0, 0)
+  std::size_t vertices;     // left after the cut
+  float area;               // of what is left
+};
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
+
+float AreaOf(const std::vector<app::OverlayVertex>& v, std::size_t first) {
+  float area = 0.0f;
+  for (std::size_t i = first; i + 2 < v.size(); i += 3) {
+    const glm::vec2 a = v[i + 1].position - v[i].position;
+    const glm::vec2 b = v[i + 2].position - v[i].position;
+    area += 0.5f * std::abs(a.x * b.y - a.y * b.x);
+  }
+  return area;
+}
+
+class ClippedSquare : public ::testing::TestWithParam<ClipCase> {};
+
+TEST_P(ClippedSquare, keeps_only_what_lies_below_the_cut_and_leaves_earlier_shapes_alone) {
+  OverlayBatch b(nullptr);
+  b.AddRect({0.0f, -50.0f}, {10.0f, -40.0f}, glm::vec4(1.0f));  // drawn before: never cut
+  const std::size_t first = b.Vertices().size();
+  b.AddSprite({0.0f, 0.0f}, {100.0f, 100.0f}, {{0.0f, 0.0f}, {1.0f, 1.0f}}, {1.0f, 0.0f, 0.0f, 1.0f});
+  b.ClipAbove(first, GetParam().top);
+  ASSERT_EQ(b.Vertices().size(), first + GetParam().vertices);
+  EXPECT_NEAR(AreaOf(b.Vertices(), first), GetParam().area, 1e-2f);
+  for (std::size_t i = first; i < b.Vertices().size(); ++i) {
+    const app::OverlayVertex& v = b.Vertices()[i];
+    EXPECT_GE(v.position.y, GetParam().top - 1e-3f);
+    // The picture is cut, not squeezed: v follows y.
+    EXPECT_NEAR(v.uv.y, v.position.y / 100.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(v.fromSprites, 1.0f);
+  }
+  EXPECT_FLOAT_EQ(b.Vertices()[0].position.y, -50.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClippedSquare,
+                         ::testing::Values(ClipCase{"cut_above_it", -10.0f, 6, 10000.0f},
+                                           ClipCase{"cut_through_it", 30.0f, 9, 7000.0f},
+                                           ClipCase{"cut_at_its_bottom", 100.0f, 0, 0.0f},
+                                           ClipCase{"cut_below_it", 140.0f, 0, 0.0f}));
+
+}  // namespace

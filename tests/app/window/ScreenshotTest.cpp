@@ -50,12 +50,13 @@ const char* kChildEnv = "ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1";
 // Runs the game under a fresh virtual X server. `xvfb-run -a` can lose the race for a display
 // number to another server starting at the same moment; that is the machine, not the game, so
 // such a start is retried.
-RunResult RunUnderXvfb(const std::string& gameArguments) {
+// `screen` is the virtual screen's size, which must hold the window.
+RunResult RunUnderXvfb(const std::string& gameArguments, const std::string& screen = "540x960") {
   RunResult run;
   for (int attempt = 0; attempt < 3; ++attempt) {
     // The game's own exit code is echoed from inside: xvfb-run's cleanup can fail on a busy
     // /tmp and would otherwise replace it.
-    run = RunCommand(std::string("env ") + kChildEnv + " xvfb-run -a -s '-screen 0 540x960x24' sh -c '" +
+    run = RunCommand(std::string("env ") + kChildEnv + " xvfb-run -a -s '-screen 0 " + screen + "x24' sh -c '" +
                      HAYSTACK_EXE + " " + gameArguments + "; echo game-exit=$?'");
     if (const auto at = run.output.rfind("game-exit="); at != std::string::npos) {
       run.exitCode = std::atoi(run.output.c_str() + at + 10);
@@ -335,6 +336,125 @@ TEST_F(WindowScreenshot, the_settings_panel_draws_its_toggles_and_resume_button)
   EXPECT_GT(ColoursIn(image, 270 + 90 - 38, middleY - 55 - 38, 270 + 90 + 38, middleY - 55 + 38), 6u) << "sound toggle";
   EXPECT_GT(ColoursIn(image, 270 + 90 - 38, middleY + 45 - 38, 270 + 90 + 38, middleY + 45 + 38), 6u) << "haptics toggle";
   EXPECT_GT(ColoursIn(image, 270 - 90, middleY + 145 - 25, 270 + 90, middleY + 145 + 25), 6u) << "resume button";
+}
+
+// A box of the picture, in pixels.
+struct Box {
+  int left = 0;
+  int top = 0;
+  int right = -1;  // inclusive; below `left` while nothing was found
+  int bottom = -1;
+  [[nodiscard]] bool Found() const { return right >= left; }
+};
+
+// The bounding box of the pixels of `area` that `match` picks.
+template <class Match>
+Box BoxOf(const Image& image, Box area, Match match) {
+  Box found{area.right, area.bottom, area.left - 1, area.top - 1};
+  for (int y = area.top; y <= area.bottom; ++y) {
+    for (int x = area.left; x <= area.right; ++x) {
+      if (!match(image.At(x, y))) continue;
+      found.left = std::min(found.left, x);
+      found.top = std::min(found.top, y);
+      found.right = std::max(found.right, x);
+      found.bottom = std::max(found.bottom, y);
+    }
+  }
+  return found;
+}
+
+// The farm's money counter (its dark backing, middle of the top) and settings button (the
+// gear's grey, top right), as fractions of the screen's width from the top-left corner.
+struct TopBarLayout {
+  std::array<float, 4> money{};
+  std::array<float, 4> gear{};
+};
+
+TopBarLayout TopBarOf(const Image& image) {
+  const int w = image.width;
+  const int band = image.height / 8;
+  const Box money = BoxOf(image, {w / 5, 0, w * 4 / 5, band},
+                          [](const std::array<int, 3>& c) { return Distance(c, {67, 64, 56}) < 24; });
+  const Box gear = BoxOf(image, {w * 4 / 5, 0, w - 1, band}, [](const std::array<int, 3>& c) {
+    return Distance(c, {158, 168, 184}) < 30;
+  });
+  EXPECT_TRUE(money.Found()) << "no money counter backing at the top of a " << w << " wide screen";
+  EXPECT_TRUE(gear.Found()) << "no settings button at the top right of a " << w << " wide screen";
+  const auto relative = [w](const Box& b) {
+    return std::array<float, 4>{static_cast<float>(b.left) / w, static_cast<float>(b.top) / w,
+                                static_cast<float>(b.right + 1) / w, static_cast<float>(b.bottom + 1) / w};
+  };
+  return {relative(money), relative(gear)};
+}
+
+TEST_F(WindowScreenshot, the_money_counter_and_settings_button_keep_their_relative_place_and_size_on_a_large_phone) {
+  struct Shot {
+    const char* size;
+    const char* screen;
+    int width;
+  };
+  const Shot shots[] = {{"540x960", "540x960", 540}, {"1080x1920", "1200x2000", 1080}};
+  std::vector<TopBarLayout> layouts;
+  for (const Shot& s : shots) {
+    const fs::path shot = folder_ / (std::string(s.size) + ".png");
+    const RunResult run = RunUnderXvfb("play --scene 1 --save " + (folder_ / (std::string(s.size) + ".db")).string() +
+                                           " --screenshot " + shot.string() + " --frames 5 --size " + s.size,
+                                       s.screen);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Image image = Load(shot);
+    ASSERT_EQ(image.width, s.width) << "no readable PNG at " << shot;
+    layouts.push_back(TopBarOf(image));
+  }
+  for (int i = 0; i < 4; ++i) {
+    // Within a percent of the width: a pixel or two of edge smoothing at the small size.
+    EXPECT_NEAR(layouts[1].money[i], layouts[0].money[i], 0.01f) << "money counter edge " << i;
+    EXPECT_NEAR(layouts[1].gear[i], layouts[0].gear[i], 0.01f) << "settings button edge " << i;
+  }
+  // Readable: the counter spans over a third of the width, the button over a tenth.
+  EXPECT_GT(layouts[1].money[2] - layouts[1].money[0], 0.33f);
+  EXPECT_GT(layouts[1].gear[2] - layouts[1].gear[0], 0.1f);
+}
+
+// A top bar 200 pixels high over a ground the camera shows at 60 pixels a metre, a white
+// label standing in the bar, and the two-coloured sprite on a world canvas half in it.
+void WriteTopBarContent(const fs::path& root) {
+  WriteSpriteContent(root);
+  // A font that draws, so a label in the bar would show.
+  fs::remove(root / "fonts" / "Broken.ttf");
+  fs::copy(fs::path(HAYSTACK_CONTENT) / "fonts", root / "fonts", fs::copy_options::recursive);
+  std::ofstream(root / "scenes" / "Icons.json") << R"({"objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 10, -10], "rotation": [45, 0, 0],
+     "components": [{"type": "Camera", "orthographic": true, "orthographicSize": 8}]},
+    {"name": "Ground", "components": [{"type": "MeshRenderer", "shape": "Plane",
+                                       "materials": [{"color": [0.3, 0.6, 0.3, 1]}]}]},
+    {"name": "Interface", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Bar", "components": [{"type": "InterfaceRect", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                      "sizeDelta": [0, 200]}, {"type": "TopBar"}]}]},
+    {"name": "Label", "position": [0, 4.2, 4.2], "components": [{"type": "WorldText", "text": "WWWW", "fontSize": 1}]},
+    {"name": "Bubble", "position": [0, 3.3, 3.3], "scale": [0.01, 0.01, 0.01],
+     "components": [{"type": "Canvas", "renderMode": "WorldSpace"}, {"type": "InterfaceRect", "sizeDelta": [200, 200]},
+                    {"type": "Image", "sprite": "halves"}]}
+  ]})";
+}
+
+TEST_F(WindowScreenshot, world_labels_and_bubbles_are_cut_off_below_the_top_bar) {
+  const fs::path content = folder_ / "content";
+  WriteTopBarContent(content);
+  const fs::path shot = folder_ / "shot.png";
+  const RunResult run = RunUnderXvfb("play --content " + content.string() + " --save " +
+                                     (folder_ / "save.db").string() + " --screenshot " + shot.string() +
+                                     " --frames 3");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const Image image = Load(shot);
+  ASSERT_EQ(image.width, 540) << "no readable PNG at " << shot;
+  // The sprite's middle is 280 pixels above the screen's, 60 each way: cut at 200.
+  const std::array<int, 3> ground = image.At(20, 100);
+  const Box drawnInBar = BoxOf(image, {120, 0, 420, 196}, [&](const std::array<int, 3>& c) {
+    return Distance(c, ground) > 60;
+  });
+  EXPECT_FALSE(drawnInBar.Found()) << "something of the world is drawn over the bar, down to y " << drawnInBar.bottom;
+  EXPECT_LT(Distance(image.At(270 - 30, 230), {230, 20, 20}), 40) << "the bubble's part below the bar is not drawn";
+  EXPECT_LT(Distance(image.At(270 + 30, 230), {20, 20, 230}), 40) << "the bubble's part below the bar is not drawn";
 }
 
 }  // namespace

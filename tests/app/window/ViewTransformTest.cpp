@@ -65,3 +65,35 @@ TEST(ViewTransform, degenerate_cameras_and_viewports_still_give_finite_matrices)
 }
 
 }  // namespace
+
+namespace {
+
+struct KeptCase {
+  const char* what;
+  glm::vec2 at;
+  glm::vec2 expected;  // for a 40 x 20 label on 540 x 960 under a 100-pixel bar
+};
+void PrintTo(const KeptCase& c, std::ostream* os) { *os << c.what; }
+
+class KeptLabel : public ::testing::TestWithParam<KeptCase> {};
+
+TEST_P(KeptLabel, a_warning_label_is_pushed_inside_the_screen_below_the_top_bar) {
+  const glm::vec2 kept = app::KeptOnScreen(GetParam().at, {20.0f, 10.0f}, {540.0f, 960.0f}, 100.0f);
+  EXPECT_NEAR(kept.x, GetParam().expected.x, 1e-3f) << GetParam().what;
+  EXPECT_NEAR(kept.y, GetParam().expected.y, 1e-3f) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeptLabel,
+                         ::testing::Values(KeptCase{"on screen: where it is", {270, 480}, {270, 480}},
+                                           KeptCase{"under the bar", {270, 60}, {270, 110}},
+                                           KeptCase{"above the screen", {270, -400}, {270, 110}},
+                                           KeptCase{"off the left", {-30, 480}, {20, 480}},
+                                           KeptCase{"off the bottom right", {900, 2000}, {520, 950}}));
+
+TEST(KeptLabel, a_label_larger_than_the_room_left_is_centred_in_it) {
+  const glm::vec2 kept = app::KeptOnScreen({0, 0}, {400.0f, 500.0f}, {540.0f, 960.0f}, 100.0f);
+  EXPECT_NEAR(kept.x, 270.0f, 1e-3f);
+  EXPECT_NEAR(kept.y, 530.0f, 1e-3f);
+}
+
+}  // namespace

@@ -53,6 +53,8 @@ const BadScene kBadScenes[] = {
      "unknown template \"Nope\""},
     {"override of a missing component", R"({"objects": [{"template": "Crate", "overrides": {"Tally": {"count": 1}}}]})",
      "/objects/0/overrides/Tally", "has no Tally component"},
+    {"placement children not a list", R"({"objects": [{"template": "Crate", "children": {"name": "Sign"}}]})",
+     "/objects/0/children", "expected an array of objects"},
     {"bad override field", R"({"objects": [{"template": "Crate", "overrides": {"Gadget": {"speed": "fast"}}}]})",
      "/objects/0/overrides/Gadget/speed", "expected a number"},
     {"unknown object key", R"({"objects": [{"name": "A", "colour": "red"}]})", "/objects/0/colour",

@@ -132,6 +132,33 @@ TEST(SceneLoading, placements_copy_the_template_apply_overrides_and_point_inner_
   EXPECT_EQ(e.FindTemplate("Crate")->GetComponent<Gadget>()->started, 0);
 }
 
+TEST(SceneLoading, a_placement_adds_its_own_children_after_the_templates_and_references_reach_them) {
+  Engine e;
+  contenttest::RegisterTestTypes(e);
+  ASSERT_TRUE(ContentLoader::ReadTemplateText(e, "Pad", R"({"components": [{"type": "Gadget", "label": "pad"}],
+      "children": [{"name": "Price"}]})").Empty());
+  const auto errors = ContentLoader::ReadSceneText(e, R"({"objects": [
+    {"template": "Pad", "name": "PenPad", "overrides": {"Gadget": {"buddy": {"ref": "#penSign"}}},
+     "children": [{"id": "penSign", "name": "Sign", "position": [0, 1, 0],
+                   "components": [{"type": "Tally", "count": 3}],
+                   "children": [{"template": "Pad", "name": "Inner"}]}]},
+    {"template": "Pad", "name": "PlainPad"}
+  ]})", "scenes/Pads.json");
+  ASSERT_TRUE(errors.Empty()) << errors.ToString();
+  GameObject* pad = e.FindByPath("PenPad");
+  ASSERT_NE(pad, nullptr);
+  ASSERT_EQ(pad->transform().ChildCount(), 2u);
+  EXPECT_EQ(pad->transform().GetChild(0).gameObject().name, "Price");
+  GameObject* sign = e.FindByPath("PenPad/Sign");
+  ASSERT_NE(sign, nullptr);
+  EXPECT_EQ(sign->GetComponent<Tally>()->count, 3);
+  EXPECT_EQ(pad->GetComponent<Gadget>()->buddy.Get(), sign);
+  EXPECT_NE(e.FindByPath("PenPad/Sign/Inner/Price"), nullptr);
+  // The template and its other copies are untouched.
+  EXPECT_EQ(e.FindTemplate("Pad")->transform().ChildCount(), 1u);
+  EXPECT_EQ(e.FindByPath("PlainPad")->transform().ChildCount(), 1u);
+}
+
 TEST(SceneLoading, a_content_folder_loads_templates_first_then_its_build_list) {
   contenttest::TempContent c;
   c.Write("build.json", R"({"scenes": ["scenes/Start.json", {"name": "Farm", "file": "scenes/Level1.json"}]})");

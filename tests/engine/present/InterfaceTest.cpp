@@ -93,6 +93,28 @@ TEST_F(Interface, children_lay_out_inside_their_parent_and_the_scale_factor_size
   EXPECT_EQ(icon.ScreenRect().min, Vec2(2 * 430, 2 * 1180)) << "the layout is in canvas units";
 }
 
+TEST_F(Interface, a_canvas_laid_out_for_a_reference_screen_keeps_its_places_and_presses_on_a_larger_one) {
+  canvas->scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+  canvas->referenceResolution = {500, 1000};
+  auto& money = Element("Money", {0, -60}, {240, 70});
+  money.anchorMin = money.anchorMax = {0.5f, 1.0f};
+  money.gameObject().AddComponent<Image>();
+  EXPECT_EQ(canvas->Size(), Vec2(500, 1000)) << "the layout's units are the reference screen's";
+  EXPECT_EQ(money.ScreenRect().min, Vec2(2 * 130, 2 * 905));
+  EXPECT_EQ(money.ScreenRect().size, Vec2(2 * 240, 2 * 70));
+  EXPECT_NE(ui().GraphicAt({500, 1880}), nullptr) << "a press lands where the element is drawn";
+  ui().SetScreenSize({500, 1000});
+  EXPECT_EQ(money.ScreenRect().min, Vec2(130, 905));
+  EXPECT_EQ(ui().GraphicAt({500, 1880}), nullptr);
+}
+
+TEST_F(Interface, a_bad_screen_density_is_ignored_with_a_warning) {
+  ui().SetPixelsPerInch(320.0f);
+  ui().SetPixelsPerInch(-1.0f);
+  EXPECT_FLOAT_EQ(ui().PixelsPerInch(), 320.0f);
+  EXPECT_EQ(warnings().size(), 1u);
+}
+
 TEST_F(Interface, a_world_position_lands_on_the_screen_point_the_camera_shows_it_at) {
   auto& cam = engine.CreateObject("Main Camera").AddComponent<Camera>();
   cam.orthographic = true;
