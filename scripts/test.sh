@@ -20,8 +20,8 @@ ctest_status=0
 (cd "$root/build/asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$jobs" --timeout 600) | tee "$ctest_log" || ctest_status=$?
 
-# Short fuzzing runs, when clang-14 is there: the content loader, and the font and sprite
-# readers seeded with the shipped files, 20 seconds each, side by side.
+# Short fuzzing runs, when clang-14 is there: the content loader, and the font, sprite and
+# sound readers seeded with the shipped files, 20 seconds each, side by side.
 fuzz_status=0
 if command -v clang++-14 >/dev/null 2>&1; then
   work=$(mktemp -d)
@@ -35,11 +35,12 @@ if command -v clang++-14 >/dev/null 2>&1; then
   if cmake -S "$root" -B "$root/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
        -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DHAYSTACK_FUZZ=ON \
        -DHAYSTACK_BENCH=OFF -DHAYSTACK_WINDOW=OFF -DHAYSTACK_UNITY=ON >/dev/null &&
-     cmake --build "$root/build/fuzz" -j "$jobs" --target loader_fuzz font_fuzz sprite_fuzz; then
+     cmake --build "$root/build/fuzz" -j "$jobs" --target loader_fuzz font_fuzz sprite_fuzz wav_fuzz; then
     fuzz loader_fuzz "$root/content" -dict="$root/fuzz/loader.dict" & loader=$!
     fuzz font_fuzz "$root/content/fonts" & font=$!
     fuzz sprite_fuzz "$root/content/sprites" & sprite=$!
-    for run in loader:$loader font:$font sprite:$sprite; do
+    fuzz wav_fuzz "$root/content/sounds" & wav=$!
+    for run in loader:$loader font:$font sprite:$sprite wav:$wav; do
       if wait "${run#*:}"; then
         grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$work/${run%%:*}_fuzz.log" | sed "s/^/${run%%:*}_fuzz: /"
       else

@@ -15,7 +15,9 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/content/StateDump.h"
 #include "engine/system/LocalClock.h"
+#include "engine/present/AudioService.h"
 #include "engine/present/DeviceService.h"
+#include "engine/present/RecordingAudioBackend.h"
 
 namespace app {
 
@@ -85,6 +87,13 @@ HeadlessRunner::Report HeadlessRunner::Run(const RunOptions& options, const Type
 
   Engine engine;
   if (setup) setup(engine);
+  auto recorder = std::make_unique<engine::RecordingAudioBackend>();
+  const engine::RecordingAudioBackend& heard = *recorder;  // the engine's audio owns it
+  engine.GetService<engine::AudioService>().SetBackend(std::move(recorder));
+  const auto noteSounds = [&](double seconds) {
+    for (std::size_t i = report.sounds.size(); i < heard.Plays().size(); ++i)
+      report.sounds.push_back({seconds, heard.Plays()[i].clip});
+  };
   engine.random().Seed(options.seed);
   // The calendar follows simulated time from a fixed moment, in UTC, on every machine.
   engine.clock().SetZoneOffset(0);
@@ -111,6 +120,7 @@ HeadlessRunner::Report HeadlessRunner::Run(const RunOptions& options, const Type
     err << engine.scenes().LastError() << "\n";
     return report;
   }
+  noteSounds(0.0);
 
   std::uint64_t messagesSeen = 0;
   PrintNewMessages(engine.diagnostics(), messagesSeen, err);
@@ -131,6 +141,7 @@ HeadlessRunner::Report HeadlessRunner::Run(const RunOptions& options, const Type
     ScriptPlayer::ApplyStick(engine, stick);
     engine.RunFrame(options.frameTime);
     ++report.frames;
+    noteSounds(now);
     PrintNewMessages(engine.diagnostics(), messagesSeen, err);
     reportNotices();
     // A scene the game switched to (the game data opening the last level) may be broken

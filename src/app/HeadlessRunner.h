@@ -8,13 +8,16 @@
 // script commands at run time (an object that is not there) are reported with their line
 // number and make the run fail, but it goes on to the end so the dump still shows the state.
 // Messages the engine reports (content mistakes that are not worth a crash) are written to
-// `err` as they come, after the frame they came in, and the dump keeps them.
+// `err` as they come, after the frame they came in, and the dump keeps them. Nothing is
+// heard: every sound the game starts is recorded in the report with the time of its frame.
 //
 //   app::HeadlessRunner::Report report = app::HeadlessRunner::Run(options, RegisterTypes, out, err);
 #pragma once
 
 #include <functional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -34,6 +37,11 @@ class HeadlessRunner {
     double seconds = 0.0;     // simulated
     bool untilMet = false;
     nlohmann::json dump;      // the final state dump (also written to --dump)
+    struct Sound {
+      double seconds = 0.0;  // the simulated time of the frame that started it
+      std::string clip;
+    };
+    std::vector<Sound> sounds;  // every sound started, in order
   };
 
   static Report Run(const RunOptions& options, const TypeSetup& setup, std::ostream& out, std::ostream& err);

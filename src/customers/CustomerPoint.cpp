@@ -123,6 +123,7 @@ void CustomerPoint::CheckResources(bool fromPlayer, GameObject* worker) {
   const Vec3 target = GetPosition();
   if (isFastStacking) {
     item->transform().localPosition = target;
+    if (fromPlayer) HandedOverFeedback();
   } else {
     std::erase_if(slides_, [this](const Slide& s) { return !s.item || !IsRunning(s.routine); });
     slides_.push_back({item, StartCoroutine(ResourcesMoveCorotine(static_cast<float>(objectMoveSpeed), item, target, fromPlayer)), target});
@@ -154,10 +155,12 @@ engine::Routine CustomerPoint::ResourcesMoveCorotine(float speed, Handle<GameObj
     co_await engine::WaitForStep();
   }
   if (_resource) _resource->transform().localPosition = targetPos;
-  if (isFromPlayer) {
-    engine().GetService<engine::HapticsService>().PlayLightSelection();
-    if (SoundManager* sound = engine().registry().Get<SoundManager>()) sound->PlayDropSound();
-  }
+  if (isFromPlayer) HandedOverFeedback();
+}
+
+void CustomerPoint::HandedOverFeedback() {
+  engine().GetService<engine::HapticsService>().PlayLightSelection();
+  if (SoundManager* sound = engine().registry().Get<SoundManager>()) sound->PlayDropSound();
 }
 
 void CustomerPoint::CheckFull() {

@@ -114,6 +114,8 @@ class CustomerPoint : public engine::Component {
   [[nodiscard]] bool IsTable() const { return IsTableMode(customerType); }
 
  private:
+  // The light haptic and the drop sound that mark an item the player handed over.
+  void HandedOverFeedback();
   [[nodiscard]] CollectedResources* SourceStack(bool fromPlayer, engine::GameObject* worker);
   [[nodiscard]] Customer* CurrentCustomerComponent() const;
   void ShowBubble(bool single, bool shown);

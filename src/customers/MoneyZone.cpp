@@ -12,6 +12,7 @@
 #include "engine/present/ParticleEffect.h"
 #include "engine/present/Renderer.h"
 #include "frame/MoneyManager.h"
+#include "frame/SoundManager.h"
 #include "player/CollectedResources.h"
 
 namespace game {
@@ -171,6 +172,7 @@ void MoneyZone::CollectMoney() {
   moneys.clear();
   numOfMoney = 0;
   engine().GetService<engine::HapticsService>().PlayLightSelection();
+  if (SoundManager* sound = engine().registry().Get<SoundManager>()) sound->PlayMoneySound();
   // A bill still flying from an earlier collection gets a second flight; the first to land
   // takes it off the list, the other finds it gone.
   const auto flying = FlyingMoneys;

@@ -13,6 +13,7 @@ std::string_view NameOf(DiagnosticCategory category) {
     case DiagnosticCategory::Animation: return "animation";
     case DiagnosticCategory::Interface: return "interface";
     case DiagnosticCategory::Scheduling: return "scheduling";
+    case DiagnosticCategory::Audio: return "audio";
   }
   return "engine";
 }

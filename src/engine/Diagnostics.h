@@ -20,7 +20,7 @@ namespace engine {
 
 struct Time;
 
-enum class DiagnosticCategory { Physics, Navigation, Animation, Interface, Scheduling };
+enum class DiagnosticCategory { Physics, Navigation, Animation, Interface, Scheduling, Audio };
 
 [[nodiscard]] std::string_view NameOf(DiagnosticCategory category);
 

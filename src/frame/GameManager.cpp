@@ -8,6 +8,7 @@
 #include "frame/ContentCalls.h"
 #include "frame/DataManager.h"
 #include "frame/SavedGameWipe.h"
+#include "frame/SoundManager.h"
 
 namespace game {
 
@@ -195,6 +196,7 @@ void GameManager::GameWin() {
   }
   store.SetInt(saved::kLastBuildIndex, next);
   if (const engine::GameObject* p = player.Get()) ShowWinEffect(p->transform().Position());
+  if (SoundManager* sound = engine().registry().Get<SoundManager>()) sound->PlayWinSound();
   Invoke("CallWinPanel", kWinPanelDelay);
 }
 

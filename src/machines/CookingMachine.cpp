@@ -1,6 +1,7 @@
 #include "machines/CookingMachine.h"
 
 #include "engine/Engine.h"
+#include "frame/SoundManager.h"
 #include "machines/MachineProduct.h"
 #include "player/ResourcesItem.h"
 
@@ -44,6 +45,7 @@ void CookingMachine::MakeProduct() {
   if (product == nullptr) return;
   CurrentProductions.emplace_back(product);
   ++currentLoad;
+  if (SoundManager* sound = engine().registry().Get<SoundManager>()) sound->PlayMachineDoneSound();
   if (auto* item = product->GetComponent<ResourcesItem>()) item->MoveToPosition(productMovingSpeed, GetProductPos(currentLoad));
 }
 

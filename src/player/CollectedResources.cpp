@@ -191,6 +191,9 @@ void CollectedResources::CheckCapacityAfterReduce() {
 
 void CollectedResources::AddMax() {
   if (IsMaxShown) return;
+  if (BelongsToPlayer()) {
+    if (SoundManager* sound = engine().registry().Get<SoundManager>()) sound->PlayFullSound();
+  }
   if (GameObject* source = MaxObj.Get()) {
     MaxIndicator = &engine().Instantiate(*source, transform().Position() + kMaxOffset, kLevel);
   }

@@ -9,7 +9,7 @@
 namespace game {
 
 namespace {
-const std::string kNoKey;
+const std::string kNoUpgradeKey;
 }  // namespace
 
 const std::string& UpgradeManager::KeyFor(UpgradeTypeFM type) const {
@@ -21,7 +21,7 @@ const std::string& UpgradeManager::KeyFor(UpgradeTypeFM type) const {
     case UpgradeTypeFM::Trolley: return trolleyKey;
     case UpgradeTypeFM::Liftfork: return liftforkKey;
   }
-  return kNoKey;
+  return kNoUpgradeKey;
 }
 
 Player* UpgradeManager::ScenePlayer() const { return FindScenePlayer(engine()); }

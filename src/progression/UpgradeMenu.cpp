@@ -7,6 +7,7 @@
 #include "engine/present/DeviceService.h"
 #include "frame/GameManager.h"
 #include "frame/MoneyManager.h"
+#include "frame/SoundManager.h"
 #include "progression/UpgradeManager.h"
 #include "progression/UpgradeRedDotChecker.h"
 
@@ -204,6 +205,7 @@ void UpgradeMenu::UpgradeButtonPressed(int index) {
   CheckMenuItemStatus();
   if (UpgradeRedDotChecker* dot = upgradeRedDotChecker.Get()) dot->UpgradeMenuUpgraded();
   engine().GetService<engine::HapticsService>().PlayLightSelection();
+  if (SoundManager* sound = engine().registry().Get<SoundManager>()) sound->PlayUpgradeSound();
 }
 
 void UpgradeMenu::SetPriceText(engine::Button* button, const std::string& text) {

@@ -97,6 +97,57 @@ TEST(SoundManager, is_silent_when_sound_is_off_and_for_an_empty_clip_list) {
   EXPECT_TRUE(s.audio->Plays().empty());
 }
 
+struct SoundHookCase {
+  const char* hook;
+  std::string SoundManager::*clip;
+  void (SoundManager::*play)();
+};
+
+const SoundHookCase kSoundHooks[] = {
+    {"PlayGetSound", &SoundManager::audio_get, &SoundManager::PlayGetSound},
+    {"PlayDropSound", &SoundManager::audio_drop, &SoundManager::PlayDropSound},
+    {"PlayUnlockSound", &SoundManager::audio_unlock, &SoundManager::PlayUnlockSound},
+    {"PlayUpgradeSound", &SoundManager::audio_upgrade, &SoundManager::PlayUpgradeSound},
+    {"PlayWinSound", &SoundManager::audio_win, &SoundManager::PlayWinSound},
+    {"PlayMoneySound", &SoundManager::audio_money, &SoundManager::PlayMoneySound},
+    {"PlayMachineDoneSound", &SoundManager::audio_done, &SoundManager::PlayMachineDoneSound},
+    {"PlayFullSound", &SoundManager::audio_full, &SoundManager::PlayFullSound},
+};
+
+TEST(SoundManager, each_hook_plays_its_content_clip_and_stays_silent_without_one) {
+  for (const SoundHookCase& c : kSoundHooks) {
+    SettingsScene s;
+    s.e.RunFrame(kFrame);
+    (s.sound->*c.play)();
+    EXPECT_TRUE(s.audio->Plays().empty()) << c.hook << " without a clip";
+    s.sound->*c.clip = "get_b";
+    (s.sound->*c.play)();
+    ASSERT_EQ(s.audio->Plays().size(), 1u) << c.hook;
+    EXPECT_EQ(s.audio->Plays()[0].clip, "get_b") << c.hook;
+    EXPECT_GE(s.audio->Plays()[0].pitch, 0.95f) << c.hook;
+    EXPECT_LE(s.audio->Plays()[0].pitch, 1.05f) << c.hook;
+    // Reached by name from content as well.
+    EXPECT_TRUE(s.sound->CallOperation(c.hook)) << c.hook;
+    EXPECT_EQ(s.audio->Count("get_b"), 2) << c.hook;
+    s.sound->SetSound(true);
+    (s.sound->*c.play)();
+    EXPECT_EQ(s.audio->Plays().size(), 2u) << c.hook << " with sound off";
+  }
+}
+
+TEST(SoundManager, a_clip_name_no_sound_file_gives_is_reported_once_as_an_audio_problem) {
+  SettingsScene s;
+  s.sound->audio_win = "fanfare";
+  s.sound->audio_get = "get_a";
+  s.e.RunFrame(kFrame);
+  s.e.RunFrame(kFrame);
+  const auto texts = s.e.diagnostics().Texts(engine::DiagnosticCategory::Audio);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find("SoundManager.audio_win names no sound clip \"fanfare\""), std::string::npos) << texts[0];
+  s.sound->PlayWinSound();
+  EXPECT_TRUE(s.audio->Plays().empty());
+}
+
 TEST(SoundManager, a_second_sound_manager_destroys_itself_and_the_first_survives_loads) {
   SettingsScene s;
   {

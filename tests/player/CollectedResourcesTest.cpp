@@ -6,7 +6,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/present/AudioService.h"
+#include "engine/present/AudioSource.h"
 #include "engine/present/MeshRenderer.h"
+#include "engine/present/RecordingAudioBackend.h"
+#include "frame/SoundManager.h"
 #include "player/PlayerScene.h"
 
 using engine::GameObject;
@@ -217,6 +221,31 @@ TEST(CarriedStack, indicator_is_shown_once_and_follows_the_stack) {
   s.Run(1);
   EXPECT_FALSE(first);
   EXPECT_FALSE(s.stack->IsMaxShown);
+}
+
+TEST(CarriedStack, the_players_full_indicator_sounds_once_and_a_workers_stays_silent) {
+  PlayerScene s;
+  auto recorder = std::make_unique<engine::RecordingAudioBackend>();
+  const engine::RecordingAudioBackend& heard = *recorder;
+  auto& audio = s.engine.GetService<engine::AudioService>();
+  audio.SetBackend(std::move(recorder));
+  audio.Clips().Add({"bonk", 0.2f});
+  auto& soundObject = s.engine.CreateObject("SoundManager");
+  auto& sound = soundObject.AddComponent<game::SoundManager>();
+  sound.efxSource = &soundObject.AddComponent<engine::AudioSource>();
+  sound.audio_full = "bonk";
+  sound.SetSound(false);
+
+  s.stack->AddMax();
+  s.stack->AddMax();  // still shown: no second sound
+  EXPECT_EQ(heard.Count("bonk"), 1);
+  s.stack->RemoveMax();
+  s.stack->AddMax();
+  EXPECT_EQ(heard.Count("bonk"), 2) << "walking back to a giver while full sounds again";
+
+  auto& worker = s.engine.CreateObject("Worker");
+  worker.AddComponent<game::CollectedResources>().AddMax();
+  EXPECT_EQ(heard.Count("bonk"), 2);
 }
 
 TEST(CarriedStack, an_item_destroyed_mid_flight_is_simply_dropped_from_the_flight) {

@@ -3,6 +3,7 @@
 // save, and a damaged save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "ScenarioRun.h"
 #include "engine/Math.h"
+#include "engine/store/SaveStore.h"
 
 namespace {
 
@@ -29,14 +31,14 @@ std::string ReadText(const fs::path& file) {
   return text.str();
 }
 
-// The shipped script's lines up to and including the line holding `marker`.
-std::string ScriptUpTo(const std::string& marker) {
+// The shipped script's lines up to and including the `nth` line holding `marker`.
+std::string ScriptUpTo(const std::string& marker, int nth = 1) {
   std::istringstream in(ReadText(ShippedScript()));
   std::string out;
   std::string line;
   while (std::getline(in, line)) {
     out += line + "\n";
-    if (line.find(marker) != std::string::npos) return out;
+    if (line.find(marker) != std::string::npos && --nth == 0) return out;
   }
   ADD_FAILURE() << "the shipped script has no line with " << marker;
   return out;
@@ -62,6 +64,25 @@ int Flock(const Json& dump, const std::string& pen) {
 int Saved(const Json& dump, const std::string& key) {
   if (!dump.contains("store") || !dump["store"].contains(key)) return -1;
   return dump["store"][key].begin().value().get<int>();
+}
+
+int SoundsHeard(const scenario::Result& run, const std::string& clip) {
+  return static_cast<int>(std::count_if(run.sounds.begin(), run.sounds.end(), [&](const auto& s) { return s.clip == clip; }));
+}
+
+// When `clip` was first heard; -1 when never.
+double FirstHeardAt(const scenario::Result& run, const std::string& clip) {
+  for (const auto& s : run.sounds) {
+    if (s.clip == clip) return s.seconds;
+  }
+  return -1.0;
+}
+
+// The shipped script's first two rounds, which pay for the second pen, up to its opening.
+std::string FirstPenScript() {
+  return ScriptUpTo("#zonePen", 2) +
+         "{\"waitUntil\": \"#pen2:active == true\", \"timeout\": 10}\n"
+         "{\"log\": \"pen open\"}\n{\"end\": true}\n";
 }
 
 // Plays scene 0 (the start scene opens the farm) on `save`, as a fresh install would, at 30
@@ -217,6 +238,50 @@ TEST(FirstFarm, after_the_first_loop_the_steady_round_keeps_earning_and_keeps_th
   EXPECT_LE(cooked, IntField(result.dump, "#cookerOut", "FinishProduct", "Capacity") / 2)
       << "the fried eggs pile up at the cooker";
   EXPECT_EQ(Saved(result.dump, "currentMoney"), Money(result.dump));
+  EXPECT_GT(SoundsHeard(result, "machine_done"), 0) << "the cooker's bell";
+}
+
+TEST(FirstFarm, the_first_round_is_heard_a_pick_up_per_item_then_the_hand_over_the_cash_and_the_unlock) {
+  scenario::Files files;
+  files.Write("pen.jsonl", FirstPenScript());
+  const auto result = Play(files.Path("save.db"), files.Path("pen.jsonl"), 200);
+  ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
+  const double pickUp = FirstHeardAt(result, "pick_up");
+  const double drop = FirstHeardAt(result, "drop");
+  const double cash = FirstHeardAt(result, "cash");
+  EXPECT_GT(pickUp, 0.0);
+  EXPECT_GT(drop, pickUp) << "eggs reach the desk after they were picked up";
+  EXPECT_GT(cash, drop) << "the desk pays for what it was handed";
+  const double open = scenario::LoggedAt(result.out, "pen open");
+  const double unlock = FirstHeardAt(result, "unlock");
+  EXPECT_GT(unlock, cash) << "the pen is paid with that money";
+  EXPECT_LE(unlock, open);
+  EXPECT_GE(unlock, open - 2.0 / 30.0) << "heard in the frame the pen opens, at " << open;
+  EXPECT_EQ(SoundsHeard(result, "unlock"), 1);
+  EXPECT_GE(SoundsHeard(result, "pick_up"), 10) << "one per item landing on the stack";
+  EXPECT_GE(SoundsHeard(result, "drop"), 2);
+  EXPECT_GE(SoundsHeard(result, "cash"), 1);
+  EXPECT_EQ(SoundsHeard(result, "win") + SoundsHeard(result, "upgrade"), 0);
+}
+
+TEST(FirstFarm, with_sound_switched_off_in_the_save_the_same_round_is_silent_and_plays_out_the_same) {
+  scenario::Files files;
+  const fs::path save = files.Path("off.db");
+  {
+    auto opened = engine::SaveStore::Open(save);
+    opened.store.SetInt("Sound", 1);
+    ASSERT_EQ(opened.store.Close(), "");
+  }
+  files.Write("pen.jsonl", FirstPenScript());
+  const auto off = Play(save, files.Path("pen.jsonl"), 200);
+  const auto on = Play(files.Path("on.db"), files.Path("pen.jsonl"), 200);
+  ASSERT_EQ(off.exitCode, 0) << off.err << off.out;
+  ASSERT_EQ(on.exitCode, 0) << on.err << on.out;
+  EXPECT_TRUE(off.sounds.empty()) << off.sounds.size() << " sounds, the first " << off.sounds.front().clip;
+  EXPECT_FALSE(on.sounds.empty());
+  // Sound draws no numbers from the game's own random sequence.
+  EXPECT_EQ(scenario::LoggedAt(off.out, "pen open"), scenario::LoggedAt(on.out, "pen open"));
+  EXPECT_EQ(Money(off.dump), Money(on.dump));
 }
 
 TEST(FirstFarm, stopping_half_way_and_starting_again_brings_back_money_unlocks_the_part_paid_zone_and_the_flocks) {

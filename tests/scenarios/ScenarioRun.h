@@ -42,6 +42,7 @@ struct Result {
   std::string err;  // problems, script notes
   Json dump;        // the state at the end
   double seconds = 0.0;
+  std::vector<app::HeadlessRunner::Report::Sound> sounds;  // every sound started, in order
 };
 
 // The repository's content folder (ctest sets HAYSTACK_CONTENT).
@@ -70,6 +71,7 @@ inline Result Run(const Options& run) {
   result.err = err.str();
   result.dump = report.dump;
   result.seconds = report.seconds;
+  result.sounds = report.sounds;
   return result;
 }
 

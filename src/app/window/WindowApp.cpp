@@ -17,8 +17,10 @@
 #include "app/window/OverlayBatch.h"
 #include "app/window/OverlayRenderer.h"
 #include "app/window/SceneRenderer.h"
+#include "app/window/SdlAudioBackend.h"
 #include "app/window/Screenshot.h"
 #include "app/window/ViewTransform.h"
+#include "engine/present/AudioService.h"
 #include "engine/present/DeviceService.h"
 #include "engine/present/InterfaceGraphic.h"
 #include "engine/present/InterfaceService.h"
@@ -39,6 +41,8 @@ WindowApp::~WindowApp() {
   scene_.reset();
   overlay_.reset();
   if (pad_ != nullptr) SDL_GameControllerClose(pad_);
+  // The sound device closes before the window takes SDL down with it.
+  engine_.GetService<engine::AudioService>().SetBackend(nullptr);
   window_.reset();
 }
 
@@ -93,6 +97,8 @@ int WindowApp::Run(std::ostream& out, std::ostream& err) {
   // Before SDL and the save start their threads, so a stop signal reaches this loop.
   StopSignals signals;
   if (const int failed = Open(err); failed != 0) return failed;
+  // Screenshots are pictures only: they stay silent and never wait for a sound device.
+  if (!ScreenshotMode()) engine_.GetService<engine::AudioService>().SetBackend(SdlAudioBackend::Open(err));
   const bool ready = !hooks_.setUp || hooks_.setUp(engine_, options_, err);
   ShowSaveNotices();
   if (!ready) return 1;

@@ -32,11 +32,13 @@ void AddProblem(ContentErrors& errors, const std::string& file, std::string mess
   errors.Add(file, std::move(path), std::move(message));
 }
 
-// Every JSON file of a sub-folder through `load`, whose message (if any) becomes an error.
+// Every file of a sub-folder with that extension through `load`, whose message (if any)
+// becomes an error.
 void EachFile(const ContentFolder& folder, const std::string& relative, ContentErrors& errors,
-              const std::function<std::optional<std::string>(const std::string& file, const std::string& text)>& load) {
+              const std::function<std::optional<std::string>(const std::string& file, const std::string& text)>& load,
+              std::string_view extension = ".json") {
   if (!IsFolder(folder, relative)) return;
-  for (const std::string& file : folder.ListFiles(relative, ".json", errors)) {
+  for (const std::string& file : folder.ListFiles(relative, extension, errors)) {
     const auto text = folder.ReadText(file, errors);
     if (!text) continue;
     if (auto problem = load(file, *text)) AddProblem(errors, file, *problem);
@@ -65,6 +67,12 @@ void AssetFolders::Load(Engine& engine, const ContentFolder& folder, const Build
   EachFile(folder, manifest.sounds, errors, [&](const std::string& file, const std::string& text) {
     return audio.Clips().AddFromJson(text, file);
   });
+  EachFile(
+      folder, manifest.sounds, errors,
+      [&](const std::string& file, const std::string& bytes) {
+        return audio.Clips().AddFromWav(std::filesystem::path(file).stem().string(), bytes, file);
+      },
+      ".wav");
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 //   controllers/legacy/*.json     legacy clip sets, named after their files
 //   controllers/clips/*.json      pose clips for named limbs (after the templates they check)
 //   sounds/*.json                 sound clip lists
+//   sounds/*.wav                  sound clips, named after their files
 // Sprites and fonts are image and font files that the window's renderer reads by name; here
 // their folders only have to exist. Each service's own reader names the JSON path of a problem.
 #pragma once

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/anim/JsonCursor.h"
+#include "engine/present/WavReader.h"
 
 namespace engine {
 
@@ -49,6 +50,22 @@ std::optional<std::string> AudioClipLibrary::AddFromJson(std::string_view text,
   for (auto& clip : read) {
     Add(std::move(clip));
   }
+  return std::nullopt;
+}
+
+std::optional<std::string> AudioClipLibrary::AddFromWav(std::string_view name, std::string_view bytes,
+                                                        std::string_view source) {
+  const auto fail = [&](const std::string& why) { return std::string(source) + ": " + why; };
+  if (name.empty()) return fail("a sound needs a file name");
+  if (clips_.contains(name)) return fail("a second clip named \"" + std::string(name) + "\"");
+  std::string why;
+  auto samples = ReadWav(bytes, why);
+  if (!samples) return fail(why);
+  AudioClip clip;
+  clip.name = std::string(name);
+  clip.length = static_cast<float>(static_cast<double>(samples->frames.size()) / samples->rate);
+  clip.samples = std::make_shared<const AudioSamples>(std::move(*samples));
+  Add(std::move(clip));
   return std::nullopt;
 }
 

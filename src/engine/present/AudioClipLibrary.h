@@ -1,5 +1,6 @@
 #pragma once
-// AudioClipLibrary: every sound of the game by name. Content lists the clips once
+// AudioClipLibrary: every sound of the game by name. Content ships its sounds as WAV files
+// (sounds/cash.wav is the clip "cash") or lists clips known by their length only
 // ({"clips": [{"name": "audio_get", "length": 0.3}, ...]}); audio sources and sound hooks
 // then refer to them by name.
 
@@ -19,6 +20,11 @@ class AudioClipLibrary {
   // Adds every clip of a content file, or none: the error names the file and JSON path.
   [[nodiscard]] std::optional<std::string> AddFromJson(std::string_view text,
                                                        std::string_view source);
+
+  // Adds the clip `name` read from a WAV file's bytes; the error names `source` and says
+  // what is wrong with the file.
+  [[nodiscard]] std::optional<std::string> AddFromWav(std::string_view name, std::string_view bytes,
+                                                      std::string_view source);
 
   [[nodiscard]] const AudioClip* Find(std::string_view name) const;
   [[nodiscard]] std::size_t Size() const { return clips_.size(); }

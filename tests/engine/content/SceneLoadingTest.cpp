@@ -3,6 +3,7 @@
 #include "engine/anim/AnimationService.h"
 #include "engine/content/ContentTestTypes.h"
 #include "engine/present/AudioService.h"
+#include "engine/present/WavBytes.h"
 #include "engine/content/TempContent.h"
 #include "engine/content/ContentIds.h"
 #include "engine/content/ContentLoader.h"
@@ -225,6 +226,31 @@ TEST(SceneLoading, controllers_and_sound_lists_load_into_their_services_and_thei
   EXPECT_TRUE(loaded.errors.Mentions("controllers/Bad.json /states: expected an array")) << loaded.errors.ToString();
   EXPECT_TRUE(loaded.errors.Mentions("sounds/more.json /clips/0/length: expected a length above 0"))
       << loaded.errors.ToString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SceneLoading, wav_files_in_the_sounds_folder_are_clips_by_file_name_and_a_damaged_one_is_named) {
+  contenttest::TempContent c;
+  c.Write("build.json", R"({"scenes": ["s.json"]})");
+  c.Write("s.json", R"({"objects": []})");
+  c.Write("sounds/cash.wav", wavtest::Wav({.rate = 100}, wavtest::Pcm16({0, 8000, 0})));
+  Engine e;
+  auto loaded = ContentLoader::LoadFolder(e, c.Root());
+  ASSERT_TRUE(loaded.errors.Empty()) << loaded.errors.ToString();
+  const AudioClip* cash = e.GetService<AudioService>().Clips().Find("cash");
+  ASSERT_NE(cash, nullptr);
+  EXPECT_FLOAT_EQ(cash->length, 0.03f);
+
+  const std::string good = wavtest::Wav({}, wavtest::Pcm16({1, 2, 3}));
+  c.Write("sounds/drop.wav", good.substr(0, good.size() - 2));
+  Engine again;
+  loaded = ContentLoader::LoadFolder(again, c.Root());
+  EXPECT_EQ(loaded.errors.Count(), 1u) << loaded.errors.ToString();
+  EXPECT_TRUE(loaded.errors.Mentions("sounds/drop.wav")) << loaded.errors.ToString();
+  EXPECT_TRUE(loaded.errors.Mentions("runs past the end of the file")) << loaded.errors.ToString();
 }
 
 }  // namespace
