@@ -18,10 +18,6 @@ scenario::Result PlayRoad(const fs::path& save, const fs::path& script, double s
                         .extra = {"--frame-time", "1/30"}});
 }
 
-int StoredInt(const scenario::Json& dump, const std::string& key) {
-  const scenario::Json& store = dump["store"];
-  return store.contains(key) && store[key].contains("int") ? store[key]["int"].get<int>() : -1;
-}
 
 }  // namespace
 
@@ -38,9 +34,9 @@ TEST(FirstFarmTravel, the_factory_opens_farm_2_whose_vehicle_takes_the_player_th
 
   const auto farm = PlayRoad(save, scenario::ShippedContent() / "scripts" / "FirstFarm.jsonl", 900);
   ASSERT_EQ(farm.exitCode, 0) << farm.err;
-  EXPECT_EQ(StoredInt(farm.dump, "levelunlock2"), 1);
-  EXPECT_EQ(StoredInt(farm.dump, "unlock_2"), 1);
-  EXPECT_EQ(StoredInt(farm.dump, "passed1"), 1);
+  EXPECT_EQ(scenario::SavedInt(farm.dump, "levelunlock2"), 1);
+  EXPECT_EQ(scenario::SavedInt(farm.dump, "unlock_2"), 1);
+  EXPECT_EQ(scenario::SavedInt(farm.dump, "passed1"), 1);
 
   const auto road = PlayRoad(save, scenario::ShippedContent() / "scripts" / "FirstFarmTravel.jsonl", 120);
   ASSERT_EQ(road.exitCode, 0) << road.err << road.out;
@@ -48,5 +44,5 @@ TEST(FirstFarmTravel, the_factory_opens_farm_2_whose_vehicle_takes_the_player_th
   const double arrived = scenario::LoggedAt(road.out, "arrived on farm 2");
   EXPECT_GE(arrived - aboard, 3.0) << road.out;
   EXPECT_GE(scenario::LoggedAt(road.out, "back on farm 1"), arrived) << road.out;
-  EXPECT_EQ(StoredInt(road.dump, "lastbuildindex"), 1);
+  EXPECT_EQ(scenario::SavedInt(road.dump, "lastbuildindex"), 1);
 }

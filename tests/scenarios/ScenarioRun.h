@@ -75,6 +75,13 @@ inline Result Run(const Options& run) {
   return result;
 }
 
+// A whole number the dump's saved-state store holds under `key`; -1 when it holds none.
+inline int SavedInt(const Json& dump, const std::string& key) {
+  if (!dump.contains("store") || !dump["store"].contains(key)) return -1;
+  const Json& value = dump["store"][key];
+  return value.contains("int") ? value["int"].get<int>() : -1;
+}
+
 // The dumped object at a path ("Farm/Pen") or with an id ("#pen"); null when absent.
 inline const Json* Object(const Json& dump, const std::string& pathOrId) {
   if (!dump.contains("objects")) return nullptr;

@@ -35,10 +35,6 @@ scenario::Result PlayTravel(const scenario::Files& files, const std::string& scr
                         .extra = {"--frame-time", "1/50"}});
 }
 
-int SavedInt(const scenario::Json& dump, const std::string& key) {
-  const scenario::Json& store = dump["store"];
-  return store.contains(key) && store[key].contains("int") ? store[key]["int"].get<int>() : -1;
-}
 
 // A dump the script wrote to the test's folder; null when it is not there.
 scenario::Json ReadDump(const scenario::Files& files, const char* name) {
@@ -81,10 +77,10 @@ TEST(Travel, the_last_zone_opens_the_next_farm_whose_vehicle_takes_the_player_th
   EXPECT_GE(scenario::LoggedAt(result.out, "back"), arrived);
 
   const scenario::Json& dump = result.dump;
-  EXPECT_EQ(SavedInt(dump, "levelunlock2"), 1) << "the vehicle to farm 2 stays";
-  EXPECT_EQ(SavedInt(dump, "passed1"), 1) << "farm 1 is passed";
-  EXPECT_EQ(SavedInt(dump, "unlock_2"), 1) << "farm 2's map button is open and not yet announced";
-  EXPECT_EQ(SavedInt(dump, "lastbuildindex"), 1);
+  EXPECT_EQ(scenario::SavedInt(dump, "levelunlock2"), 1) << "the vehicle to farm 2 stays";
+  EXPECT_EQ(scenario::SavedInt(dump, "passed1"), 1) << "farm 1 is passed";
+  EXPECT_EQ(scenario::SavedInt(dump, "unlock_2"), 1) << "farm 2's map button is open and not yet announced";
+  EXPECT_EQ(scenario::SavedInt(dump, "lastbuildindex"), 1);
   EXPECT_TRUE(scenario::Field(dump, "#vehicle", "TransitionControl", "isTriggered") == false)
       << "a fresh load of the farm, its vehicle ready again";
 
@@ -118,7 +114,7 @@ TEST(Travel, a_newly_opened_farm_pulses_once_on_the_map_and_its_button_loads_it)
 )",
                            60);
   ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
-  EXPECT_EQ(SavedInt(result.dump, "unlock_2"), 0) << "announced once";
+  EXPECT_EQ(scenario::SavedInt(result.dump, "unlock_2"), 0) << "announced once";
   const scenario::Json first = ReadDump(files, "first.json");
   const scenario::Json second = ReadDump(files, "second.json");
   ASSERT_TRUE(first.is_object() && second.is_object()) << result.err;

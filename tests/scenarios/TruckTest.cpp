@@ -24,11 +24,6 @@ int DumpedInt(const Json& dump, const std::string& id, const std::string& compon
   return value.is_number() ? value.get<int>() : -1;
 }
 
-int StoredInt(const Json& dump, const std::string& key) {
-  if (!dump["store"].contains(key)) return -1;
-  return dump["store"][key]["int"].get<int>();
-}
-
 // Every dumped truck: its id (empty for a truck the game manager brought), position, order,
 // load and whether it is full.
 struct DumpedTruck {
@@ -68,9 +63,9 @@ TEST(TruckSample, an_order_left_half_loaded_comes_back_empty_and_once_filled_its
   const auto loaded = static_cast<int>(scenario::Field(leave.dump, "#truck", "TruckControl", "firstMats").size());
   ASSERT_GT(loaded, 0);
   ASSERT_LT(loaded, order);
-  const int missing = StoredInt(leave.dump, "truckorderSampleEggTruck");
+  const int missing = scenario::SavedInt(leave.dump, "truckorderSampleEggTruck");
   EXPECT_EQ(missing, order - loaded);
-  EXPECT_EQ(StoredInt(leave.dump, "currentMoney"), loaded * kSampleEggPrice) << "each egg paid as it landed";
+  EXPECT_EQ(scenario::SavedInt(leave.dump, "currentMoney"), loaded * kSampleEggPrice) << "each egg paid as it landed";
 
   const scenario::Result finish = PlaySample(files, "trucks-finish.jsonl");
   ASSERT_EQ(finish.exitCode, 0) << finish.err;  // its first line expects an empty truck
@@ -88,7 +83,7 @@ TEST(TruckSample, an_order_left_half_loaded_comes_back_empty_and_once_filled_its
   EXPECT_NEAR(next.position[0], 4.0f, 1e-3f);
   EXPECT_NEAR(next.position[2], -6.0f, 1e-3f);
   EXPECT_FALSE(finish.dump["store"].contains("truckorderSampleEggTruck")) << "the new truck has an untouched order";
-  EXPECT_EQ(StoredInt(finish.dump, "currentMoney"), order * kSampleEggPrice + kSampleGift);
+  EXPECT_EQ(scenario::SavedInt(finish.dump, "currentMoney"), order * kSampleEggPrice + kSampleGift);
 }
 
 TEST(FirstFarmEggTruck, the_scripted_player_fills_the_egg_truck_and_collects_its_gift_and_the_next_truck_comes) {
@@ -115,7 +110,7 @@ TEST(FirstFarmEggTruck, the_scripted_player_fills_the_egg_truck_and_collects_its
   }
   EXPECT_EQ(eggTrucksParked, 1) << "the replacement came to the same spot";
   EXPECT_FALSE(run.dump["store"].contains("truckorderTruckEgg"));
-  EXPECT_GT(StoredInt(run.dump, "currentMoney"), 0);
+  EXPECT_GT(scenario::SavedInt(run.dump, "currentMoney"), 0);
   EXPECT_FALSE(DumpedInt(run.dump, "#chickenTruck", "TruckControl", "maxGoods") < 0) << "the chicken truck is placed";
 }
 
