@@ -67,9 +67,7 @@ const std::string& LevelManger::KeyFor(UpgradeType type) const {
 }
 
 int LevelManger::GetUpgradeStatus(UpgradeType type, bool needExcute) {
-  const std::string& key = KeyFor(type);
-  if (key.empty() || !engine().store().HasKey(key)) return 0;
-  const int level = CheckUpgradeKey(key);
+  const int level = CheckUpgradeKey(KeyFor(type));
   if (level != 0 && needExcute) ExecuteUpdate(type, false);
   return level;
 }
@@ -111,8 +109,7 @@ void LevelManger::CheckUpgradeStatus() {
 void LevelManger::SetUpgradeKey(const std::string& key, int level) { engine().store().SetInt(key, level); }
 
 int LevelManger::CheckUpgradeKey(const std::string& key) const {
-  const engine::SaveStore& store = engine().store();
-  return !key.empty() && store.HasKey(key) ? store.GetInt(key, 0) : 0;
+  return key.empty() ? 0 : engine().store().GetInt(key, 0);
 }
 
 }  // namespace game

@@ -92,9 +92,7 @@ void UpgradeManager::SetUpgradeKey(const std::string& key, int level) {
 }
 
 int UpgradeManager::CheckUpgradeKey(const std::string& key) const {
-  if (key.empty()) return 0;
-  const engine::SaveStore& store = engine().store();
-  return store.HasKey(key) ? store.GetInt(key, 0) : 0;
+  return key.empty() ? 0 : engine().store().GetInt(key, 0);
 }
 
 }  // namespace game

@@ -9,15 +9,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-scenario::Result PlayFarm(const fs::path& save, const fs::path& script, double seconds) {
-  return scenario::Run({.content = scenario::ShippedContent(),
-                        .save = save,
-                        .scene = "0",
-                        .seconds = seconds,
-                        .script = script,
-                        .extra = {"--frame-time", "1/30"}});
-}
-
 fs::path Shipped(const char* script) { return scenario::ShippedContent() / "scripts" / script; }
 
 }  // namespace
@@ -25,10 +16,10 @@ fs::path Shipped(const char* script) { return scenario::ShippedContent() / "scri
 TEST(FirstFarmHelpers, the_farm_hand_and_the_waiter_are_hired_work_and_are_still_hired_after_a_restart) {
   scenario::Files files;
   const fs::path save = files.Path("farm.db");
-  const auto farm = PlayFarm(save, Shipped("FirstFarm.jsonl"), 900);
+  const auto farm = scenario::PlayShippedGame(save, Shipped("FirstFarm.jsonl"), 900);
   ASSERT_EQ(farm.exitCode, 0) << farm.err;
 
-  const auto hire = PlayFarm(save, Shipped("FirstFarmHire.jsonl"), 400);
+  const auto hire = scenario::PlayShippedGame(save, Shipped("FirstFarmHire.jsonl"), 400);
   ASSERT_EQ(hire.exitCode, 0) << hire.err << hire.out;
   for (const char* step : {"farm hand hired", "waiter hired", "the farm hand delivered it", "the waiter handed it over"}) {
     EXPECT_GE(scenario::LoggedAt(hire.out, step), 0.0) << step;
@@ -42,7 +33,7 @@ TEST(FirstFarmHelpers, the_farm_hand_and_the_waiter_are_hired_work_and_are_still
               "{\"waitUntil\": \"#farmHandStack:CollectedResources.collectedResources.count >= 1\", \"timeout\": 60}\n"
               "{\"log\": \"at work again\"}\n"
               "{\"end\": true}\n");
-  const auto again = PlayFarm(save, files.Path("again.jsonl"), 120);
+  const auto again = scenario::PlayShippedGame(save, files.Path("again.jsonl"), 120);
   ASSERT_EQ(again.exitCode, 0) << again.err << again.out;
   EXPECT_GE(scenario::LoggedAt(again.out, "at work again"), 0.0);
 }

@@ -85,18 +85,6 @@ std::string FirstPenScript() {
          "{\"log\": \"pen open\"}\n{\"end\": true}\n";
 }
 
-// Plays scene 0 (the start scene opens the farm) on `save`, as a fresh install would, at 30
-// frames a second (a modest phone; physics keeps its own 50 steps a second), which keeps the
-// long runs quick under the sanitizers.
-scenario::Result Play(const fs::path& save, const fs::path& script, double seconds) {
-  return scenario::Run({.content = scenario::ShippedContent(),
-                        .save = save,
-                        .scene = "0",
-                        .seconds = seconds,
-                        .script = script,
-                        .extra = {"--frame-time", "1/30"}});
-}
-
 // Where a dumped object stands on a portrait (9:16) screen from the dumped main camera: x and
 // y from the centre, in shares of the half width and half height (within 1 is on screen). The
 // farm's camera looks north, tilted down, neither turned nor rolled.
@@ -127,7 +115,7 @@ float PassesWithin(engine::Vec2 from, engine::Vec2 to, engine::Vec2 point) {
 TEST(FirstFarm, the_labelled_trash_can_stands_clear_of_the_walks_between_the_stations) {
   scenario::Files files;
   files.Write("look.jsonl", "{\"waitUntil\": \"scene == Level1\", \"timeout\": 5}\n{\"end\": true}\n");
-  const auto result = Play(files.Path("save.db"), files.Path("look.jsonl"), 10);
+  const auto result = scenario::PlayShippedGame(files.Path("save.db"), files.Path("look.jsonl"), 10);
   ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
   const Json& dump = result.dump;
   EXPECT_EQ(scenario::Field(dump, "Trash/Label", "WorldText", "text"), "TRASH");
@@ -148,7 +136,7 @@ TEST(FirstFarm, a_fresh_game_frames_the_corn_and_the_first_stations_and_points_a
               "{\"waitUntil\": \"scene == Level1\", \"timeout\": 5}\n"
               "{\"wait\": 1.0}\n"
               "{\"end\": true}\n");
-  const auto result = Play(files.Path("save.db"), files.Path("look.jsonl"), 10);
+  const auto result = scenario::PlayShippedGame(files.Path("save.db"), files.Path("look.jsonl"), 10);
   ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
   const Json& dump = result.dump;
 
@@ -175,7 +163,7 @@ TEST(FirstFarm, a_fresh_game_frames_the_corn_and_the_first_stations_and_points_a
 TEST(FirstFarm, a_new_player_harvests_feeds_sells_and_buys_everything_up_to_the_factory) {
   scenario::Files files;
   const auto began = std::chrono::steady_clock::now();
-  const auto result = Play(files.Path("save.db"), ShippedScript(), 700);
+  const auto result = scenario::PlayShippedGame(files.Path("save.db"), ShippedScript(), 700);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
 
@@ -226,7 +214,7 @@ TEST(FirstFarm, after_the_first_loop_the_steady_round_keeps_earning_and_keeps_th
   const std::string round = ReadText(ShippedRound());
   files.Write("farm.jsonl", firstLoop + "{\"dump\": \"" + files.Path("bought.json").string() + "\"}\n" + round +
                                 round + "{\"end\": true}\n");
-  const auto result = Play(files.Path("save.db"), files.Path("farm.jsonl"), 900);
+  const auto result = scenario::PlayShippedGame(files.Path("save.db"), files.Path("farm.jsonl"), 900);
   ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
   std::ifstream boughtFile(files.Path("bought.json"));
   const Json bought = Json::parse(boughtFile, nullptr, false);
@@ -244,7 +232,7 @@ TEST(FirstFarm, after_the_first_loop_the_steady_round_keeps_earning_and_keeps_th
 TEST(FirstFarm, the_first_round_is_heard_a_pick_up_per_item_then_the_hand_over_the_cash_and_the_unlock) {
   scenario::Files files;
   files.Write("pen.jsonl", FirstPenScript());
-  const auto result = Play(files.Path("save.db"), files.Path("pen.jsonl"), 200);
+  const auto result = scenario::PlayShippedGame(files.Path("save.db"), files.Path("pen.jsonl"), 200);
   ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
   const double pickUp = FirstHeardAt(result, "pick_up");
   const double drop = FirstHeardAt(result, "drop");
@@ -273,8 +261,8 @@ TEST(FirstFarm, with_sound_switched_off_in_the_save_the_same_round_is_silent_and
     ASSERT_EQ(opened.store.Close(), "");
   }
   files.Write("pen.jsonl", FirstPenScript());
-  const auto off = Play(save, files.Path("pen.jsonl"), 200);
-  const auto on = Play(files.Path("on.db"), files.Path("pen.jsonl"), 200);
+  const auto off = scenario::PlayShippedGame(save, files.Path("pen.jsonl"), 200);
+  const auto on = scenario::PlayShippedGame(files.Path("on.db"), files.Path("pen.jsonl"), 200);
   ASSERT_EQ(off.exitCode, 0) << off.err << off.out;
   ASSERT_EQ(on.exitCode, 0) << on.err << on.out;
   EXPECT_TRUE(off.sounds.empty()) << off.sounds.size() << " sounds, the first " << off.sounds.front().clip;
@@ -291,7 +279,7 @@ TEST(FirstFarm, stopping_half_way_and_starting_again_brings_back_money_unlocks_t
   files.Write("first.jsonl", ScriptUpTo("kitchen zone paid in part") +
                                  "{\"walkTo\": \"#plot4\", \"within\": 0.5, \"timeout\": 20}\n"
                                  "{\"end\": true}\n");
-  const auto first = Play(save, files.Path("first.jsonl"), 300);
+  const auto first = scenario::PlayShippedGame(save, files.Path("first.jsonl"), 300);
   ASSERT_EQ(first.exitCode, 0) << first.err << first.out;
   const int owed = IntField(first.dump, "#zoneKitchen", "BuyZone", "requiredNum_First");
   ASSERT_GT(owed, 0) << "the kitchen is not paid off yet";
@@ -305,7 +293,7 @@ TEST(FirstFarm, stopping_half_way_and_starting_again_brings_back_money_unlocks_t
               "{\"waitUntil\": \"scene == Level1\", \"timeout\": 5}\n"
               "{\"wait\": 0.5}\n"
               "{\"end\": true}\n");
-  const auto again = Play(save, files.Path("again.jsonl"), 10);
+  const auto again = scenario::PlayShippedGame(save, files.Path("again.jsonl"), 10);
   ASSERT_EQ(again.exitCode, 0) << again.err << again.out;
   const Json& dump = again.dump;
   EXPECT_EQ(Money(dump), money);
@@ -340,7 +328,7 @@ TEST(FirstFarm, the_upgrade_room_appears_with_its_red_dot_once_an_upgrade_is_aff
               "{\"wait\": 1}\n"
               "{\"log\": \"farm goes on\"}\n"
               "{\"end\": true}\n");
-  const auto result = Play(files.Path("save.db"), files.Path("upgrade.jsonl"), 30);
+  const auto result = scenario::PlayShippedGame(files.Path("save.db"), files.Path("upgrade.jsonl"), 30);
   ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
   EXPECT_GT(scenario::LoggedAt(result.out, "room and dot shown"), 0.0) << result.out;
   EXPECT_GT(scenario::LoggedAt(result.out, "menu open"), 0.0) << result.out;
@@ -357,7 +345,7 @@ TEST(FirstFarm, a_damaged_save_is_kept_aside_and_the_game_starts_fresh_with_a_me
               "{\"waitUntil\": \"scene == Level1\", \"timeout\": 5}\n"
               "{\"wait\": 0.5}\n"
               "{\"end\": true}\n");
-  const auto result = Play(save, files.Path("look.jsonl"), 10);
+  const auto result = scenario::PlayShippedGame(save, files.Path("look.jsonl"), 10);
   ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
   const std::string said = result.err + result.out;
   EXPECT_NE(said.find("cannot be read"), std::string::npos) << said;

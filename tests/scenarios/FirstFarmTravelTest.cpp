@@ -5,21 +5,7 @@
 
 #include "ScenarioRun.h"
 
-namespace {
-
 namespace fs = std::filesystem;
-
-scenario::Result PlayRoad(const fs::path& save, const fs::path& script, double seconds) {
-  return scenario::Run({.content = scenario::ShippedContent(),
-                        .save = save,
-                        .scene = "0",
-                        .seconds = seconds,
-                        .script = script,
-                        .extra = {"--frame-time", "1/30"}});
-}
-
-
-}  // namespace
 
 TEST(FirstFarmTravel, the_factory_opens_farm_2_whose_vehicle_takes_the_player_there_and_back) {
   scenario::Files files;
@@ -29,16 +15,16 @@ TEST(FirstFarmTravel, the_factory_opens_farm_2_whose_vehicle_takes_the_player_th
               "{\"wait\": 1}\n"
               "{\"expect\": \"#vehicle:active == false && #mapButton:active == false\"}\n"
               "{\"end\": true}\n");
-  const auto fresh = PlayRoad(save, files.Path("fresh.jsonl"), 20);
+  const auto fresh = scenario::PlayShippedGame(save, files.Path("fresh.jsonl"), 20);
   ASSERT_EQ(fresh.exitCode, 0) << fresh.err << fresh.out;
 
-  const auto farm = PlayRoad(save, scenario::ShippedContent() / "scripts" / "FirstFarm.jsonl", 900);
+  const auto farm = scenario::PlayShippedGame(save, scenario::ShippedContent() / "scripts" / "FirstFarm.jsonl", 900);
   ASSERT_EQ(farm.exitCode, 0) << farm.err;
   EXPECT_EQ(scenario::SavedInt(farm.dump, "levelunlock2"), 1);
   EXPECT_EQ(scenario::SavedInt(farm.dump, "unlock_2"), 1);
   EXPECT_EQ(scenario::SavedInt(farm.dump, "passed1"), 1);
 
-  const auto road = PlayRoad(save, scenario::ShippedContent() / "scripts" / "FirstFarmTravel.jsonl", 120);
+  const auto road = scenario::PlayShippedGame(save, scenario::ShippedContent() / "scripts" / "FirstFarmTravel.jsonl", 120);
   ASSERT_EQ(road.exitCode, 0) << road.err << road.out;
   const double aboard = scenario::LoggedAt(road.out, "aboard for farm 2");
   const double arrived = scenario::LoggedAt(road.out, "arrived on farm 2");

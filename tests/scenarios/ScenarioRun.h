@@ -75,6 +75,18 @@ inline Result Run(const Options& run) {
   return result;
 }
 
+// The shipped game from scene 0 (the start scene opens the saved level) on `save`, as a fresh
+// install would, at 30 frames a second (a modest phone; physics keeps its own 50 steps a
+// second), which keeps the long runs quick under the sanitizers.
+inline Result PlayShippedGame(const std::filesystem::path& save, const std::filesystem::path& script, double seconds) {
+  return Run({.content = ShippedContent(),
+              .save = save,
+              .scene = "0",
+              .seconds = seconds,
+              .script = script,
+              .extra = {"--frame-time", "1/30"}});
+}
+
 // A whole number the dump's saved-state store holds under `key`; -1 when it holds none.
 inline int SavedInt(const Json& dump, const std::string& key) {
   if (!dump.contains("store") || !dump["store"].contains(key)) return -1;

@@ -168,12 +168,7 @@ scenario::Result PlayWithMoney(scenario::Files& files, const std::string& script
     opened.store.Close();
   }
   files.Write("script.jsonl", script);
-  return scenario::Run({.content = scenario::ShippedContent(),
-                        .save = save,
-                        .scene = "0",
-                        .seconds = seconds,
-                        .script = files.Path("script.jsonl"),
-                        .extra = {"--frame-time", "1/30"}});
+  return scenario::PlayShippedGame(save, files.Path("script.jsonl"), seconds);
 }
 
 }  // namespace
