@@ -82,7 +82,7 @@ void MoneyZone::OnEnable() {
     if (m.bill && !IsRunning(m.routine)) m.bill->SetActive(true);
   }
   appearing_.clear();
-  std::erase_if(flights_, [this](const BillMove& m) { return !m.bill || !IsRunning(m.routine); });
+  DropFinished(flights_);
   const auto flying = FlyingMoneys;
   for (const auto& bill : flying) {
     const bool moving = std::any_of(flights_.begin(), flights_.end(), [&](const BillMove& m) { return m.bill == bill; });
@@ -104,6 +104,10 @@ void MoneyZone::PlayerStays(GameObject& other) {
   if (targetAmount == numOfMoney && targetAmount > 0 && !isCollecting && !InGame) CollectMoney();
 }
 
+void MoneyZone::DropFinished(std::vector<BillMove>& moves) const {
+  std::erase_if(moves, [this](const BillMove& m) { return !m.bill || !IsRunning(m.routine); });
+}
+
 void MoneyZone::SomethingLeft() {
   if (InGame) collectSpeedAdj = 1.0f;
 }
@@ -119,13 +123,13 @@ void MoneyZone::AddMoney(int amount, bool withDelay) {
   if (bills < 1) return;
   if (numOfMoney >= capacity) return;
   if (!moneyObj) return;
+  if (withDelay) DropFinished(appearing_);
   for (int i = 0; i < bills; ++i) {
     GameObject& bill = engine().Instantiate(*moneyObj, &transform());
     bill.transform().SetPosition(GetPosition(static_cast<int>(moneys.size())));
     moneys.emplace_back(&bill);
     const int delay = withDelay ? i : 0;
     if (delay <= 0) continue;
-    std::erase_if(appearing_, [this](const BillMove& m) { return !m.bill || !IsRunning(m.routine); });
     appearing_.push_back({Handle<GameObject>(&bill), StartCoroutine(MoneyCoro(delay, Handle<GameObject>(&bill)))});
   }
 }
@@ -176,7 +180,7 @@ void MoneyZone::CollectMoney() {
   // A bill still flying from an earlier collection gets a second flight; the first to land
   // takes it off the list, the other finds it gone.
   const auto flying = FlyingMoneys;
-  std::erase_if(flights_, [this](const BillMove& m) { return !m.bill || !IsRunning(m.routine); });
+  DropFinished(flights_);
   for (const auto& bill : flying) Fly(bill);
   if (isMax) UnFull();
   isCollecting = false;

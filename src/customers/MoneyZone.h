@@ -110,6 +110,8 @@ class MoneyZone : public engine::Component {
   };
   std::vector<BillMove> appearing_;
   std::vector<BillMove> flights_;
+  // Forgets the moves that have ended or whose bill is gone.
+  void DropFinished(std::vector<BillMove>& moves) const;
 };
 
 template <class B>

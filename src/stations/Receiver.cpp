@@ -89,7 +89,7 @@ void Receiver::CheckResources(bool fromPlayer, GameObject* worker) {
   } else if (worker != nullptr) {
     source = worker->GetComponent<CollectedResources>();
   }
-  if (source != nullptr) static_cast<void>(TakeFrom(*source, fromPlayer, carrier));
+  if (source != nullptr) TakeFrom(*source, fromPlayer, carrier);
 }
 
 bool Receiver::TakeFrom(CollectedResources& source, bool fromPlayer, Player* carrier) {

@@ -236,7 +236,6 @@ void TruckControl::OrderCompleted() {
   engine().store().DeleteKey(OrderKey());
   engine().GetService<engine::HapticsService>().PlaySuccess();
   StartEngine();
-  if (engine::ParticleEffect* smoke = SmokeEffect.Get()) smoke->Play();
   Invoke("MoveOut", kMoveOutDelay);
   Invoke("AddGift", kGiftDelay);
 }

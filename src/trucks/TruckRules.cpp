@@ -71,10 +71,6 @@ std::optional<int> MarketPrice(ResourcesType kind, const DataManager* data) {
   }
 }
 
-bool AlwaysFlies(ResourcesType kind) {
-  return kind == ResourcesType::Egg || kind == ResourcesType::Chicken || kind == ResourcesType::Pig;
-}
-
 Vec3 GiftPlace(Vec3 startPos, MoveOutDirection direction) {
   switch (direction) {
     case MoveOutDirection::Right: return startPos + kGiftBehindRight;

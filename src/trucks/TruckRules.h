@@ -34,9 +34,6 @@ inline constexpr int kOrderShiftMaxExclusive = 3;
 // other kinds, which pay the truck's own `price`.
 [[nodiscard]] std::optional<int> MarketPrice(ResourcesType kind, const DataManager* data);
 
-// Egg, chicken and pig always fly onto the bed; other kinds may be stacked at once.
-[[nodiscard]] bool AlwaysFlies(ResourcesType kind);
-
 // Where the gift crate stands, from the truck's parking spot: behind the spot, on the side
 // the truck did not leave by (beside it for a truck that drove straight on).
 [[nodiscard]] engine::Vec3 GiftPlace(engine::Vec3 startPos, MoveOutDirection direction);

@@ -150,6 +150,9 @@ class Helper : public engine::Component {
   void TrashArrived();
   // Trash or idle: whatever is carried goes to the trash, an empty helper idles.
   void TrashOrIdle();
+  // The walk to a stack to take from, or to a stack to hand the load to.
+  void StartFetch(const engine::Handle<FinishProduct>& source);
+  void StartDrop(ChickenHelperAction action, const engine::Handle<Receiver>& target);
   // The walk ran out of time: the helper stops trying to reach its target.
   void WalkGaveUp();
 

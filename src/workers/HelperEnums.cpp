@@ -16,7 +16,6 @@ constexpr std::array<engine::EnumEntry, 8> kFarmAction{{{"GetCorn", 0},
                                                          {"DropRice", 7}}};
 constexpr std::array<engine::EnumEntry, 4> kWaiterAction{
     {{"Idle", 0}, {"GetFood", 1}, {"DropFood", 2}, {"Trashing", 3}}};
-constexpr std::array<engine::EnumEntry, 3> kProduct{{{"Honey", 0}, {"Candle", 1}, {"Cake", 2}}};
 
 }  // namespace
 
@@ -25,4 +24,3 @@ std::span<const engine::EnumEntry> engine::EnumTraits<game::ChickenHelperAction>
 std::span<const engine::EnumEntry> engine::EnumTraits<game::RestaurantHelperAction>::Entries() {
   return kWaiterAction;
 }
-std::span<const engine::EnumEntry> engine::EnumTraits<game::ProductType>::Entries() { return kProduct; }

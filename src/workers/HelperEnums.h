@@ -1,7 +1,6 @@
 // The enumerations of the hired helpers: the job family (HelperType), the steps of a farm
 // hand's loop (ChickenHelperAction, also used by the brown-chicken and shop helpers), the
-// steps of a waiter's loop (RestaurantHelperAction) and the shop products (ProductType).
-// Content names them by member name.
+// steps of a waiter's loop (RestaurantHelperAction). Content names them by member name.
 #pragma once
 
 #include <span>
@@ -22,7 +21,6 @@ enum class ChickenHelperAction : int {
   DropRice = 7,
 };
 enum class RestaurantHelperAction : int { Idle = 0, GetFood = 1, DropFood = 2, Trashing = 3 };
-enum class ProductType : int { Honey = 0, Candle = 1, Cake = 2 };
 
 }  // namespace game
 
@@ -36,9 +34,5 @@ struct engine::EnumTraits<game::ChickenHelperAction> {
 };
 template <>
 struct engine::EnumTraits<game::RestaurantHelperAction> {
-  static std::span<const engine::EnumEntry> Entries();
-};
-template <>
-struct engine::EnumTraits<game::ProductType> {
   static std::span<const engine::EnumEntry> Entries();
 };

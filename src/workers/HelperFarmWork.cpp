@@ -51,9 +51,14 @@ void Helper::FarmArrived() {
       return;
     }
     case ChickenHelperAction::DropCorn:
-    case ChickenHelperAction::DropRice: {
-      const bool rice = currentAction == ChickenHelperAction::DropRice;
-      Receiver* target = (rice ? RiceReceiver : cornReceiver).Get();
+    case ChickenHelperAction::DropRice:
+    case ChickenHelperAction::DropEgg: {
+      // Every drop is checked alike: a full stack, or one that keeps refusing, sends the load
+      // to the trash instead of piling items past its capacity.
+      Receiver* target = (currentAction == ChickenHelperAction::DropRice  ? RiceReceiver
+                          : currentAction == ChickenHelperAction::DropEgg ? EggReceiver
+                                                                           : cornReceiver)
+                             .Get();
       if (Carried() == 0) {
         StartIdle();
       } else if (!TakesLoads(target)) {
@@ -78,19 +83,6 @@ void Helper::FarmArrived() {
         return;
       }
       if (IsCarryingFull()) deliver();
-      return;
-    }
-    case ChickenHelperAction::DropEgg: {
-      // The egg stack is checked like the trough: a full one, or one that keeps refusing,
-      // sends the load to the trash instead of piling eggs past its capacity.
-      Receiver* target = EggReceiver.Get();
-      if (Carried() == 0) {
-        StartIdle();
-      } else if (!TakesLoads(target)) {
-        StartTrashing();
-      } else if (Try(target->ReceiveFromHelper(gameObject()), anim::kDrop) == Attempt::GaveUp) {
-        StartTrashing();
-      }
       return;
     }
     default:
@@ -153,43 +145,31 @@ void Helper::FindTargetCorn() {
   TriggerWalkingIfEmpty();
 }
 
-void Helper::StartEggAction() {
+void Helper::StartFetch(const engine::Handle<FinishProduct>& source) {
   ResetAttempts();
   SetAnimationSpeed(aniSpeed);
-  if (FinishProduct* source = finishedEgg.Get(); source == nullptr || !WalkTo(&source->gameObject())) {
+  if (FinishProduct* stack = source.Get(); stack == nullptr || !WalkTo(&stack->gameObject())) {
     StartIdle();
     return;
   }
   TriggerWalkingIfEmpty();
 }
 
-void Helper::StartGetRice() {
+void Helper::StartDrop(ChickenHelperAction action, const engine::Handle<Receiver>& target) {
   ResetAttempts();
+  currentAction = action;
   SetAnimationSpeed(aniSpeed);
-  if (FinishProduct* source = finishedRice.Get(); source == nullptr || !WalkTo(&source->gameObject())) {
-    StartIdle();
-    return;
-  }
-  TriggerWalkingIfEmpty();
+  if (Receiver* stack = target.Get(); stack == nullptr || !WalkTo(&stack->gameObject())) TrashOrIdle();
 }
 
-void Helper::StartDropEgg() {
-  ResetAttempts();
-  currentAction = ChickenHelperAction::DropEgg;
-  if (Receiver* target = EggReceiver.Get(); target == nullptr || !WalkTo(&target->gameObject())) TrashOrIdle();
-}
+void Helper::StartEggAction() { StartFetch(finishedEgg); }
 
-void Helper::StartDropRice() {
-  ResetAttempts();
-  currentAction = ChickenHelperAction::DropRice;
-  if (Receiver* target = RiceReceiver.Get(); target == nullptr || !WalkTo(&target->gameObject())) TrashOrIdle();
-}
+void Helper::StartGetRice() { StartFetch(finishedRice); }
 
-void Helper::StartDropCorn() {
-  ResetAttempts();
-  currentAction = ChickenHelperAction::DropCorn;
-  SetAnimationSpeed(aniSpeed);
-  if (Receiver* target = cornReceiver.Get(); target == nullptr || !WalkTo(&target->gameObject())) TrashOrIdle();
-}
+void Helper::StartDropEgg() { StartDrop(ChickenHelperAction::DropEgg, EggReceiver); }
+
+void Helper::StartDropRice() { StartDrop(ChickenHelperAction::DropRice, RiceReceiver); }
+
+void Helper::StartDropCorn() { StartDrop(ChickenHelperAction::DropCorn, cornReceiver); }
 
 }  // namespace game

@@ -88,17 +88,16 @@ void Helper::FindCustomer() {
     StartTrashing();
     return;
   }
-  auto serveable = [this](const CustomerPoint& p) {
-    return p.IsActiveAndEnabled() && p.isAvailable && !p.isEating &&
-           !WantedFood(p, [this](ResourcesType kind) { return CookerFor(kind) != nullptr; }).empty();
+  const auto canMake = [this](ResourcesType kind) { return CookerFor(kind) != nullptr; };
+  auto serveable = [&canMake](const CustomerPoint& p) {
+    return p.IsActiveAndEnabled() && p.isAvailable && !p.isEating && !WantedFood(p, canMake).empty();
   };
   CustomerPoint* point = PickRandom(engine().random(), customerPoints, serveable);
   if (point == nullptr) {
     StartIdle();
     return;
   }
-  const std::vector<FoodWanted> wanted =
-      WantedFood(*point, [this](ResourcesType kind) { return CookerFor(kind) != nullptr; });
+  const std::vector<FoodWanted> wanted = WantedFood(*point, canMake);
   // With both kinds open, either; the first when only it is.
   const FoodWanted& choice =
       wanted.size() > 1 && engine().random().Value() <= kFirstKindShare ? wanted[1] : wanted[0];

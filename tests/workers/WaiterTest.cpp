@@ -100,7 +100,7 @@ TEST(Waiter, fetches_the_missing_count_and_serves_it_to_the_table) {
   ASSERT_TRUE(s.RunUntil([&] { return table.firstMats.size() == 2; }, 20.0));
   EXPECT_EQ(kitchen.currentLoad, 4) << "it fetched no more than the order lacked";
   EXPECT_EQ(waiter.Carried(), 0);
-  EXPECT_GE(waiter.foodRequiredNum, 0);
+  EXPECT_EQ(waiter.foodRequiredNum, 0) << "the order was fetched in full";
 }
 
 TEST(Waiter, gives_up_an_order_served_meanwhile_and_trashes_what_it_carries) {
