@@ -65,12 +65,7 @@ HeadlessRunner::Report HeadlessRunner::Run(const RunOptions& options, const Type
   InputScript script;
   if (!options.script.empty()) {
     std::vector<std::string> problems;
-    script = InputScript::Load(options.script, problems);
-    for (const ScriptCommand& c : script.Commands()) {
-      if (c.kind == ScriptCommand::Kind::Dump && SameFile(c.file, options.save))
-        problems.push_back(options.script.string() + " line " + std::to_string(c.line) + ": \"dump\" names the --save file " +
-                           options.save.string() + "; writing the dump there would destroy the save");
-    }
+    script = InputScript::LoadForRun(options.script, options.save, problems);
     for (const std::string& p : problems) err << p << "\n";
     if (!problems.empty()) return report;
   }

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/RunOptions.h"
+
 namespace app {
 
 namespace {
@@ -232,6 +234,17 @@ InputScript InputScript::Load(const std::filesystem::path& file, std::vector<std
   std::vector<std::string> lineErrors;
   InputScript script = Parse(text, lineErrors);
   for (std::string& e : lineErrors) errors.push_back(file.string() + " " + e);
+  return script;
+}
+
+InputScript InputScript::LoadForRun(const std::filesystem::path& file, const std::filesystem::path& save,
+                                    std::vector<std::string>& errors) {
+  InputScript script = Load(file, errors);
+  for (const ScriptCommand& c : script.Commands()) {
+    if (c.kind == ScriptCommand::Kind::Dump && SameFile(c.file, save))
+      errors.push_back(file.string() + " line " + std::to_string(c.line) + ": \"dump\" names the --save file " +
+                       save.string() + "; writing the dump there would destroy the save");
+  }
   return script;
 }
 

@@ -70,6 +70,10 @@ class InputScript {
   // Commands in file order.
   [[nodiscard]] static InputScript Parse(std::string_view text, std::vector<std::string>& errors);
   [[nodiscard]] static InputScript Load(const std::filesystem::path& file, std::vector<std::string>& errors);
+  // Load, for a run on `save`: a "dump" line naming the save file is refused too, as writing
+  // the dump there would destroy the save.
+  [[nodiscard]] static InputScript LoadForRun(const std::filesystem::path& file, const std::filesystem::path& save,
+                                              std::vector<std::string>& errors);
 
   [[nodiscard]] const std::vector<ScriptCommand>& Commands() const { return commands_; }
 

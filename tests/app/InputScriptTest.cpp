@@ -137,6 +137,20 @@ TEST(InputScript, every_bad_line_is_reported_and_a_missing_file_is_named) {
   EXPECT_NE(errors[0].find("/nonexistent/script.jsonl: cannot be opened"), std::string::npos);
 }
 
+// Both front ends load a run's script this way: a dump over the save file would destroy it.
+TEST(InputScript, a_run_refuses_a_dump_line_that_names_its_save_file_however_spelt) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("haystack-script-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path script = folder / "run.jsonl";
+  std::ofstream(script) << "{\"wait\": 1}\n{\"dump\": \"" << (folder / "." / "save.db").string() << "\"}\n"
+                        << "{\"dump\": \"" << (folder / "end.json").string() << "\"}\n";
+  std::vector<std::string> errors;
+  (void)InputScript::LoadForRun(script, folder / "save.db", errors);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("run.jsonl line 2: \"dump\" names the --save file"), std::string::npos) << errors[0];
+  std::filesystem::remove_all(folder);
+}
+
 // An endless stream (a pipe that never closes) is read up to the cap and refused there.
 TEST(InputScript, a_stream_longer_than_a_script_may_be_is_refused_once_the_cap_is_read) {
   const std::filesystem::path pipe =

@@ -19,7 +19,6 @@ constexpr int kLatinCount = 96;
 constexpr int kPadding = 1;  // empty texels between glyphs so filtering never bleeds
 // A glyph drawn larger than this many baked sizes is damage, not design: it is left blank.
 constexpr float kLargestGlyph = 4.0f;
-constexpr std::array<std::string_view, 2> kFontExtensions = {".ttf", ".otf"};
 
 struct LibraryDone {
   void operator()(FT_Library library) const { FT_Done_FreeType(library); }

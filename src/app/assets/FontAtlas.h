@@ -12,6 +12,7 @@
 //   if (!font) log(problems.ToString());
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -39,6 +40,9 @@ class FontAtlas {
   static constexpr float kBakedPixels = 48.0f;
   // Far above any interface font (the shipped one is under 1 MB).
   static constexpr std::size_t kMaxFontBytes = 16u * 1024u * 1024u;
+
+  // The font files a folder is read for.
+  static constexpr std::array<std::string_view, 2> kFontExtensions = {".ttf", ".otf"};
 
   // The first font file (.ttf, .otf, by name) in `folder` of the content; null, with the
   // problem under the file's name in `problems`, when there is none or it cannot be used.

@@ -22,12 +22,14 @@ void CheckWindowAssets(const std::filesystem::path& content, engine::ContentErro
 
   const auto fonts = folder.Resolve(manifest.fonts, why);
   if (!fonts || !std::filesystem::is_directory(*fonts, ec)) return;
-  for (const std::string& file : folder.ListFiles(manifest.fonts, ".ttf", problems)) {
-    const auto text = folder.ReadText(file, problems);
-    if (!text) continue;
-    std::string error;
-    const std::vector<std::uint8_t> bytes(text->begin(), text->end());
-    if (!FontAtlas::FromBytes(bytes, error)) problems.Add(file, "", error);
+  for (std::string_view extension : FontAtlas::kFontExtensions) {
+    for (const std::string& file : folder.ListFiles(manifest.fonts, extension, problems)) {
+      const auto text = folder.ReadText(file, problems);
+      if (!text) continue;
+      std::string error;
+      if (!FontAtlas::FromBytes({reinterpret_cast<const std::uint8_t*>(text->data()), text->size()}, error))
+        problems.Add(file, "", error);
+    }
   }
 }
 

@@ -127,8 +127,8 @@ void OverlayBatch::ClipAbove(std::size_t first, float top) {
     return OverlayVertex{glm::mix(a.position, b.position, t), glm::mix(a.uv, b.uv, t), glm::mix(a.colour, b.colour, t),
                          a.fromSprites};
   };
-  std::vector<OverlayVertex> kept(vertices_.begin(), vertices_.begin() + static_cast<std::ptrdiff_t>(first));
-  kept.reserve(vertices_.size());
+  // The clipped triangles go to a buffer kept between frames, so a frame allocates nothing.
+  clipped_.clear();
   for (std::size_t i = first; i + 2 < vertices_.size(); i += 3) {
     // One edge of the screen cuts a triangle into at most a quadrilateral.
     std::array<OverlayVertex, 4> shape;
@@ -143,10 +143,11 @@ void OverlayBatch::ClipAbove(std::size_t first, float top) {
       }
     }
     for (int k = 1; k + 1 < corners; ++k) {
-      kept.insert(kept.end(), {shape[0], shape[static_cast<std::size_t>(k)], shape[static_cast<std::size_t>(k + 1)]});
+      clipped_.insert(clipped_.end(), {shape[0], shape[static_cast<std::size_t>(k)], shape[static_cast<std::size_t>(k + 1)]});
     }
   }
-  vertices_ = std::move(kept);
+  vertices_.resize(first);
+  vertices_.insert(vertices_.end(), clipped_.begin(), clipped_.end());
 }
 
 }  // namespace app

@@ -64,6 +64,7 @@ class OverlayBatch {
 
   const FontAtlas* font_;
   std::vector<OverlayVertex> vertices_;
+  std::vector<OverlayVertex> clipped_;  // ClipAbove's scratch
 };
 
 }  // namespace app

@@ -81,7 +81,7 @@ int WindowApp::Run(std::ostream& out, std::ostream& err) {
   InputScript script;
   if (!options_.script.empty()) {
     std::vector<std::string> problems;
-    script = InputScript::Load(options_.script, problems);
+    script = InputScript::LoadForRun(options_.script, options_.save, problems);
     for (const std::string& p : problems) err << p << "\n";
     if (!problems.empty()) return 1;
   }

@@ -108,7 +108,7 @@ ContentResult<AnimatorController> AnimatorOverrideSet::Apply(
     }
     for (auto& state : merged.states) {
       for (auto& entry : state.blend) {
-        if (entry.clip == o.original) entry.clip = o.clip.empty() ? o.original : o.clip;
+        if (!o.clip.empty() && entry.clip == o.original) entry.clip = o.clip;
       }
       if ((state.clip.empty() ? state.name : state.clip) != o.original) {
         continue;

@@ -8,15 +8,9 @@ namespace engine {
 std::string CallBinding(const ButtonBinding& binding) {
   GameObject* target = binding.target.Get();
   if (!target) return "the target of \"" + binding.operation + "\" is missing";
+  if (target->engine().types().CallOnObject(*target, binding.operation, binding.argument, binding.component)) return {};
   if (!binding.component.empty()) {
-    Component* c = target->GetComponentByType(binding.component);
-    if (!c || !c->engine().types().Call(*c, binding.operation, binding.argument)) {
-      return "\"" + target->name + "\" has no " + binding.component + " with operation \"" + binding.operation + "\"";
-    }
-    return {};
-  }
-  for (const auto& c : target->Components()) {
-    if (c->engine().types().Call(*c, binding.operation, binding.argument)) return {};
+    return "\"" + target->name + "\" has no " + binding.component + " with operation \"" + binding.operation + "\"";
   }
   return "no component of \"" + target->name + "\" has an operation \"" + binding.operation + "\"";
 }

@@ -32,10 +32,11 @@ class Canvas final : public Component {
   CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpace;
   float scaleFactor = 1.0f;
   int sortingOrder = 0;
-  CanvasScaleMode scaleMode = CanvasScaleMode::ConstantPixelSize;
-  Vec2 referenceResolution{1080.0f, 1920.0f};
-  float matchWidthOrHeight = 0.0f;
-  float referencePixelsPerInch = 160.0f;
+  // The scaling rule's own defaults, so the two never drift apart.
+  CanvasScaleMode scaleMode = CanvasScaleRule{}.mode;
+  Vec2 referenceResolution = CanvasScaleRule{}.referenceResolution;
+  float matchWidthOrHeight = CanvasScaleRule{}.matchWidthOrHeight;
+  float referencePixelsPerInch = CanvasScaleRule{}.referencePixelsPerInch;
 
   template <class B>
   static void Reflect(B& b) {

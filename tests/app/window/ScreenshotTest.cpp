@@ -105,6 +105,11 @@ class WindowScreenshot : public ::testing::Test {
     std::error_code ec;
     if (!folder_.empty()) fs::remove_all(folder_, ec);
   }
+  // A few frames of a content folder's first level, on a save of the test's own, into `shot`.
+  [[nodiscard]] RunResult Shoot(const fs::path& content, const fs::path& shot) const {
+    return RunUnderXvfb("play --content " + content.string() + " --save " + (folder_ / "save.db").string() +
+                        " --screenshot " + shot.string() + " --frames 3");
+  }
   fs::path folder_;
 };
 
@@ -264,9 +269,7 @@ TEST_F(WindowScreenshot, images_draw_their_sprites_and_unusable_sprites_and_font
   const fs::path content = folder_ / "content";
   WriteSpriteContent(content);
   const fs::path shot = folder_ / "shot.png";
-  const RunResult run = RunUnderXvfb("play --content " + content.string() + " --save " +
-                                     (folder_ / "save.db").string() + " --screenshot " + shot.string() +
-                                     " --frames 3");
+  const RunResult run = Shoot(content, shot);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("sprites/broken.png: not a readable PNG"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("fonts/Broken.ttf: not a TrueType or OpenType font; text will not be drawn"),
@@ -316,9 +319,7 @@ TEST_F(WindowScreenshot, a_floor_on_the_ground_shows_one_even_colour_and_a_stack
   const fs::path content = folder_ / "content";
   WriteShadowContent(content);
   const fs::path shot = folder_ / "shot.png";
-  const RunResult run = RunUnderXvfb("play --content " + content.string() + " --save " +
-                                     (folder_ / "save.db").string() + " --screenshot " + shot.string() +
-                                     " --frames 3");
+  const RunResult run = Shoot(content, shot);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const Image image = Load(shot);
   ASSERT_EQ(image.width, 540) << "no readable PNG at " << shot;
@@ -531,9 +532,7 @@ TEST_F(WindowScreenshot, world_labels_and_bubbles_are_cut_off_below_the_top_bar)
   const fs::path content = folder_ / "content";
   WriteTopBarContent(content);
   const fs::path shot = folder_ / "shot.png";
-  const RunResult run = RunUnderXvfb("play --content " + content.string() + " --save " +
-                                     (folder_ / "save.db").string() + " --screenshot " + shot.string() +
-                                     " --frames 3");
+  const RunResult run = Shoot(content, shot);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const Image image = Load(shot);
   ASSERT_EQ(image.width, 540) << "no readable PNG at " << shot;
