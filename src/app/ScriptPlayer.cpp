@@ -96,6 +96,15 @@ engine::Vec2 ScriptPlayer::BeforeFrame(Engine& engine, double now) {
     const ScriptCommand& c = commands_[next_];
     if (c.timed && c.t > now + kTimeEpsilon) break;
     ++next_;
+    if (!c.ifText.empty()) {
+      std::string why;
+      const bool holds = c.onlyIf.Evaluate(engine, why);
+      if (!why.empty()) {
+        Stop(c, why);
+        break;
+      }
+      if (!holds) continue;
+    }
     Execute(engine, c, now);
   }
   if (walk_ != nullptr && !Steer(engine)) {
