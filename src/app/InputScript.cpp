@@ -61,7 +61,7 @@ bool ParseLine(const Json& j, ScriptCommand& c, std::string& why) {
   }
   static const char* const kKeys[] = {"t",       "joystick", "call", "tag",       "op",     "component",
                                       "arg",     "walkTo",   "within", "timeout", "wait",   "waitUntil",
-                                      "expect",  "log",      "dump", "end",       "if"};
+                                      "expect",  "log",      "dump", "end",       "if",        "show"};
   for (const auto& [key, value] : j.items()) {
     if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) {
       why = "unknown key \"" + key + "\"";
@@ -166,8 +166,8 @@ bool ParseLine(const Json& j, ScriptCommand& c, std::string& why) {
   }
   if (j.contains("log")) {
     c.kind = ScriptCommand::Kind::Log;
-    if (!ReadString(j, "log", c.text, why)) return false;
-    return only({"log"});
+    if (!ReadString(j, "log", c.text, why) || !ReadCondition(j, "show", c.showText, c.show, why)) return false;
+    return only({"log", "show"});
   }
   if (const auto end = j.find("end"); end != j.end()) {
     c.kind = ScriptCommand::Kind::End;

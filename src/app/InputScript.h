@@ -16,6 +16,7 @@
 //   {"waitUntil": "EXPR", "timeout": 60}           until the condition holds (UntilCondition syntax)
 //   {"expect": "EXPR"}                             the condition must hold now, or the run fails
 //   {"log": "text"}                                print "t=12.34 text" to the run's output
+//   {"log": "paid", "show": "#gm:Bank.coins"}      ... followed by "(#gm:Bank.coins = 30)"
 //   {"dump": "file.json"}                          write the state dump
 //   {"end": true}                                  end the run here (the rest of --seconds is skipped)
 //   {"repeat": 20} ... {"endRepeat": true}        the lines between, 20 times over (nesting works)
@@ -58,6 +59,8 @@ struct ScriptCommand {
   double timeout = 120.0; // WalkTo, WaitUntil
   std::string text;       // WaitUntil, Expect: the condition as written; Log: the message
   UntilCondition condition;  // WaitUntil, Expect
+  std::string showText;      // Log: "show", operands whose values follow the message
+  UntilCondition show;
   std::string ifText;        // "if": the condition as written, empty for none
   UntilCondition onlyIf;     // "if": run the command only when this holds
   std::string file;       // Dump

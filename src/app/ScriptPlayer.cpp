@@ -154,7 +154,9 @@ void ScriptPlayer::Execute(Engine& engine, const ScriptCommand& c, double now) {
       char stamp[32];
       std::snprintf(stamp, sizeof stamp, "t=%.2f ", now);
       // Flushed at once, so whoever watches the run sees the moment it was logged.
-      out_ << stamp << c.text << std::endl;
+      out_ << stamp << c.text;
+      if (!c.showText.empty()) out_ << " (" << c.show.Describe(engine) << ")";
+      out_ << std::endl;
       break;
     }
     case Kind::Dump:

@@ -266,12 +266,14 @@ TEST_F(HeadlessRun, a_step_whose_condition_does_not_hold_is_skipped_and_holds_no
       "{\"walkTo\": \"#well\", \"if\": \"Hero:Strider.presses > 5\"}\n"
       "{\"endRepeat\": true}\n"
       "{\"log\": \"done\"}\n"
+      "{\"log\": \"read\", \"show\": \"Hero:Strider.presses && #well:position.x\"}\n"
       "{\"end\": true, \"if\": \"Hero:Strider.presses == 2\"}\n"
       "{\"call\": \"Hero\", \"op\": \"Press\"}\n",
       {"--seconds", "20"});
   ASSERT_EQ(report.exitCode, 0) << err_.str();
   EXPECT_NEAR(LoggedAt(out_.str(), "done"), 0.0, 0.05) << "the skipped wait and walk held nothing\n" << out_.str();
   EXPECT_EQ(Hero(report.dump)["components"][0]["fields"]["presses"], 2) << "pressed while fewer than 2, then ended";
+  EXPECT_NE(out_.str().find("read (Hero:Strider.presses = 2, #well:position.x = 3"), std::string::npos) << out_.str();
 
   // A condition naming what its object lacks is a broken script, skipped or not.
   const auto broken = Run("{\"log\": \"x\", \"if\": \"Hero:Strider.nothing == 1\"}\n{\"log\": \"after\"}\n");
