@@ -13,14 +13,14 @@ namespace {
 
 // A hop lasts 1-3 s and turns at 3-8 rad/s, drawn anew each time, so animals sharing a box
 // never move in step.
-constexpr float kHopMin = 1.0f;
-constexpr float kHopMax = 3.0f;
-constexpr float kHopTurnMin = 3.0f;
-constexpr float kHopTurnMax = 8.0f;
+constexpr float kMoveHopMin = 1.0f;
+constexpr float kMoveHopMax = 3.0f;
+constexpr float kMoveHopTurnMin = 3.0f;
+constexpr float kMoveHopTurnMax = 8.0f;
 // The walk into a pen: turning rate (rad/s), and the two legs' durations (s): through the
 // door, then to the spot inside.
-constexpr float kHouseTurnRate = 5.0f;
-constexpr float kHouseLegTimes[2] = {3.0f, 2.0f};
+constexpr float kMoveHouseTurnRate = 5.0f;
+constexpr float kMoveHouseLegTimes[2] = {3.0f, 2.0f};
 
 }  // namespace
 
@@ -44,11 +44,11 @@ engine::Routine HopInsideBox(engine::Component& owner, const engine::BoxCollider
   Vec3 target = RandomPointInside(owner, box);
   target.y = self.Position().y;
   const Vec3 start = self.Position();
-  const float total = random.Range(kHopMin, kHopMax);
+  const float total = random.Range(kMoveHopMin, kMoveHopMax);
   float t = 0.0f;
   while (t < total) {
     const float dt = owner.time().deltaTime;
-    TurnOwnerTowards(owner, target - self.Position(), dt * random.Range(kHopTurnMin, kHopTurnMax));
+    TurnOwnerTowards(owner, target - self.Position(), dt * random.Range(kMoveHopTurnMin, kMoveHopTurnMax));
     self.SetPosition(glm::mix(start, target, t / total));
     t += dt;
     co_await engine::WaitForEndOfFrame();
@@ -62,11 +62,11 @@ engine::Routine WalkIntoPen(engine::Component& owner, Vec3 pointA, Vec3 pointB) 
   for (int leg = 0; leg < 2; ++leg) {
     const Vec3 start = legs[leg][0];
     const Vec3 target = legs[leg][1];
-    const float duration = kHouseLegTimes[leg];
+    const float duration = kMoveHouseLegTimes[leg];
     float t = 0.0f;
     while (t < duration) {
       const float dt = owner.time().deltaTime;
-      TurnOwnerTowards(owner, target - self.Position(), kHouseTurnRate * dt);
+      TurnOwnerTowards(owner, target - self.Position(), kMoveHouseTurnRate * dt);
       self.SetPosition(glm::mix(start, target, std::min(t / duration, 1.0f)));
       t += dt;
       co_await engine::NextFrame();

@@ -20,13 +20,13 @@ namespace {
 
 // A new bee hovers 3-5 s before its first hop, so a swarm placed at once does not set off
 // in step; between hops it hovers 1-2 s.
-constexpr float kSettleMin = 3.0f;
-constexpr float kSettleMax = 5.0f;
-constexpr float kHoverMin = 1.0f;
-constexpr float kHoverMax = 2.0f;
+constexpr float kBeeSettleMin = 3.0f;
+constexpr float kBeeSettleMax = 5.0f;
+constexpr float kBeeHoverMin = 1.0f;
+constexpr float kBeeHoverMax = 2.0f;
 // On the truck bed a bee rests 3-10 s between hops.
-constexpr float kTruckRestMin = 3.0f;
-constexpr float kTruckRestMax = 10.0f;
+constexpr float kBeeTruckRestMin = 3.0f;
+constexpr float kBeeTruckRestMax = 10.0f;
 // The bees' animator states.
 constexpr const char* kBeeRun = "Run";
 constexpr const char* kBeeWalk = "Walk";
@@ -55,7 +55,7 @@ FarmAnimal::Gait BeeControl::GaitOf() const {
 }
 
 engine::Routine BeeControl::Settle() {
-  co_await engine::WaitForSeconds(engine().random().Range(kSettleMin, kSettleMax));
+  co_await engine::WaitForSeconds(engine().random().Range(kBeeSettleMin, kBeeSettleMax));
   isReady = true;
 }
 
@@ -64,7 +64,7 @@ engine::Routine BeeControl::Roam() {
   for (;;) {
     if (!WalkableArea) co_return;
     co_await HopInsideBox(*this, *WalkableArea);
-    co_await engine::WaitForSeconds(engine().random().Range(kHoverMin, kHoverMax));
+    co_await engine::WaitForSeconds(engine().random().Range(kBeeHoverMin, kBeeHoverMax));
   }
 }
 
@@ -139,7 +139,7 @@ engine::Routine BeeControl::UpdateBeeOnTruck() {
     if (!truckArea) co_return;
     CrossFade(kBeeWalk);
     co_await HopInsideBox(*this, *truckArea);
-    co_await engine::WaitForSeconds(engine().random().Range(kTruckRestMin, kTruckRestMax));
+    co_await engine::WaitForSeconds(engine().random().Range(kBeeTruckRestMin, kBeeTruckRestMax));
   }
 }
 

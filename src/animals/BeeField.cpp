@@ -18,7 +18,7 @@ using engine::Handle;
 namespace {
 
 // Start-up bees appear within this many metres of the appear point.
-constexpr float kAppearSpread = 2.0f;
+constexpr float kSwarmAppearSpread = 2.0f;
 
 void StopBee(GameObject& bee) {
   if (auto* control = bee.GetComponent<BeeControl>()) {
@@ -59,7 +59,7 @@ void BeeField::AddStartUpBee() {
     const engine::Vec3 base = BeeAppearPoint ? BeeAppearPoint->transform().localPosition : engine::Vec3(0.0f);
     for (int i = 0; i < StartupBee; ++i) {
       GameObject& bee = engine().Instantiate(*BeeObj, &transform());
-      const glm::vec2 offset = random.InsideUnitCircle() * kAppearSpread;
+      const glm::vec2 offset = random.InsideUnitCircle() * kSwarmAppearSpread;
       bee.transform().localPosition = base + engine::Vec3(offset.x, 0.0f, offset.y);
       FaceRandomly(bee.transform(), random);
       if (auto* control = bee.GetComponent<BeeControl>(); control != nullptr && WalkableArea)

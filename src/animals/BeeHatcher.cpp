@@ -25,14 +25,14 @@ namespace {
 
 // A bee hops into the queue on an arc 2 above the higher of its two ends, each leg taking
 // 2.5 / speed seconds: quick from the player (15), a little slower moving up to hatch (10).
-constexpr float kArcRise = 2.0f;
-constexpr float kArcLegPace = 2.5f;
-constexpr float kArcSpeedIn = 15.0f;
-constexpr float kArcSpeedUp = 10.0f;
+constexpr float kHatchArcRise = 2.0f;
+constexpr float kHatchArcLegPace = 2.5f;
+constexpr float kHatchArcSpeedIn = 15.0f;
+constexpr float kHatchArcSpeedUp = 10.0f;
 // Waiting bees move up one place in half a second.
-constexpr float kMoveUpTime = 0.5f;
+constexpr float kHatchMoveUpTime = 0.5f;
 // Bees face along the queue.
-constexpr float kQueueHeading = 90.0f;
+constexpr float kHatchQueueHeading = 90.0f;
 
 Vec3 LocalOf(const Handle<GameObject>& marker) {
   return marker ? marker->transform().localPosition : Vec3(0.0f);
@@ -115,10 +115,10 @@ void BeeHatcher::CheckQueue(GameObject& bee, bool isFromPlayer) {
   DropDeadEntries();
   QueuingBees.emplace_back(&bee);
   FadeTo(bee, "Walk");
-  bee.transform().localRotation = engine::Quat(glm::radians(Vec3(0.0f, kQueueHeading, 0.0f)));
+  bee.transform().localRotation = engine::Quat(glm::radians(Vec3(0.0f, kHatchQueueHeading, 0.0f)));
   const int place = QueueLength() - 1;
   const bool head = place == 0;
-  StartCoroutine(ArcTo(&bee, WaitingPlace(place), kArcSpeedIn, head, isFromPlayer));
+  StartCoroutine(ArcTo(&bee, WaitingPlace(place), kHatchArcSpeedIn, head, isFromPlayer));
   if (head) {
     StopCoroutine(hatching_);
     hatching_ = StartCoroutine(HatchingCoro());
@@ -169,7 +169,7 @@ void BeeHatcher::UpdateQueue() {
   for (int i = 0; i < QueueLength(); ++i) {
     const Handle<GameObject>& bee = QueuingBees[static_cast<std::size_t>(i)];
     if (i == 0) {
-      StartCoroutine(ArcTo(bee, WaitingPlace(0), kArcSpeedUp, true, false));
+      StartCoroutine(ArcTo(bee, WaitingPlace(0), kHatchArcSpeedUp, true, false));
     } else {
       StartCoroutine(SlideTo(bee, WaitingPlace(i)));
     }
@@ -191,8 +191,8 @@ engine::Routine BeeHatcher::ArcTo(Handle<GameObject> bee, Vec3 target, float spe
   if (!bee) co_return;
   const Vec3 start = bee->transform().localPosition;
   Vec3 middle = (start + target) * 0.5f;
-  middle.y = std::max(start.y, target.y) + kArcRise;
-  const float legTime = kArcLegPace / speed;
+  middle.y = std::max(start.y, target.y) + kHatchArcRise;
+  const float legTime = kHatchArcLegPace / speed;
   const Vec3 legs[2][2] = {{start, middle}, {middle, target}};
   for (const auto& leg : legs) {
     float t = 0.0f;
@@ -216,7 +216,7 @@ engine::Routine BeeHatcher::SlideTo(Handle<GameObject> bee, Vec3 target) {
   while (t < 1.0f) {
     co_await engine::WaitForStep();
     if (!bee) co_return;
-    t = std::min(1.0f, t + time().fixedDeltaTime / kMoveUpTime);
+    t = std::min(1.0f, t + time().fixedDeltaTime / kHatchMoveUpTime);
     bee->transform().localPosition = glm::mix(start, target, t);
   }
 }

@@ -9,9 +9,9 @@ namespace game {
 namespace {
 
 // Feed arriving or running out is acted on only after this long.
-constexpr double kSwitchDelay = 2.0;
+constexpr double kLayingSwitchDelay = 2.0;
 // The rewarded speed-up lays twice as fast.
-constexpr float kSpeedUpFactor = 2.0f;
+constexpr float kLayingSpeedUpFactor = 2.0f;
 
 }  // namespace
 
@@ -20,15 +20,15 @@ engine::Routine FeedLayingLoop(engine::Component& owner, FeedLaying laying) {
     const bool fed = laying.feed() > 0;
     if (!*laying.inProduction && fed) {
       *laying.inProduction = true;
-      co_await engine::WaitForSeconds(kSwitchDelay);
+      co_await engine::WaitForSeconds(kLayingSwitchDelay);
     } else if (*laying.inProduction && !fed) {
       *laying.inProduction = false;
-      co_await engine::WaitForSeconds(kSwitchDelay);
+      co_await engine::WaitForSeconds(kLayingSwitchDelay);
     }
     if (*laying.inProduction) {
       const int counted = std::min(laying.flock(), kMostLayingAnimals);
       float gain = owner.time().deltaTime * *laying.margin * static_cast<float>(counted);
-      if (laying.speedUp()) gain *= kSpeedUpFactor;
+      if (laying.speedUp()) gain *= kLayingSpeedUpFactor;
       *laying.count += gain;
       if (*laying.count > 1.0f) {
         laying.lay();

@@ -18,13 +18,13 @@ namespace {
 
 // Standing up takes half a second; a young bee rests 1-5 s between legs and panics 10 s,
 // three times as fast.
-constexpr float kStandUpTime = 0.5f;
-constexpr float kRestMin = 1.0f;
-constexpr float kRestMax = 5.0f;
-constexpr double kPanicTime = 10.0;
-constexpr float kPanicSpeedFactor = 3.0f;
+constexpr float kYoungStandUpTime = 0.5f;
+constexpr float kYoungRestMin = 1.0f;
+constexpr float kYoungRestMax = 5.0f;
+constexpr double kYoungPanicTime = 10.0;
+constexpr float kYoungPanicSpeedFactor = 3.0f;
 // Growth time beyond the game data's: 0 to 9 whole seconds, so a brood does not grow at once.
-constexpr int kGrowthSpread = 10;
+constexpr int kYoungGrowthSpread = 10;
 constexpr const char* kYoungWalk = "Walk";
 constexpr const char* kYoungRun = "Run";
 constexpr const char* kYoungEat = "Eat";
@@ -68,7 +68,7 @@ void LittleBeeControl::Begin(Doing doing) {
 
 void LittleBeeControl::SetField(LittleBeeField& field) {
   ownField = &field;
-  Invoke("GrowthUp", static_cast<double>(DataManager::LittleBeeGrowthTime) + engine().random().Range(0, kGrowthSpread));
+  Invoke("GrowthUp", static_cast<double>(DataManager::LittleBeeGrowthTime) + engine().random().Range(0, kYoungGrowthSpread));
   Begin(Doing::StandingUp);
 }
 
@@ -77,9 +77,9 @@ engine::Routine LittleBeeControl::StandUp() {
   const engine::Quat from = transform().localRotation;
   const engine::Quat to = engine::Quat(glm::vec3(0.0f, glm::eulerAngles(from).y, 0.0f));
   float t = 0.0f;
-  while (t < kStandUpTime) {
+  while (t < kYoungStandUpTime) {
     t += time().deltaTime;
-    transform().localRotation = glm::slerp(from, to, std::min(t / kStandUpTime, 1.0f));
+    transform().localRotation = glm::slerp(from, to, std::min(t / kYoungStandUpTime, 1.0f));
     co_await engine::NextFrame();
   }
   Walk();
@@ -102,7 +102,7 @@ engine::Routine LittleBeeControl::Wander() {
         *this, agent, [this](const Vec3& own) { return WanderCandidate(*this, own, searchRadius); }, searchRadius,
         mask, kFleeBudget);
     CrossFade(kYoungEat);
-    co_await engine::WaitForSeconds(engine().random().Range(kRestMin, kRestMax));
+    co_await engine::WaitForSeconds(engine().random().Range(kYoungRestMin, kYoungRestMax));
     co_await engine::NextFrame();
   }
 }
@@ -127,15 +127,15 @@ void LittleBeeControl::OnTriggerEnter(engine::Collider& other) {
 void LittleBeeControl::StartCrazy() {
   if (IsCrazy) return;
   IsCrazy = true;
-  if (agent) agent->speed *= kPanicSpeedFactor;
+  if (agent) agent->speed *= kYoungPanicSpeedFactor;
   Begin(Doing::Panicking);
-  Invoke("StopCrazy", kPanicTime);
+  Invoke("StopCrazy", kYoungPanicTime);
 }
 
 void LittleBeeControl::StopCrazy() {
   if (!IsCrazy) return;
   IsCrazy = false;
-  if (agent) agent->speed /= kPanicSpeedFactor;
+  if (agent) agent->speed /= kYoungPanicSpeedFactor;
   Begin(Doing::Wandering);
 }
 

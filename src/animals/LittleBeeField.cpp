@@ -17,7 +17,7 @@ using engine::Handle;
 
 namespace {
 // Young bees appear within this many metres of the appear point.
-constexpr float kYoungSpread = 2.0f;
+constexpr float kBroodYoungSpread = 2.0f;
 }  // namespace
 
 void LittleBeeField::OnEnable() {
@@ -44,7 +44,7 @@ GameObject* LittleBeeField::AddLittleBee() {
   GameObject& young = engine().Instantiate(*LittleBeeObj, &transform());
   const engine::Vec3 base =
       LittleBeeAppearPoint ? LittleBeeAppearPoint->transform().localPosition : engine::Vec3(0.0f);
-  const glm::vec2 offset = random.InsideUnitCircle() * kYoungSpread;
+  const glm::vec2 offset = random.InsideUnitCircle() * kBroodYoungSpread;
   young.transform().localPosition = base + engine::Vec3(offset.x, 0.0f, offset.y);
   FaceRandomly(young.transform(), random);
   if (auto* control = young.GetComponent<LittleBeeControl>()) control->SetField(*this);

@@ -20,7 +20,7 @@ using engine::Vec3;
 namespace {
 
 // A stack of notes grows for about half a second, whatever the bill.
-constexpr float kStackGrowTime = 0.5f;
+constexpr float kDeskStackGrowTime = 0.5f;
 
 Vec3 AxisOf(QueueDirection direction) {
   switch (direction) {
@@ -152,7 +152,7 @@ void Cashier::AddMoneyFlow() {
 
 engine::Routine Cashier::MoneyCollectFlowCoro(int amount) {
   if (amount <= 0) co_return;
-  const double step = kStackGrowTime / static_cast<double>(amount);
+  const double step = kDeskStackGrowTime / static_cast<double>(amount);
   int count = 0;
   for (;;) {
     if (MoneyObj && moneyStackPoint) {

@@ -16,13 +16,13 @@ using engine::Vec3;
 namespace {
 
 // Visitors wait a little longer than the control's base time, each by its own amount.
-constexpr float kPayTimeMin = 1.2f;
-constexpr float kPayTimeMax = 1.5f;
+constexpr float kVisitPayTimeMin = 1.2f;
+constexpr float kVisitPayTimeMax = 1.5f;
 // Standing at a point of interest lasts 3 to 9 whole seconds.
-constexpr int kLookMin = 3;
-constexpr int kLookMax = 10;
-constexpr int kPriorityMin = 50;
-constexpr int kPriorityMax = 99;
+constexpr int kVisitLookMin = 3;
+constexpr int kVisitLookMax = 10;
+constexpr int kVisitPriorityMin = 50;
+constexpr int kVisitPriorityMax = 99;
 
 }  // namespace
 
@@ -37,12 +37,12 @@ void CustomerFU::OnStart() {
   if (!agent) agent = GetComponent<engine::NavMeshAgent>();
   walk_.agent = agent;
   SetOutlook();
-  if (agent) agent->avoidancePriority = engine().random().Range(kPriorityMin, kPriorityMax);
+  if (agent) agent->avoidancePriority = engine().random().Range(kVisitPriorityMin, kVisitPriorityMax);
   if (customersControl) {
     cashier = customersControl->cashier;
     goPayTime = customersControl->goPayTime;
   }
-  goPayTime = static_cast<int>(static_cast<float>(goPayTime) * engine().random().Range(kPayTimeMin, kPayTimeMax));
+  goPayTime = static_cast<int>(static_cast<float>(goPayTime) * engine().random().Range(kVisitPayTimeMin, kVisitPayTimeMax));
   leavingTime = goPayTime;
   if (payFirstAtEntrance || instantPay) {
     GoCasiher();
@@ -200,7 +200,7 @@ engine::Routine CustomerFU::CustomerFUFlow() {
         }
         break;
       case CustomerFUStatus::Waiting:
-        co_await engine::WaitForSeconds(engine().random().Range(kLookMin, kLookMax));
+        co_await engine::WaitForSeconds(engine().random().Range(kVisitLookMin, kVisitLookMax));
         if (customerStatus == CustomerFUStatus::Waiting) FindTarget();
         break;
       case CustomerFUStatus::GoPay:

@@ -18,15 +18,15 @@ using engine::Vec3;
 namespace {
 
 // New figures appear up to 5 m either side of the spawn centre, facing -x.
-constexpr float kSpawnSpread = 5.0f;
-constexpr float kSpawnHeading = -90.0f;
+constexpr float kMarketSpawnSpread = 5.0f;
+constexpr float kMarketSpawnHeading = -90.0f;
 // A full area is looked at again this long after.
-constexpr double kFullWait = 20.0;
+constexpr double kMarketFullWait = 20.0;
 // The first desk's opening: three visitors pay on arrival and go.
-constexpr int kInstantPayers = 3;
+constexpr int kMarketInstantPayers = 3;
 // The camera visits the opened desk 2 s after the effect, for 2 s.
-constexpr double kVisitDelay = 2.0;
-constexpr float kVisitHold = 2.0f;
+constexpr double kMarketVisitDelay = 2.0;
+constexpr float kMarketVisitHold = 2.0f;
 
 }  // namespace
 
@@ -49,7 +49,7 @@ void CustomersControl::StartFlow() {
 void CustomersControl::GrantInstantPayers() {
   if (instantPayersGranted_) return;
   instantPayersGranted_ = true;
-  instantPayCount = kInstantPayers;
+  instantPayCount = kMarketInstantPayers;
 }
 
 void CustomersControl::StartCustomerCycle() {
@@ -73,9 +73,9 @@ engine::Routine CustomersControl::SectionCompleteCoro() {
     if (GameObject* manager = engine().FindWithTag("GameManager"))
       if (auto* game = manager->GetComponent<GameManager>()) game->ShowWinEffect(desk->transform().Position());
   }
-  co_await engine::WaitForSeconds(kVisitDelay);
+  co_await engine::WaitForSeconds(kMarketVisitDelay);
   if (desk != nullptr)
-    if (auto* camera = MultipleTargetsCamera::Main(engine())) camera->TempZoomTo(*desk, 0.0f, kVisitHold, false);
+    if (auto* camera = MultipleTargetsCamera::Main(engine())) camera->TempZoomTo(*desk, 0.0f, kMarketVisitHold, false);
 }
 
 engine::Routine CustomersControl::CustomerControl() {
@@ -87,7 +87,7 @@ engine::Routine CustomersControl::CustomerControl() {
       if (shopperRoom) GenMartCustomer();
       co_await engine::WaitForSeconds(genCustomerInteval);
     } else {
-      co_await engine::WaitForSeconds(kFullWait);
+      co_await engine::WaitForSeconds(kMarketFullWait);
     }
     co_await engine::WaitForSeconds(genCustomerInteval);
   }
@@ -103,8 +103,8 @@ void CustomersControl::GenCustomer() {
   const float r = engine().random().Range(-1.0f, 1.0f);
   const Vec3 centre = PosCenter ? PosCenter->transform().Position() : transform().Position();
   GameObject& visitor = engine().Instantiate(*customerObj, &transform());
-  visitor.transform().SetPosition(centre + Vec3(-kSpawnSpread * r, 0.0f, 0.0f));
-  visitor.transform().SetEulerAngles(Vec3(0.0f, kSpawnHeading, 0.0f));
+  visitor.transform().SetPosition(centre + Vec3(-kMarketSpawnSpread * r, 0.0f, 0.0f));
+  visitor.transform().SetEulerAngles(Vec3(0.0f, kMarketSpawnHeading, 0.0f));
   Send(visitor);
   currentExistingCustomer += 1;
   if (instantPayCount > 0) {
@@ -118,8 +118,8 @@ void CustomersControl::GenMartCustomer() {
   const float r = engine().random().Range(-1.0f, 1.0f);
   const Vec3 centre = PosCenter ? PosCenter->transform().Position() : transform().Position();
   GameObject& shopper = engine().Instantiate(*martCustomerObj, &transform());
-  shopper.transform().SetPosition(centre + Vec3(-kSpawnSpread * r, 0.0f, 0.0f));
-  shopper.transform().SetEulerAngles(Vec3(0.0f, kSpawnHeading, 0.0f));
+  shopper.transform().SetPosition(centre + Vec3(-kMarketSpawnSpread * r, 0.0f, 0.0f));
+  shopper.transform().SetEulerAngles(Vec3(0.0f, kMarketSpawnHeading, 0.0f));
   Send(shopper);
   currentExistingMartCustomer += 1;
 }

@@ -5,7 +5,7 @@
 namespace game {
 
 namespace {
-constexpr float kOutlookChance = 0.4f;  // an outfit shows when a draw lands above it
+constexpr float kLooksOutlookChance = 0.4f;  // an outfit shows when a draw lands above it
 
 const engine::Material& AnySkin(const FigureLooks& looks, engine::Random& random) {
   return looks.skins[static_cast<std::size_t>(random.Range(0, static_cast<int>(looks.skins.size())))];
@@ -13,7 +13,7 @@ const engine::Material& AnySkin(const FigureLooks& looks, engine::Random& random
 }  // namespace
 
 void SetOutlookOf(const FigureLooks& looks, engine::Random& random) {
-  if (random.Value() > kOutlookChance && !looks.outfits.empty()) {
+  if (random.Value() > kLooksOutlookChance && !looks.outfits.empty()) {
     EnableOutfit(looks, random.Range(0, static_cast<int>(looks.outfits.size())), random);
   }
   if (looks.body != nullptr && !looks.skins.empty()) looks.body->material() = AnySkin(looks, random);
@@ -24,7 +24,7 @@ void EnableOutfit(const FigureLooks& looks, int index, engine::Random& random) {
   engine::GameObject* outfit = looks.outfits[static_cast<std::size_t>(index)].Get();
   if (outfit == nullptr) return;
   outfit->SetActive(true);
-  if (random.Value() > kOutlookChance && !looks.skins.empty()) {
+  if (random.Value() > kLooksOutlookChance && !looks.skins.empty()) {
     if (auto* renderer = outfit->GetComponent<engine::Renderer>()) renderer->material() = AnySkin(looks, random);
   }
 }

@@ -17,19 +17,19 @@ using engine::Vec3;
 namespace {
 
 // A shopper looks about for 3.5 s before it sets off.
-constexpr double kLookAbout = 3.5;
-constexpr double kCheck = 0.5;
+constexpr double kShopLookAbout = 3.5;
+constexpr double kShopCheck = 0.5;
 // 1 to 4 products.
-constexpr int kProductsMin = 1;
-constexpr int kProductsMax = 5;
+constexpr int kShopProductsMin = 1;
+constexpr int kShopProductsMax = 5;
 // Leaving: 30 m beyond the door, up to 20 m either side; gone a minute later.
-constexpr float kLeaveAhead = 30.0f;
-constexpr float kLeaveSpread = 20.0f;
-constexpr double kGoneAfter = 60.0;
+constexpr float kShopLeaveAhead = 30.0f;
+constexpr float kShopLeaveSpread = 20.0f;
+constexpr double kShopGoneAfter = 60.0;
 // Checks (every 0.5 s) allowed to reach a queue place.
-constexpr int kQueueWalkChecks = 40;
-constexpr int kPriorityMin = 50;
-constexpr int kPriorityMax = 99;
+constexpr int kShopQueueWalkChecks = 40;
+constexpr int kShopPriorityMin = 50;
+constexpr int kShopPriorityMax = 99;
 
 }  // namespace
 
@@ -48,7 +48,7 @@ void CustomerMart::OnStart() {
   for (ShelvesControl* shelf : engine().FindComponents<ShelvesControl>()) Shelves.emplace_back(shelf);
   if (!cashier) cashier = engine().FindComponent<Cashier>();
   SetOutlook();
-  if (agent) agent->avoidancePriority = engine().random().Range(kPriorityMin, kPriorityMax);
+  if (agent) agent->avoidancePriority = engine().random().Range(kShopPriorityMin, kShopPriorityMax);
   flow_ = StartCoroutine(ShoppingFlow());
 }
 
@@ -85,11 +85,11 @@ int CustomerMart::Carried() const { return collectedResources ? collectedResourc
 
 engine::Routine CustomerMart::ShoppingFlow() {
   if (customerMartStatus == CustomerMartStatus::Getting && !targetShelf) {
-    co_await engine::WaitForSeconds(kLookAbout);
+    co_await engine::WaitForSeconds(kShopLookAbout);
     SetTargetProduct();
   }
   for (;;) {
-    co_await engine::WaitForSeconds(kCheck);
+    co_await engine::WaitForSeconds(kShopCheck);
     switch (customerMartStatus) {
       case CustomerMartStatus::Getting:
       case CustomerMartStatus::NoStock: {
@@ -114,12 +114,12 @@ engine::Routine CustomerMart::ShoppingFlow() {
           customerMartStatus = CustomerMartStatus::Queuing;
           patience_ = 0;
           ReadyToPay();
-        } else if (++patience_ >= kQueueWalkChecks) {
+        } else if (++patience_ >= kShopQueueWalkChecks) {
           GiveUpQueue();
         }
         break;
       case CustomerMartStatus::Queuing:
-        if (++patience_ * kCheck >= forceLeaveTime) GiveUpQueue();
+        if (++patience_ * kShopCheck >= forceLeaveTime) GiveUpQueue();
         break;
       default: break;
     }
@@ -128,7 +128,7 @@ engine::Routine CustomerMart::ShoppingFlow() {
 
 void CustomerMart::SetTargetProduct() {
   engine::Random& random = engine().random();
-  totalProductsNum = random.Range(kProductsMin, kProductsMax);
+  totalProductsNum = random.Range(kShopProductsMin, kShopProductsMax);
   std::erase_if(Shelves, [](const engine::Handle<ShelvesControl>& s) { return !s; });
   if (Shelves.empty()) {
     // A mart without shelves has nothing to sell.
@@ -215,12 +215,12 @@ void CustomerMart::LeaveMart() {
   left_ = true;
   customerMartStatus = CustomerMartStatus::Leaving;
   SetWalkingSpeed(1.0f);
-  const float r = engine().random().Range(-1.0f, 1.0f) * kLeaveSpread;
-  WalkTo(doorPos + Vec3(-r, 0.0f, kLeaveAhead));
+  const float r = engine().random().Range(-1.0f, 1.0f) * kShopLeaveSpread;
+  WalkTo(doorPos + Vec3(-r, 0.0f, kShopLeaveAhead));
   StopAllCoroutines();
   CancelInvoke();
   if (control_) control_->MartCustomerLeft();
-  engine().Destroy(gameObject(), kGoneAfter);
+  engine().Destroy(gameObject(), kShopGoneAfter);
 }
 
 }  // namespace game

@@ -15,7 +15,7 @@ namespace {
 bool Open(const engine::Component& c) { return c.IsActiveAndEnabled(); }
 
 // The way a cashier helper stands at its desk.
-constexpr float kCashierHeading = -65.0f;
+constexpr float kHiveCashierHeading = -65.0f;
 
 }  // namespace
 
@@ -161,7 +161,7 @@ void Helper::CashierStep() {
 
 void Helper::CashierReady() {
   isGoingToCashier = false;
-  transform().SetLocalEulerAngles(engine::Vec3(0.0f, kCashierHeading, 0.0f));
+  transform().SetLocalEulerAngles(engine::Vec3(0.0f, kHiveCashierHeading, 0.0f));
   Trigger(anim::kIdle);
   if (cashier) cashier->HelperReady();
 }
