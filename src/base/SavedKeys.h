@@ -71,6 +71,12 @@ inline constexpr std::string_view kUnlockRemainSuffix = "unlockremainKey";
 // once the order is filled.
 inline constexpr std::string_view kTruckOrder = "truckorder";
 
+// Bees, per field (prefix + the field's number): the swarm's size, the young bees of a
+// young-bee field, and the bees waiting in a hatcher (prefix + the hatcher's number).
+inline constexpr std::string_view kBeeCount = "Beenum";
+inline constexpr std::string_view kLittleBeeCount = "littleBeenum";
+inline constexpr std::string_view kHatcherQueue = "beehatcherqueue";
+
 // prefix + n, the key of a numbered family.
 [[nodiscard]] inline std::string Numbered(std::string_view prefix, int n) {
   return std::string(prefix) + std::to_string(n);
