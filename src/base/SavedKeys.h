@@ -71,6 +71,9 @@ inline constexpr std::string_view kUnlockRemainSuffix = "unlockremainKey";
 // once the order is filled.
 inline constexpr std::string_view kTruckOrder = "truckorder";
 
+// A sectioned level's current section: prefix + the level's name (1-based; absent is 1).
+inline constexpr std::string_view kSection = "section";
+
 // prefix + n, the key of a numbered family.
 [[nodiscard]] inline std::string Numbered(std::string_view prefix, int n) {
   return std::string(prefix) + std::to_string(n);
