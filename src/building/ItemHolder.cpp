@@ -162,6 +162,7 @@ void ItemHolder::NotUnlocked() {
   }
   ShowPieces(built);
   ShowObject(FrameObj, true);
+  ShowCount();
   if (UnlockManager* unlocks = Unlocks()) unlocks->ReceivePendingHolder(*this);
   OrderMaterial(isMultipleHolder ? requiredCount : 1);
   ShowObject(itemGroup, true);
@@ -218,6 +219,7 @@ void ItemHolder::CheckResources(Player& who) {
   if (piece != nullptr) StartCoroutine(DistanceCheck(piece));
   if (isMultipleHolder) {
     --requiredCount;
+    ShowCount();
     if (!objKey.empty()) engine().store().SetInt(PiecesKey(), PiecesBuilt());
     if (requiredCount > 0) return;
   }
@@ -332,9 +334,18 @@ void ItemHolder::AddEffect() {
   engine().Destroy(copy, kEffectLife);
 }
 
+void ItemHolder::ShowCount() {
+  engine::WorldText* label = countText.Get();
+  if (label == nullptr) return;
+  const int missing = isMultipleHolder ? requiredCount : (isUnlock ? 0 : 1);
+  label->gameObject().SetActive(missing > 0);
+  label->text = "x" + std::to_string(missing);
+}
+
 void ItemHolder::Unlocked() {
   holderStatus = HolderStatus::Completed;
   ShowObject(FrameObj, false);
+  if (engine::WorldText* label = countText.Get()) label->gameObject().SetActive(false);
   if (isMultipleHolder) {
     for (const auto& piece : holderObjs)
       if (engine::GameObject* p = piece.Get()) AssignIfItem(*p);

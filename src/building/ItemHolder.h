@@ -24,6 +24,7 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "engine/present/WorldText.h"
 #include "frame/MoneyManager.h"
 #include "player/Player.h"
 
@@ -71,6 +72,8 @@ class ItemHolder : public engine::Component {
   bool isDebugCompleted = false;
   engine::Handle<MoneyManager> moneyManager;
   engine::Handle<Player> player;
+  // The label that shows how many items the open spot still takes.
+  engine::Handle<engine::WorldText> countText;
 
   static constexpr float kAppearDelay = 1.0f;
   static constexpr float kRewardDelay = 0.8f;
@@ -115,6 +118,7 @@ class ItemHolder : public engine::Component {
   void Unlocked();
   void PushingCompleted();
   void ShowPieces(int built);
+  void ShowCount();
   void OrderMaterial(int pieces);
   void SaveState(HolderStatus status, bool flush);
   [[nodiscard]] UnlockManager* Unlocks();
@@ -167,6 +171,7 @@ void ItemHolder::Reflect(B& b) {
   b.Field("isDebugCompleted", &ItemHolder::isDebugCompleted);
   b.Field("moneyManager", &ItemHolder::moneyManager);
   b.Field("player", &ItemHolder::player);
+  b.Field("countText", &ItemHolder::countText);
   b.Operation("SetAppear", [](ItemHolder& h) { h.SetAppear(true); });
   b.Operation("AppearDelay", &ItemHolder::AppearDelay);
   b.Operation("DebugUnlock", &ItemHolder::DebugUnlock);

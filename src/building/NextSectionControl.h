@@ -32,6 +32,7 @@ class NextSectionControl : public engine::Component {
     b.Field("greyArea", &NextSectionControl::greyArea);
     b.Field("withWinPanel", &NextSectionControl::withWinPanel);
     b.Field("levelManger", &NextSectionControl::levelManger);
+    b.Field("firedCount", &NextSectionControl::firedCount);
     b.Operation("NextSection", &NextSectionControl::NextSection);
     b.Operation("AreaEnterEffect", &NextSectionControl::AreaEnterEffect);
   }

@@ -182,8 +182,16 @@ engine::Routine Truck_Refill::Drive(engine::Vec3 target, bool arriving) {
 
 void Truck_Refill::Tip() {
   // The load goes to the level itself: it stays when this section's trucks are put away.
-  for (const auto& h : stockLists)
-    if (engine::GameObject* item = h.Get()) item->transform().SetParent(nullptr, true);
+  // Tipped out, the items lie on the ground where the bed was.
+  const float ground = transform().Position().y;
+  for (const auto& h : stockLists) {
+    engine::GameObject* item = h.Get();
+    if (item == nullptr) continue;
+    item->transform().SetParent(nullptr, true);
+    engine::Vec3 at = item->transform().Position();
+    at.y = ground;
+    item->transform().SetPosition(at);
+  }
   if (auto* animator = GetComponent<engine::Animator>()) animator->SetTrigger("Tip");
   Invoke("TruckEmpty", kTipTime);
 }
