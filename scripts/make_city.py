@@ -180,9 +180,9 @@ def diner(first_farm):
 def city(first_farm):
     street = {"id": "section1", "name": "Street", "children": [
         spot("fence", "FenceSpot", "Fence", [-6, 0, -4], [[-2, 0, 0], [0, 0, 0], [2, 0, 0]], "cityFence", 15,
-             [6.5, 2.2], first=True, extra={"BoxStock": ref("fenceBox"), "NextSectionHolders": [ref("lamp")]}),
+             [6.5, 2.2], word="FENCES", first=True, extra={"BoxStock": ref("fenceBox"), "NextSectionHolders": [ref("lamp")]}),
         stock_box("fenceBox", "ItemFence", 3, [-6, 0, -8.5]),
-        spot("lamp", "LampSpot", "PillarLamp", [4, 0, -4], [[0, 0, 0]], "cityLamp", 20, [2.4, 2.4],
+        spot("lamp", "LampSpot", "PillarLamp", [4, 0, -4], [[0, 0, 0]], "cityLamp", 20, [2.4, 2.4], word="LAMP",
              extra={"itemCaller": ref("lamp", "ItemCaller"), "NextSectionHolders": [ref("bench")]}),
         {"id": "benchSpot", "name": "BenchSpot", "position": [0, 0, -0.5], "children": []},
         truck_manager("trucks1", [[12, 0, -6]]),
@@ -209,10 +209,10 @@ def city(first_farm):
     street["children"][3] = bench
 
     diner_area = {"id": "section2", "name": "Diner", "children": [
-        spot("tables", "TablesSpot", "Table_4ppl", [-6, 0, 2], [[-1.2, 0, 0], [1.2, 0, 0]], "cityTables", 25, [4.6, 2.6],
+        spot("tables", "TablesSpot", "Table_4ppl", [-6, 0, 2], [[-1.2, 0, 0], [1.2, 0, 0]], "cityTables", 25, [4.6, 2.6], word="TABLES",
              extra={"itemCaller": ref("tables", "ItemCaller"), "NextSectionHolders": [ref("plants")]}),
         spot("chairs", "ChairsSpot", "Chair_white", [6, 0, 2], [[-1.8, 0, 0], [-0.6, 0, 0], [0.6, 0, 0], [1.8, 0, 0]],
-             "cityChairs", 25, [5.0, 2.2],
+             "cityChairs", 25, [5.0, 2.2], word="CHAIRS",
              extra={"itemGroup": ref("chairPile"), "withReaction": True, "reactionObj": ref("dinerOpens"),
                     "NextSectionHolders": [ref("plants")]}),
         {"id": "chairPile", "name": "ChairPile", "position": [10.5, 0, -1], "active": False, "components": [
@@ -229,9 +229,9 @@ def city(first_farm):
 
     plaza = {"id": "section3", "name": "Plaza", "children": [
         spot("plants", "PlantsSpot", "Plant", [-5, 0, 17], [[-1.5, 0, 0], [0, 0, 0], [1.5, 0, 0]], "cityPlants", 30,
-             [5.0, 2.2], extra={"BoxStock": ref("plantBox"), "NextSectionHolders": [ref("fountain")]}),
+             [5.0, 2.2], word="PLANTS", extra={"BoxStock": ref("plantBox"), "NextSectionHolders": [ref("fountain")]}),
         stock_box("plantBox", "ItemPlant", 3, [-2, 0, 15]),
-        spot("fountain", "FountainSpot", "Stone", [5, 0, 17], [[0, 0, 0]], "cityFountain", 40, [3.2, 3.2],
+        spot("fountain", "FountainSpot", "Stone", [5, 0, 17], [[0, 0, 0]], "cityFountain", 40, [3.2, 3.2], word="FOUNTAIN",
              extra={"itemCaller": ref("fountain", "ItemCaller")}),
         truck_manager("trucks3", [[12, 0, 16]]),
         fall_checker("fall3", [0, 1, 14]),

@@ -149,6 +149,7 @@ void Truck_Refill::MoveIn(TruckLookDirection direction) {
       t.localRotation = turn * engine::QuatFromEuler(engine::Vec3(0.0f, 90.0f, 0.0f));
       break;
   }
+  arrivedFrom_ = t.localPosition - slot;
   StartCoroutine(Drive(slot, true));
 }
 
@@ -241,16 +242,9 @@ void Truck_Refill::StartEngine() {
 }
 
 void Truck_Refill::MoveOut() {
-  engine::Transform& t = transform();
-  engine::Vec3 away{0.0f};
-  switch (LookDirection) {
-    case TruckLookDirection::Forward: away = t.localRotation * kForward; break;
-    case TruckLookDirection::Backward: away = -(t.localRotation * kForward); break;
-    case TruckLookDirection::Left: away = -(t.localRotation * kRight); break;
-    case TruckLookDirection::Right: away = t.localRotation * kRight; break;
-  }
+  // It leaves the way it came, back off the level, rather than through what was built.
   if (auto* shake = GetComponent<Vibration>()) shake->StopAllCoroutines();
-  StartCoroutine(Drive(t.localPosition + away * kDriveDistance, false));
+  StartCoroutine(Drive(transform().localPosition + arrivedFrom_, false));
 }
 
 }  // namespace game

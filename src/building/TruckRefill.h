@@ -3,8 +3,8 @@
 // to the parking slot at 5 units a second. A static truck then hands its top item to the
 // player standing at it, one per hand-over pace, as far as the player's stack accepts; a
 // dynamic truck tips its load out (the items stay in the level, whatever becomes of the
-// truck's section) and leaves 3 s later. An empty truck runs its engine for 2 s, drives off
-// and frees its slot.
+// truck's section) and leaves 3 s later. An empty truck runs its engine for 2 s, drives back
+// the way it came and frees its slot.
 #pragma once
 
 #include <vector>
@@ -87,6 +87,8 @@ class Truck_Refill : public engine::Component {
   static void SetDynamicItem(engine::GameObject& item);
   void Tip();
   engine::Routine Drive(engine::Vec3 target, bool arriving);
+  // From the slot to where the truck came in.
+  engine::Vec3 arrivedFrom_{0.0f};
 };
 
 template <class B>

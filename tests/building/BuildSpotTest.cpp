@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "building/BuildScene.h"
+#include "building/PushableControl.h"
 #include "frame/GameManager.h"
 
 using buildtest::BuildScene;
@@ -217,5 +218,51 @@ TEST(BuildSpot, a_pushed_spot_is_completed_when_its_piece_reaches_its_place) {
   s.RunSeconds(1.0);
   EXPECT_EQ(s.Money(), 0) << "a pushed piece pays nothing";
 }
+
+}  // namespace
+
+namespace {
+
+struct PushCase {
+  const char* name;
+  bool leaveHalfWay;
+};
+
+void PrintTo(const PushCase& c, std::ostream* os) { *os << c.name; }
+
+class PushDetector : public ::testing::TestWithParam<PushCase> {};
+
+TEST_P(PushDetector, pushes_while_the_player_is_in_its_volume) {
+  BuildScene s;
+  ItemHolder* made = nullptr;
+  game::PushableControl* detector = nullptr;
+  s.Together([&] {
+    made = &s.MakeSpot("sideboard");
+    made->isPushable = true;
+    made->pushSpeed = 1.0f;
+    made->HolderObj->transform().localPosition = engine::Vec3(0.0f, 0.0f, 3.0f);
+    detector = &made->HolderObj->AddComponent<game::PushableControl>();
+  });
+  ItemHolder& spot = *made;
+  s.Run(2);
+  // The player is already inside when the spot opens: the push starts on the first stay.
+  detector->PlayerStays(*s.playerObject);
+  EXPECT_TRUE(spot.isPushing);
+  s.RunSeconds(0.5);
+  if (GetParam().leaveHalfWay) {
+    detector->PlayerLeft(*s.playerObject);
+    EXPECT_FALSE(spot.isPushing);
+    const float stopped = spot.HolderObj->transform().localPosition.z;
+    s.RunSeconds(0.5);
+    EXPECT_EQ(spot.HolderObj->transform().localPosition.z, stopped);
+    detector->PlayerStays(*s.playerObject);
+    EXPECT_TRUE(spot.isPushing) << "coming back starts the push again";
+  }
+  s.RunSeconds(2.0);
+  EXPECT_TRUE(spot.isUnlock);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stays, PushDetector,
+                         ::testing::Values(PushCase{"staying", false}, PushCase{"leaving_and_coming_back", true}));
 
 }  // namespace
