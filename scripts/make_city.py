@@ -177,6 +177,23 @@ def diner(first_farm):
             "children": [kitchen, pen, {"name": "CornPlots", "children": plots}]}
 
 
+def debug_menu():
+    """The tester's panel: reset the city, skip its open spots, skip to the next section."""
+    rows = [("BtnResetLv", "RESET CITY"), ("Skip", "SKIP SPOTS"), ("NextSection", "NEXT SECTION")]
+    buttons = []
+    for i, (operation, text) in enumerate(rows):
+        buttons.append({"name": operation, "components": [
+            {"type": "InterfaceRect", "anchoredPosition": [0, 60 - 60 * i], "sizeDelta": [170, 50]},
+            {"type": "Image", "sprite": "button"},
+            {"type": "Button", "onClick": [{"target": {"ref": "#gm"}, "component": "DebugControl", "operation": operation}]}],
+            "children": [{"name": "Text", "components": [
+                {"type": "InterfaceRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                {"type": "Text", "text": text, "fontSize": 20, "color": [1, 1, 1, 1]}]}]})
+    return {"id": "debugMenu", "name": "DebugMenu", "active": False, "components": [
+        {"type": "InterfaceRect", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "anchoredPosition": [100, 0],
+         "sizeDelta": [190, 200]}], "children": buttons}
+
+
 def city(first_farm):
     street = {"id": "section1", "name": "Street", "children": [
         spot("fence", "FenceSpot", "Fence", [-6, 0, -4], [[-2, 0, 0], [0, 0, 0], [2, 0, 0]], "cityFence", 15,
@@ -288,6 +305,10 @@ def main():
                 if c["type"] == "GameManager":
                     bubbles = ["money", "egg", "", "chicken", "corn", "chicken", "", "", "", "", "", "fried_egg", "nugget"]
                     c["CustomerBubble"] = bubbles
+            if not any(c["type"] == "DebugControl" for c in o["components"]):
+                o["components"].append({"type": "DebugControl", "DebugMenu": ref("debugMenu")})
+            canvas = o["children"][0]
+            canvas["children"] = [c for c in canvas["children"] if c.get("id") != "debugMenu"] + [debug_menu()]
     scene["objects"] = kept + city(first_farm)
     with open(path, "w") as f:
         json.dump(scene, f, indent=1)

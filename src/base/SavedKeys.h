@@ -20,6 +20,8 @@ inline constexpr std::string_view kCurrentMoney = "currentMoney";
 inline constexpr std::string_view kLastBuildIndex = "lastbuildindex";
 // The debug panel's game speed.
 inline constexpr std::string_view kGameSpeed = "gameSpeed";
+// 1: the debug panel shows (a tester's setting; absent for players).
+inline constexpr std::string_view kDebugPanel = "debugPanel";
 
 // Per level n (prefix + n).
 inline constexpr std::string_view kLevelPassed = "passed";

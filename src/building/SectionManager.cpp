@@ -191,6 +191,13 @@ void SectionManager::DebugSkip() {
   if (section == nullptr || IsCompleted()) return;
   for (ItemHolder* spot : section->GetComponentsInChildren<ItemHolder>(true))
     if (!spot->isUnlock) spot->DebugUnlock();
+  // What follows the section's spots comes into view, so the next section opens with them.
+  if (UnlockManager* unlocks = Unlocks()) {
+    unlocks->ClearHolders();
+    for (ItemHolder* spot : section->GetComponentsInChildren<ItemHolder>(true))
+      unlocks->AddFollowingHolder(spot->NextSectionHolders);
+    unlocks->ShowFollowers();
+  }
   SectionPassed();
 }
 

@@ -56,13 +56,7 @@ void UnlockManager::HolderUnlocked(ItemHolder& holder) {
   if (!IsPending(holder)) return;
   ListRemove(PendingUnlockHolders, holder);
   Prune();
-  if (PendingUnlockHolders.empty()) {
-    // Taken first: each follower reports itself open again as it comes into view.
-    std::vector<engine::Handle<ItemHolder>> followers = std::move(NextSectionHolders);
-    NextSectionHolders.clear();
-    for (const auto& handle : followers)
-      if (ItemHolder* next = handle.Get()) next->SetAppear(true);
-  }
+  if (PendingUnlockHolders.empty()) ShowFollowers();
   if (SectionManager* sections = engine().FindComponent<SectionManager>()) sections->SpotCompleted();
 }
 
@@ -111,13 +105,19 @@ void UnlockManager::ObjectCompleted() { ++completedCount; }
 
 void UnlockManager::DebugSkip() {
   Prune();
-  std::vector<engine::Handle<ItemHolder>> open = PendingUnlockHolders;
-  std::vector<engine::Handle<ItemHolder>> followers = NextSectionHolders;
-  ClearHolders();
+  std::vector<engine::Handle<ItemHolder>> open = std::move(PendingUnlockHolders);
+  PendingUnlockHolders.clear();
   for (const auto& handle : open)
     if (ItemHolder* h = handle.Get()) h->DebugUnlock();
+  ShowFollowers();
+}
+
+void UnlockManager::ShowFollowers() {
+  // Taken first: each follower reports itself open again as it comes into view.
+  std::vector<engine::Handle<ItemHolder>> followers = std::move(NextSectionHolders);
+  NextSectionHolders.clear();
   for (const auto& handle : followers)
-    if (ItemHolder* h = handle.Get()) h->SetAppear(true);
+    if (ItemHolder* next = handle.Get()) next->SetAppear(true);
 }
 
 void UnlockManager::ClearHolders() {

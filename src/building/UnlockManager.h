@@ -59,6 +59,8 @@ class UnlockManager : public engine::Component, public ZoomBatcher {
   void DebugSkip();
   // Empties both lists of spots (the debug panel's section skip).
   void ClearHolders();
+  // Brings every following spot into view at once and empties the list.
+  void ShowFollowers();
 
   [[nodiscard]] bool IsPending(const ItemHolder& holder) const;
   [[nodiscard]] bool IsFollowing(const ItemHolder& holder) const;

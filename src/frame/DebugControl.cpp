@@ -28,6 +28,8 @@ void DebugControl::Show(const engine::Handle<engine::Text>& label, const std::st
 }
 
 void DebugControl::OnStart() {
+  // Players never see the panel: it shows only when a tester has switched it on.
+  if (DebugMenu) DebugMenu->SetActive(engine().store().GetInt(saved::kDebugPanel, 0) == 1);
   engine::SceneManager& scenes = engine().scenes();
   currentLv = scenes.ActiveSceneIndex() + 1;
   maxLv = scenes.SceneCount();

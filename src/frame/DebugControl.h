@@ -6,7 +6,8 @@
 // spots and sections, and change the speed in steps of 0.25; the speed never goes below 0, since a negative time scale
 // means nothing.
 //
-// Every button is an operation bound by the level content.
+// The panel (`DebugMenu`) shows only when the saved setting "debugPanel" is 1. Every button
+// is an operation bound by the level content.
 
 #include <string>
 

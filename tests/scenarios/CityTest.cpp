@@ -80,4 +80,30 @@ TEST(City, the_vehicle_leads_back_to_farm_4) {
   EXPECT_TRUE(run.err.find("did not hold") == std::string::npos) << run.err;
 }
 
+TEST(City, a_tester_s_debug_panel_skips_to_the_next_section_and_resets_the_city) {
+  scenario::Files files;
+  const fs::path save = files.Path("city.db");
+  auto saved = ArrivedFromFarm4();
+  saved.emplace_back("debugPanel", 1);
+  scenario::SeedSave(save, saved);
+  files.Write("debug.jsonl",
+              "{\"waitUntil\": \"scene == Level5\", \"timeout\": 10}\n"
+              "{\"wait\": 1}\n"
+              "{\"expect\": \"#debugMenu:active == true\"}\n"
+              "{\"call\": \"GameManager/Canvas/DebugMenu/NextSection\", \"op\": \"Click\", \"component\": \"Button\"}\n"
+              "{\"wait\": 2}\n"
+              "{\"expect\": \"#sections:SectionManager.currentSectionIndex == 2\"}\n"
+              "{\"expect\": \"#tables:active == true && #chairs:active == true\"}\n"
+              "{\"call\": \"GameManager/Canvas/DebugMenu/BtnResetLv\", \"op\": \"Click\", \"component\": \"Button\"}\n"
+              "{\"wait\": 2}\n"
+              "{\"expect\": \"#sections:SectionManager.currentSectionIndex == 1 && #fence:active == true\"}\n"
+              "{\"end\": true}\n");
+  const auto run = scenario::PlayShippedGame(save, files.Path("debug.jsonl"), 30);
+  ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+  EXPECT_EQ(scenario::SavedInt(run.dump, "sectionLevel5"), -1);
+  EXPECT_EQ(scenario::SavedInt(run.dump, "cityFence"), -1);
+  EXPECT_EQ(scenario::SavedInt(run.dump, "speedKey"), 2) << "upgrades stay";
+  EXPECT_EQ(scenario::SavedInt(run.dump, "passed4"), 1) << "the other farms stay passed";
+}
+
 }  // namespace
