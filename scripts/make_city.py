@@ -271,7 +271,7 @@ def city(first_farm):
     managers = [
         {"id": "unlockManager", "name": "UnlockManager", "tag": "UnlockManager", "components": [{"type": "UnlockManager"}]},
         {"id": "sections", "name": "SectionManager", "components": [
-            {"type": "SectionManager", "levelIndex": 5, "levelString": "Level5",
+            {"type": "SectionManager", "levelIndex": 5, "levelString": "Level5", "guidanceDelay": 2.5,
              "Sections": [ref("section1"), ref("section2"), ref("section3")],
              "ArrowTargets": [ref("tables"), ref("plants"), ref("cityGate")],
              "PosTargets": [ref("arrive2"), ref("arrive3"), ref("cityGate")],

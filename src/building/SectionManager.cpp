@@ -124,9 +124,9 @@ void SectionManager::SectionPassed() {
       gate->SetActive(true);
       if (auto* control = gate->GetComponent<NextSectionControl>()) control->withWinPanel = true;
     }
-    Invoke("CheckNextLevelTarget", kGuidanceDelay);
+    Invoke("CheckNextLevelTarget", guidanceDelay);
   } else {
-    Invoke("CheckNextLevelTarget", levelIndex == 1 ? kFirstLevelGuidanceDelay : kGuidanceDelay);
+    Invoke("CheckNextLevelTarget", guidanceDelay + (levelIndex == 1 ? kFirstLevelExtraDelay : 0.0f));
   }
   passing_ = false;
   // A section whose spots were all built in an earlier run passes at once.

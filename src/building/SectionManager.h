@@ -49,9 +49,10 @@ class SectionManager : public engine::Component, public BuiltLevel {
   engine::Handle<Player> player;
   engine::Handle<DirectionArrow> directionArrow;
   bool isJustPassedSession = false;
+  // Seconds from passing a section to the camera and the arrow leading on (level 1: 5 more).
+  float guidanceDelay = 17.0f;
 
-  static constexpr float kGuidanceDelay = 17.0f;
-  static constexpr float kFirstLevelGuidanceDelay = 22.0f;
+  static constexpr float kFirstLevelExtraDelay = 5.0f;
   static constexpr float kReminderDelay = 5.0f;
   static constexpr float kGateArrival = 4.0f;
 
@@ -109,6 +110,7 @@ void SectionManager::Reflect(B& b) {
   b.Field("player", &SectionManager::player);
   b.Field("directionArrow", &SectionManager::directionArrow);
   b.Field("isJustPassedSession", &SectionManager::isJustPassedSession);
+  b.Field("guidanceDelay", &SectionManager::guidanceDelay, engine::NotNegative());
   b.Operation("SectionPassed", &SectionManager::SectionPassed);
   b.Operation("CheckNextLevelTarget", &SectionManager::CheckNextLevelTarget);
   b.Operation("TargetPosArrived", &SectionManager::TargetPosArrived);

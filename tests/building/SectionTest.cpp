@@ -2,6 +2,7 @@
 
 #include "building/BuildScene.h"
 #include "building/NextSectionControl.h"
+#include "presentation/DirectionArrow.h"
 
 using buildtest::BuildScene;
 using game::ItemHolder;
@@ -81,6 +82,30 @@ TEST(Sections, a_completed_level_shows_every_section_and_the_gate) {
   EXPECT_TRUE(s.gate->gameObject().ActiveSelf());
   s.sections->DebugSkip();
   EXPECT_EQ(s.sections->currentSectionIndex, 3) << "the index never runs past the end";
+}
+
+TEST(Sections, the_arrow_leads_to_the_next_section_after_the_guidance_delay) {
+  SectionScene s;
+  s.sections->guidanceDelay = 2.0f;
+  auto& arrowObject = s.engine.CreateObject("Arrow");
+  auto& arrow = arrowObject.AddComponent<game::DirectionArrow>();
+  auto& place = s.engine.CreateObject("Arrive2");
+  place.transform().SetPosition(engine::Vec3(0.0f, 0.0f, 30.0f));
+  s.sections->directionArrow = &arrow;
+  s.sections->ArrowTargets = {&s.spot[1]->gameObject()};
+  s.sections->PosTargets = {&place};
+  s.Run(2);
+  s.Deliver(*s.spot[0], 1);
+  ASSERT_EQ(s.sections->currentSectionIndex, 2);
+  s.RunSeconds(1.5);
+  EXPECT_FALSE(arrow.isStarted);
+  s.RunSeconds(1.0);
+  EXPECT_TRUE(arrow.isStarted);
+  EXPECT_TRUE(arrow.needFeedback);
+  EXPECT_TRUE(s.unlocks->isWaitingPosArrive) << "the camera batch waits for the player to get there";
+  s.playerObject->transform().SetPosition(engine::Vec3(0.0f, 0.0f, 30.0f));
+  s.Run(2);
+  EXPECT_FALSE(s.unlocks->isWaitingPosArrive);
 }
 
 TEST(Sections, guidance_that_leads_nowhere_releases_the_waiting_camera_batch) {
