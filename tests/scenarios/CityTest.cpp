@@ -106,4 +106,39 @@ TEST(City, a_tester_s_debug_panel_skips_to_the_next_section_and_resets_the_city)
   EXPECT_EQ(scenario::SavedInt(run.dump, "passed4"), 1) << "the other farms stay passed";
 }
 
+TEST(City, the_opened_diner_fries_a_caught_hen_into_nuggets_and_its_working_pedal_takes_a_kick) {
+  scenario::Files files;
+  const fs::path save = files.Path("city.db");
+  auto saved = ArrivedFromFarm4();
+  saved.emplace_back("sectionLevel5", 3);
+  for (const char* spot : {"cityFence", "cityLamp", "cityBench", "cityChairs", "cityTables"}) saved.emplace_back(spot, 2);
+  saved.emplace_back("cityPlants", 1);
+  scenario::SeedSave(save, saved);
+  files.Write("diner.jsonl",
+              "{\"waitUntil\": \"scene == Level5\", \"timeout\": 10}\n"
+              "{\"wait\": 1}\n"
+              "{\"expect\": \"#dinerOpens:active == true && #plants:active == true\"}\n"
+              // In through the pen's open side, then after a hen.
+              "{\"walkTo\": [-11, 3.5], \"within\": 0.4, \"timeout\": 30}\n"
+              "{\"walkTo\": [-11, 7.5], \"within\": 0.4, \"timeout\": 10}\n"
+              "{\"t\": 0, \"walkTo\": \"Diner/DinerOpens/ChickenPen/WhiteChicken\", \"within\": 0.05}\n"
+              "{\"wait\": 6.0}\n"
+              "{\"t\": 0, \"joystick\": [0, 0]}\n"
+              "{\"walkTo\": [-11, 7.5], \"within\": 0.4, \"timeout\": 20}\n"
+              "{\"walkTo\": [-11, 3.5], \"within\": 0.4, \"timeout\": 20}\n"
+              "{\"walkTo\": \"#ndbakerIn\", \"within\": 0.4, \"timeout\": 40}\n"
+              "{\"waitUntil\": \"#ndbaker:NuggetsCookingMachine.isProductionEffectOn == true\", \"timeout\": 8}\n"
+              "{\"walkTo\": \"#nugPedal\", \"within\": 0.3, \"timeout\": 20}\n"
+              "{\"waitUntil\": \"#nugPedal:FootStepChecker.kickCount >= 1\", \"timeout\": 3}\n"
+              "{\"wait\": 0.5}\n"
+              "{\"end\": true}\n");
+  const auto run = scenario::PlayShippedGame(save, files.Path("diner.jsonl"), 60);
+  ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+  EXPECT_TRUE(run.err.find("did not hold") == std::string::npos) << run.err;
+  const int waiting = scenario::Field(run.dump, "#ndbaker", "NuggetsCookingMachine", "currentLoad").get<int>();
+  const int served = scenario::Field(run.dump, "#ndbakerOut", "FinishProduct", "currentLoad").get<int>();
+  EXPECT_GE(waiting + served, 1) << "the hen came out as nuggets";
+  EXPECT_EQ(scenario::Field(run.dump, "#ndbakerOut", "FinishProduct", "finishProductType"), "Nugget");
+}
+
 }  // namespace
