@@ -5,6 +5,13 @@
 
 namespace game {
 
+TruckManager* ItemCaller::OwnTrucks() const {
+  // The nearest manager up the spot's own section: an order never goes to another section.
+  for (const engine::Transform* t = transform().Parent(); t != nullptr; t = t->Parent())
+    if (TruckManager* trucks = t->gameObject().GetComponentInChildren<TruckManager>(true)) return trucks;
+  return TruckManager::Current(engine());
+}
+
 void ItemCaller::AddRequest() {
   ++requestCount;
   if (isPending) return;
@@ -17,9 +24,11 @@ void ItemCaller::ExecuteRequest() {
     isPending = false;
     return;
   }
-  // The truck manager of the section in play, found when the order goes out.
-  TruckManager* trucks = TruckManager::Current(engine());
-  if (trucks == nullptr) return;  // stays pending; the next request tries again
+  TruckManager* trucks = OwnTrucks();
+  if (trucks == nullptr) {
+    Invoke("ExecuteRequest", kRequestDelay);  // no trucks yet: the order waits and tries again
+    return;
+  }
   isPending = false;
   trucks->ReceiveRequest(itemObj.Get(), requestCount, isStatic, truckAlign, withZoom, itemObj2.Get(), itemObj3.Get(),
                          marginY, zoomToStock);

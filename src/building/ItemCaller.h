@@ -1,5 +1,6 @@
 // ItemCaller: a build spot's order of material by refill truck. Requests of one second are
-// gathered into one order to the current section's truck manager (tagged "TruckManager").
+// gathered into one order to the truck manager of the spot's own section (else the section
+// manager's current one).
 #pragma once
 
 #include "building/BuildEnums.h"
@@ -46,6 +47,9 @@ class ItemCaller : public engine::Component {
 
   void AddRequest();
   void ExecuteRequest();
+
+ private:
+  [[nodiscard]] TruckManager* OwnTrucks() const;
 };
 
 }  // namespace game

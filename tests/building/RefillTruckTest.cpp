@@ -147,3 +147,27 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{TruckAlign::deep_4, 3, {0, 1, -4.1f}}));
 
 }  // namespace
+
+namespace {
+
+TEST(RefillTrucks, a_spot_orders_from_the_truck_manager_of_its_own_section) {
+  TruckYard y;
+  game::TruckManager* other = nullptr;
+  game::ItemHolder* made = nullptr;
+  game::ItemCaller* caller = nullptr;
+  y.Together([&] {
+    auto& section = y.engine.CreateObject("OtherSection");
+    other = &y.engine.CreateObject("Trucks", &section.transform()).AddComponent<game::TruckManager>();
+    other->TruckBig = y.trucks->TruckBig;
+    auto& slot = y.engine.CreateObject("Slot", &other->transform());
+    other->TruckSlotsPos.emplace_back(&slot);
+    made = &y.MakeSpot("kiosk", 0, true, &section.transform());
+    caller = &y.MakeCaller(*made);
+    caller->itemObj = y.brick;
+  });
+  y.RunSeconds(1.2);
+  EXPECT_EQ(other->ParkedCount(), 1);
+  EXPECT_EQ(y.trucks->ParkedCount(), 0);
+}
+
+}  // namespace
