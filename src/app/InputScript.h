@@ -18,6 +18,11 @@
 //   {"log": "text"}                                print "t=12.34 text" to the run's output
 //   {"dump": "file.json"}                          write the state dump
 //   {"end": true}                                  end the run here (the rest of --seconds is skipped)
+//   {"app": "background"}                          the app goes to the background ("foreground"
+//                                                  brings it back, "quit" quits it; the game hears
+//                                                  it as from the platform, and the run goes on)
+//   {"clock": 7200}                                the calendar jumps 7200 s later (negative: set
+//                                                  back), as if that much real time had passed
 // A timed walkTo does not hold the script: a later stick command ends it. Blank lines are
 // skipped. Every bad line is reported as "line N: what is wrong".
 #pragma once
@@ -32,12 +37,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/UntilCondition.h"
+#include "engine/AppEvent.h"
 #include "engine/Math.h"
 
 namespace app {
 
 struct ScriptCommand {
-  enum class Kind { Joystick, Call, WalkTo, Wait, WaitUntil, Expect, Log, Dump, End };
+  enum class Kind { Joystick, Call, WalkTo, Wait, WaitUntil, Expect, Log, Dump, End, App, Clock };
   int line = 0;
   double t = 0.0;
   bool timed = false;     // "t" was given
@@ -55,6 +61,8 @@ struct ScriptCommand {
   std::string text;       // WaitUntil, Expect: the condition as written; Log: the message
   UntilCondition condition;  // WaitUntil, Expect
   std::string file;       // Dump
+  engine::AppEvent app = engine::AppEvent::Quit;  // App
+  double clockSeconds = 0.0;  // Clock
 
   // Whether the commands after this one wait for it to finish.
   [[nodiscard]] bool Holds() const {

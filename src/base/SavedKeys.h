@@ -21,6 +21,10 @@ inline constexpr std::string_view kLastBuildIndex = "lastbuildindex";
 // The debug panel's game speed.
 inline constexpr std::string_view kGameSpeed = "gameSpeed";
 
+// The moment (local clock text) the player last quit or sent the game to the background;
+// read and deleted when the player is back.
+inline constexpr std::string_view kDataQuit = "dataquit";
+
 // Per level n (prefix + n).
 inline constexpr std::string_view kLevelPassed = "passed";
 inline constexpr std::string_view kLevelUnlocked = "levelunlock";

@@ -3,7 +3,13 @@
 #include "frame/GameManager.h"
 #include "frame/MoneyManager.h"
 #include "progression/FirstUpgradeChecker.h"
+#include "progression/LevelOffineIncomeControl.h"
 #include "progression/MapControl.h"
+#include "progression/OffliceIncomeRedDotChecker.h"
+#include "progression/OfflineMoneyChecker.h"
+#include "progression/PlayedFarmClock.h"
+#include "progression/TMBalloon.h"
+#include "progression/TimedMehanicManager.h"
 #include "progression/TransitionControl.h"
 #include "progression/Tutorial.h"
 #include "progression/UpgradeEffect.h"
@@ -24,6 +30,12 @@ void RegisterProgressionTypes(engine::TypeRegistry& types) {
   types.Register<Tutorial>();
   types.Register<MapControl>();
   types.Register<TransitionControl>();
+  types.Register<LevelOffineIncomeControl>();
+  types.Register<OffliceIncomeRedDotChecker>();
+  types.Register<OfflineMoneyChecker>();
+  types.Register<PlayedFarmClock>();
+  types.Register<TimedMehanicManager>();
+  types.Register<TMBalloon>();
 }
 
 }  // namespace game
