@@ -77,11 +77,11 @@ engine::Routine TimedMehanicManager::TMCounter() {
 }
 
 void TimedMehanicManager::ShowCountdown() {
-  if (engine::Text* text = CountDownText.Get()) text->text = DropCountdownText(timeRemin);
+  if (engine::WorldText* text = CountDownText.Get()) text->text = DropCountdownText(timeRemin);
 }
 
 void TimedMehanicManager::TMReady() {
-  if (engine::Text* text = CountDownText.Get()) text->text = "Ready";
+  if (engine::WorldText* text = CountDownText.Get()) text->text = "Ready";
   isReady = true;
   engine().store().SetInt(kDropReadyKey, 1);
   if (GameManager* gm = engine().FindComponent<GameManager>()) gm->ShowParachuteButton();

@@ -80,7 +80,9 @@ TEST(BalloonDrop, the_wait_after_a_take_counts_real_time_and_a_clock_set_back_ne
     s.Frames(1);
     EXPECT_EQ(d.drop->isReady, c.ready);
     // The countdown's first step runs at once.
-    if (!c.ready) EXPECT_DOUBLE_EQ(d.drop->timeRemin, c.remaining - 1.0);
+    if (!c.ready) {
+      EXPECT_DOUBLE_EQ(d.drop->timeRemin, c.remaining - 1.0);
+    }
     EXPECT_EQ(d.drop->isCounting, !c.ready);
     EXPECT_EQ(d.Shown(), c.shown);
   }
