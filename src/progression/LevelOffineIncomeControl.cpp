@@ -12,10 +12,10 @@ namespace game {
 void LevelOffineIncomeControl::OnEnable() { CheckAvaiablilty(); }
 
 void LevelOffineIncomeControl::CheckAvaiablilty() {
+  // A farm opened on its own (no start scene) has no game data: nothing counts as passed.
   const DataManager* data = engine().registry().Get<DataManager>();
-  if (data == nullptr) return;
   const int here = engine().scenes().ActiveSceneIndex();
-  if (!OfflineRowShown(CityIndex, here, *data)) {
+  if (!OfflineRowShown(CityIndex, here, data != nullptr && data->GetLevelPassed(CityIndex - 1))) {
     gameObject().SetActive(false);
     return;
   }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "frame/DataManager.h"
 
 namespace game {
 
@@ -15,8 +14,8 @@ int OfflineEarning(float ratePerHour, int capSeconds, int seconds) {
   return static_cast<int>(std::min(coins, static_cast<double>(std::numeric_limits<int>::max())));
 }
 
-bool OfflineRowShown(int farm, int activeFarm, const DataManager& data) {
-  return farm == 1 || farm == activeFarm || data.GetLevelPassed(farm - 1);
+bool OfflineRowShown(int farm, int activeFarm, bool previousPassed) {
+  return farm == 1 || farm == activeFarm || previousPassed;
 }
 
 }  // namespace game

@@ -6,8 +6,6 @@
 
 namespace game {
 
-class DataManager;
-
 inline constexpr int kOfflineCapSeconds = 3 * 3600;
 
 // Whole coins for `seconds` at `ratePerHour`, counting at most `capSeconds`; 0 for no time.
@@ -15,6 +13,6 @@ inline constexpr int kOfflineCapSeconds = 3 * 3600;
 
 // A farm's row shows for the first farm, the farm being played and any farm whose previous
 // farm is passed.
-[[nodiscard]] bool OfflineRowShown(int farm, int activeFarm, const DataManager& data);
+[[nodiscard]] bool OfflineRowShown(int farm, int activeFarm, bool previousPassed);
 
 }  // namespace game
