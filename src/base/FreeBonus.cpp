@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "base/SavedKeys.h"
 #include "engine/system/LocalClock.h"
 
 namespace game {
 
-std::string FreeBonusKey(std::string_view name) { return std::string(name) + "freebonus"; }
+std::string FreeBonusKey(std::string_view name) { return saved::Named(name, saved::kFreeBonusSuffix); }
 
 double FreeBonusWait(engine::Engine& engine, std::string_view name) {
   const auto granted = engine::LocalClock::Parse(engine.store().GetString(FreeBonusKey(name), ""));

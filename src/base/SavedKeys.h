@@ -75,6 +75,21 @@ inline constexpr std::string_view kUnlockRemainSuffix = "unlockremainKey";
 // once the order is filled.
 inline constexpr std::string_view kTruckOrder = "truckorder";
 
+// Time away and timed events.
+// 1 once the first collect of offline income (the tip) was made.
+inline constexpr std::string_view kOfflineFirstTip = "offlineincomefirsttip";
+// The moment the last balloon drop was taken, as the local clock's text (the same form as
+// "timestring" + n; not a binary date) ...
+inline constexpr std::string_view kDropTaken = "LastTMOpen";
+// ... and 1 while a drop is ready and not taken.
+inline constexpr std::string_view kDropReady = "TM_Ready";
+// The customisation menu's last tab: 1 hats, 2 clothes, 3 tools (0 never opened).
+inline constexpr std::string_view kLastCustomizeTab = "lasttab_customize";
+// A free bonus's name + this: the moment it was last granted (local clock text); it waits
+// five minutes from then. Names: "phoneorder" (the doubled phone-order payout), "customize"
+// (a bonus item of the customisation menu).
+inline constexpr std::string_view kFreeBonusSuffix = "freebonus";
+
 // prefix + n, the key of a numbered family.
 [[nodiscard]] inline std::string Numbered(std::string_view prefix, int n) {
   return std::string(prefix) + std::to_string(n);

@@ -1,5 +1,6 @@
 #include "progression/CustomizeMenu.h"
 
+#include "base/SavedKeys.h"
 #include "engine/Engine.h"
 #include "progression/CustomizeButton.h"
 #include "progression/PlayerCustomize.h"
@@ -9,9 +10,9 @@ namespace game {
 void CustomizeMenu::OnEnable() { LoadSaveTab(); }
 
 void CustomizeMenu::LoadSaveTab() {
-  const int saved = engine().store().GetInt(kLastCustomizeTabKey, 0);
+  const int last = engine().store().GetInt(saved::kLastCustomizeTab, 0);
   // The tab on screen is redrawn too: the panel may have been built showing another.
-  ShowTab(saved != 0 ? saved : currentIndex);
+  ShowTab(last != 0 ? last : currentIndex);
 }
 
 void CustomizeMenu::TabTapped(int index) {
@@ -35,7 +36,7 @@ void CustomizeMenu::ShowTab(int index) {
   SaveLastTab(index);
 }
 
-void CustomizeMenu::SaveLastTab(int index) { engine().store().SetInt(kLastCustomizeTabKey, index); }
+void CustomizeMenu::SaveLastTab(int index) { engine().store().SetInt(saved::kLastCustomizeTab, index); }
 
 void CustomizeMenu::DiselectAllButton(CustomizeType type) {
   std::vector<engine::Handle<CustomizeButton>>& list =

@@ -17,8 +17,6 @@ namespace game {
 class CustomizeButton;
 class PlayerCustomize;
 
-inline constexpr std::string_view kLastCustomizeTabKey = "lasttab_customize";
-
 class CustomizeMenu : public engine::Component {
   HAYSTACK_COMPONENT(CustomizeMenu)
 

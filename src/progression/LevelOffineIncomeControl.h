@@ -22,8 +22,6 @@ namespace game {
 
 class OffliceIncomeRedDotChecker;
 
-inline constexpr std::string_view kOfflineFirstTipKey = "offlineincomefirsttip";
-
 class LevelOffineIncomeControl : public engine::Component {
   HAYSTACK_COMPONENT(LevelOffineIncomeControl)
 
@@ -39,7 +37,7 @@ class LevelOffineIncomeControl : public engine::Component {
   engine::Handle<engine::Button> GoButton;
   // The Go button's label, which says where the player is.
   engine::Handle<engine::Text> GoButtonText;
-  std::string keystring{kOfflineFirstTipKey};
+  std::string keystring{saved::kOfflineFirstTip};
   engine::Handle<OffliceIncomeRedDotChecker> offliceIncomeRedDotChecker;
   // The first collect's tip is on offer.
   bool isTipOffered = false;

@@ -23,7 +23,7 @@ class OfflineMoneyChecker : public engine::Component {
  public:
   int minRewardTime = 600;
   double firstTipDelay = 60.0;
-  std::string keystring{kOfflineFirstTipKey};
+  std::string keystring{saved::kOfflineFirstTip};
   engine::Handle<engine::GameObject> offlineIncomeButton;
 
   template <class B>

@@ -24,7 +24,7 @@ std::optional<engine::LocalClock::Micros> LastTake(engine::Engine& e, const std:
 
 void TimedMehanicManager::OnStart() {
   engine::SaveStore& store = engine().store();
-  if (store.HasKey(kDropReadyKey)) {
+  if (store.HasKey(saved::kDropReady)) {
     Appear();
     TMReady();
   } else if (LastTake(engine(), prefString)) {
@@ -83,7 +83,7 @@ void TimedMehanicManager::ShowCountdown() {
 void TimedMehanicManager::TMReady() {
   if (engine::WorldText* text = CountDownText.Get()) text->text = "Ready";
   isReady = true;
-  engine().store().SetInt(kDropReadyKey, 1);
+  engine().store().SetInt(saved::kDropReady, 1);
   if (GameManager* gm = engine().FindComponent<GameManager>()) gm->ShowParachuteButton();
 }
 
@@ -98,7 +98,7 @@ void TimedMehanicManager::PlayerOnSpot(engine::GameObject& other) {
   SetTM();
   Disappear();
   if (GameManager* gm = engine().FindComponent<GameManager>()) gm->HideParachuteButton();
-  engine().store().DeleteKey(kDropReadyKey);
+  engine().store().DeleteKey(saved::kDropReady);
 }
 
 void TimedMehanicManager::BalloonCome(engine::Vec3 point, int count) {

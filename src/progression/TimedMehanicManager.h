@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "base/SavedKeys.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
@@ -18,9 +19,6 @@
 #include "engine/present/WorldText.h"
 
 namespace game {
-
-inline constexpr std::string_view kDropTakenKey = "LastTMOpen";
-inline constexpr std::string_view kDropReadyKey = "TM_Ready";
 
 class TimedMehanicManager : public engine::Component {
   HAYSTACK_COMPONENT(TimedMehanicManager)
@@ -35,7 +33,7 @@ class TimedMehanicManager : public engine::Component {
   engine::Handle<engine::GameObject> BalloonPoint;
   engine::Handle<engine::GameObject> bubble;
   engine::Handle<engine::GameObject> Effect;
-  std::string prefString{kDropTakenKey};
+  std::string prefString{saved::kDropTaken};
   bool isCounting = false;
   bool isReady = false;
 
