@@ -154,11 +154,16 @@ TEST(PhoneOrder, a_timed_out_order_pays_nothing_and_the_car_leaves) {
   PhoneScene s;
   s.OrderCame();
   const int before = s.money->currentMoney;
-  s.RunSeconds(601.0);
-  EXPECT_TRUE(s.order->isFinish);
-  EXPECT_FALSE(s.order->isReady);
+  const engine::Handle<game::PhoneOrderControl> order = s.order;
+  s.RunSeconds(s.order->timeRemain + 0.5);
+  ASSERT_TRUE(order);
+  EXPECT_TRUE(order->isFinish);
+  EXPECT_FALSE(order->isReady);
   EXPECT_FALSE(s.callButton->ActiveSelf());
-  s.order->CollectMoneyPressed();
+  order->CollectMoneyPressed();
+  EXPECT_EQ(s.money->currentMoney, before);
+  s.RunSeconds(21.0);  // 100 m at 5 m/s
+  EXPECT_FALSE(order) << "the car drove off and is gone";
   EXPECT_EQ(s.money->currentMoney, before);
 }
 
