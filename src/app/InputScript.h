@@ -16,6 +16,7 @@
 //   {"waitUntil": "EXPR", "timeout": 60}           until the condition holds (UntilCondition syntax)
 //   {"expect": "EXPR"}                             the condition must hold now, or the run fails
 //   {"log": "text"}                                print "t=12.34 text" to the run's output
+//   {"log": "paid", "show": "#gm:Bank.coins"}      ... followed by "(#gm:Bank.coins = 30)"
 //   {"dump": "file.json"}                          write the state dump
 //   {"end": true}                                  end the run here (the rest of --seconds is skipped)
 //   {"app": "background"}                          the app goes to the background ("foreground"
@@ -23,6 +24,12 @@
 //                                                  it as from the platform, and the run goes on)
 //   {"clock": 7200}                                the calendar jumps 7200 s later (negative: set
 //                                                  back), as if that much real time had passed
+//   {"repeat": 20} ... {"endRepeat": true}        the lines between, 20 times over (nesting works);
+//   {"repeat": 20, "while": "EXPR"}                with "while", each step inside runs only while
+//                                                  EXPR holds, so the round ends once it does not
+// Any command may carry "if": "EXPR": when it comes due it runs only if the condition holds
+// then, and is skipped otherwise (a skipped wait or walk holds nothing). A player who does
+// whatever is open next is a repeated round of such steps.
 // A timed walkTo does not hold the script: a later stick command ends it. Blank lines are
 // skipped. Every bad line is reported as "line N: what is wrong".
 #pragma once
@@ -60,6 +67,12 @@ struct ScriptCommand {
   double timeout = 120.0; // WalkTo, WaitUntil
   std::string text;       // WaitUntil, Expect: the condition as written; Log: the message
   UntilCondition condition;  // WaitUntil, Expect
+  std::string showText;      // Log: "show", operands whose values follow the message
+  UntilCondition show;
+  std::string ifText;        // "if": the condition as written, empty for none
+  // Run the command only when all of these hold: its own "if", then the "while" of each
+  // repeat around it.
+  std::vector<UntilCondition> onlyIf;
   std::string file;       // Dump
   engine::AppEvent app = engine::AppEvent::Quit;  // App
   double clockSeconds = 0.0;  // Clock
@@ -74,6 +87,8 @@ class InputScript {
  public:
   // Far longer than any scripted play; a longer file (or an endless stream) is refused.
   static constexpr std::uintmax_t kMaxBytes = 16u << 20;
+  // The most commands a script may unroll to through its repeats.
+  static constexpr std::size_t kMaxCommands = 1u << 20;
 
   // Commands in file order.
   [[nodiscard]] static InputScript Parse(std::string_view text, std::vector<std::string>& errors);

@@ -31,10 +31,11 @@ std::string CountText(int loaded, int ordered) { return std::to_string(loaded) +
 }  // namespace
 
 void PhoneOrderControl::OnStart() {
+  random_.Seed(static_cast<std::uint64_t>(engine().clock().Now()));
   ShowObject(carObj, false);
   ShowObject(UIPanel, false);
   ShowObject(PhoneCallButton, false);
-  Invoke("ShowOrder", static_cast<double>(appearTime) * engine().random().Range(0.8f, 1.2f));
+  Invoke("ShowOrder", static_cast<double>(appearTime) * random_.Range(0.8f, 1.2f));
 }
 
 Player* PhoneOrderControl::FindPlayer() const {
@@ -56,7 +57,7 @@ void PhoneOrderControl::MakeOrder() {
   std::vector<ResourcesType> made;
   for (const FinishProduct* stack : engine().FindComponents<FinishProduct>()) made.push_back(stack->finishProductType);
   const std::vector<ResourcesType> pool = PhoneOrderPool(engine().scenes().ActiveSceneIndex(), made);
-  const PhoneOrder order = DrawPhoneOrder(engine().random(), pool, standOrderAmount, standOrderPrice, isOnly1Product);
+  const PhoneOrder order = DrawPhoneOrder(random_, pool, standOrderAmount, standOrderPrice, isOnly1Product);
   orderPrice = order.price;
   isOnly1Product = !order.TwoKinds();
   firstProType = order.first;

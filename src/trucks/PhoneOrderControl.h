@@ -6,6 +6,9 @@
 // added at once, the notes that fly are the show) and the car drives away. "Double" pays
 // twice as a free bonus, once every five minutes. When the time runs out the car leaves and
 // pays nothing. One order per farm visit: leaving the farm abandons it.
+//
+// The car draws its moment and its order from random numbers of its own, seeded from the
+// calendar when the farm starts, so its coming leaves the farm's other chances as they were.
 #pragma once
 
 #include <string>
@@ -20,6 +23,7 @@
 #include "engine/present/Image.h"
 #include "engine/present/Text.h"
 #include "engine/present/WorldText.h"
+#include "engine/system/Random.h"
 #include "trucks/MoveOutDirection.h"
 #include "trucks/PhoneOrder.h"
 
@@ -108,6 +112,7 @@ class PhoneOrderControl : public engine::Component {
   [[nodiscard]] bool Complete() const;
   [[nodiscard]] Player* FindPlayer() const;
   engine::RoutineHandle counter_;
+  engine::Random random_;
 };
 
 template <class B>

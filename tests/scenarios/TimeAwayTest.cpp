@@ -31,14 +31,13 @@ LocalClock::Micros After(LocalClock::Micros start, double seconds) {
   return start + static_cast<LocalClock::Micros>(std::llround(seconds * 1e6));
 }
 
-scenario::Result PlayFrom(const fs::path& save, const fs::path& script, double seconds, LocalClock::Micros now,
-                          int seed = 1) {
+scenario::Result PlayFrom(const fs::path& save, const fs::path& script, double seconds, LocalClock::Micros now) {
   return scenario::Run({.content = scenario::ShippedContent(),
                         .save = save,
                         .scene = "0",
                         .seconds = seconds,
                         .script = script,
-                        .extra = {"--frame-time", "1/30", "--now", MomentText(now), "--seed", std::to_string(seed)}});
+                        .extra = {"--frame-time", "1/30", "--now", MomentText(now)}});
 }
 
 // Seconds a farm's clock has run at `now`, from the dump's saved start; -1 when it has none.
@@ -92,18 +91,25 @@ TEST(TimeAway, two_hours_away_pay_each_farm_its_rate_and_the_drop_and_the_phone_
 
   // What the panel must show: farm 1 from the tip on, less the time it was played; farm 2
   // from the first farm's end; both capped at three hours.
+  // The panel counts a moment after the farm opens: a few seconds' worth of leeway.
+  const auto earned = [&](int number, float rate, double later) {
+    const double seconds = ClockSeconds(tip.dump, number, After(back, later));
+    return game::OfflineEarning(rate, game::kOfflineCapSeconds, static_cast<int>(std::trunc(seconds)));
+  };
   const double farm1 = ClockSeconds(tip.dump, 1, back);
-  const double farm2 = ClockSeconds(tip.dump, 2, back);
   ASSERT_GT(farm1, kAway - 1.0);
   ASSERT_LT(farm1, kAway + 60.0) << "the farm played earned nothing while played";
-  ASSERT_GT(farm2, kAway);
-  const int earned1 = game::OfflineEarning(120.0f, game::kOfflineCapSeconds, static_cast<int>(std::trunc(farm1)));
-  const int earned2 = game::OfflineEarning(240.0f, game::kOfflineCapSeconds, static_cast<int>(std::trunc(farm2)));
-  const std::string rows = "{\"expect\": \"#awayRow1:LevelOffineIncomeControl.currentEarning == " +
-                           std::to_string(earned1) + " && #awayRow2:LevelOffineIncomeControl.currentEarning == " +
-                           std::to_string(earned2) + " && #awayRow3:active == false\"}\n";
+  ASSERT_GT(ClockSeconds(tip.dump, 2, back), kAway);
+  const auto within = [](const char* row, int low, int high) {
+    return std::string("#") + row + ":LevelOffineIncomeControl.currentEarning >= " + std::to_string(low) + " && #" + row +
+           ":LevelOffineIncomeControl.currentEarning <= " + std::to_string(high);
+  };
+  const std::string rows = "{\"expect\": \"" + within("awayRow1", earned(1, 120.0f, 0), earned(1, 120.0f, 5)) + " && " +
+                           within("awayRow2", earned(2, 240.0f, 0), earned(2, 240.0f, 5)) +
+                           " && #awayRow3:active == false\"}\n";
   files.Write("back.jsonl",
               std::string(kBack) + rows +
+                  "{\"dump\": \"" + files.Path("rows.json").string() + "\"}\n"
                   "{\"call\": \"#awayRow1\", \"op\": \"CollectButtonPressed\"}\n"
                   "{\"call\": \"#awayRow2\", \"op\": \"CollectButtonPressed\"}\n"
                   "{\"call\": \"#gm\", \"op\": \"CloseOfflineMenu\"}\n"
@@ -118,17 +124,23 @@ TEST(TimeAway, two_hours_away_pay_each_farm_its_rate_and_the_drop_and_the_phone_
                   "{\"end\": true}\n");
   const auto opened = PlayFrom(save, files.Path("back.jsonl"), 500, back);
   ASSERT_EQ(opened.exitCode, 0) << opened.err << opened.out;
+  std::ifstream rowsFile(files.Path("rows.json"));
   std::ifstream paidFile(files.Path("paid.json"));
+  const scenario::Json shown = scenario::Json::parse(rowsFile);
   const scenario::Json paid = scenario::Json::parse(paidFile);
-  EXPECT_EQ(scenario::SavedInt(paid, "currentMoney"), scenario::SavedInt(tip.dump, "currentMoney") + earned1 + earned2)
+  const int earned1 = scenario::Field(shown, "#awayRow1", "LevelOffineIncomeControl", "currentEarning").get<int>();
+  const int earned2 = scenario::Field(shown, "#awayRow2", "LevelOffineIncomeControl", "currentEarning").get<int>();
+  EXPECT_EQ(earned1, 240) << "two hours at 120 an hour";
+  EXPECT_GE(earned2, 480) << "more than two hours at 240 an hour";
+  EXPECT_EQ(scenario::SavedInt(paid, "currentMoney"), scenario::SavedInt(shown, "currentMoney") + earned1 + earned2)
       << "credited at Collect, before a coin lands";
-  EXPECT_GE(earned2, 480) << "two hours at 240 an hour at least";
   EXPECT_GT(scenario::LoggedAt(opened.out, "phone order came"), scenario::LoggedAt(opened.out, "drop taken"));
   EXPECT_FALSE(scenario::SavedInt(opened.dump, "TM_Ready") == 1) << "the drop was taken";
 }
 
-// Back after two hours on a copy of the save, with `seed`; the phone car serves a corn-only
-// order when the first probe that draws one is played again with the corn carried to the car.
+// Back after two hours (and a few seconds more, which draw the phone car other orders) on a
+// copy of the save; the first return whose car orders corn only is played again with the corn
+// carried to the car.
 TEST(TimeAway, the_phone_car_that_calls_after_the_absence_is_loaded_and_pays_at_collect) {
   scenario::Files files;
   const fs::path save = files.Path("farm.db");
@@ -146,24 +158,25 @@ TEST(TimeAway, the_phone_car_that_calls_after_the_absence_is_loaded_and_pays_at_
       "{\"waitUntil\": \"#phoneOrder:PhoneOrderControl.isReady == true\", \"timeout\": 400}\n"
       "{\"log\": \"phone order came\"}\n";
   files.Write("probe.jsonl", untilTheCall + "{\"end\": true}\n");
-  int seed = 0;
+  int extra = 0;
   int corn = 0;
-  for (int candidate = 1; candidate <= 24 && seed == 0; ++candidate) {
+  for (int candidate = 1; candidate <= 24 && extra == 0; ++candidate) {
     const fs::path copy = files.Path("probe" + std::to_string(candidate) + ".db");
     fs::copy_file(save, copy);
-    const auto probe = PlayFrom(copy, files.Path("probe.jsonl"), 420, back, candidate);
+    const auto probe = PlayFrom(copy, files.Path("probe.jsonl"), 420, After(back, candidate));
     ASSERT_EQ(probe.exitCode, 0) << probe.err << probe.out;
     const auto field = [&](const char* name) { return scenario::Field(probe.dump, "#phoneOrder", "PhoneOrderControl", name); };
     if (field("firstProType") == "Corn" && field("isOnly1Product") == true) {
-      seed = candidate;
+      extra = candidate;
       corn = field("firstProCap").get<int>();
     }
   }
-  ASSERT_NE(seed, 0) << "no corn-only order in 24 seeds";
+  ASSERT_NE(extra, 0) << "no corn-only order in 24 returns";
 
-  // Four plots a round, then to the car; the plots regrow while the other four are picked.
+  // Four plots a round, then to the car; the plots regrow while the other four are picked. A
+  // round more than the order needs makes up for a plot not grown back yet.
   std::string serve = untilTheCall;
-  for (int round = 0; round * 4 < corn; ++round) {
+  for (int round = 0; round * 4 < corn + 4; ++round) {
     for (int plot = 0; plot < 4; ++plot) {
       serve += "{\"walkTo\": \"#plot" + std::to_string((round % 2) * 4 + plot) + "\", \"within\": 0.5, \"timeout\": 40}\n";
     }
@@ -176,7 +189,7 @@ TEST(TimeAway, the_phone_car_that_calls_after_the_absence_is_loaded_and_pays_at_
            "{\"dump\": \"" + files.Path("served.json").string() + "\"}\n"
            "{\"end\": true}\n";
   files.Write("serve.jsonl", serve);
-  const auto served = PlayFrom(save, files.Path("serve.jsonl"), 700, back, seed);
+  const auto served = PlayFrom(save, files.Path("serve.jsonl"), 700, After(back, extra));
   ASSERT_EQ(served.exitCode, 0) << served.err << served.out;
   std::ifstream loadedFile(files.Path("loaded.json"));
   std::ifstream servedFile(files.Path("served.json"));
