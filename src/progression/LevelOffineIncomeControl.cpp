@@ -1,6 +1,8 @@
 #include "progression/LevelOffineIncomeControl.h"
 
+#include "base/FreeBonus.h"
 #include "engine/Engine.h"
+#include "engine/Saturating.h"
 #include "engine/GameObject.h"
 #include "engine/present/DeviceService.h"
 #include "frame/DataManager.h"
@@ -35,6 +37,9 @@ void LevelOffineIncomeControl::CheckCurrentEarning() {
 
 void LevelOffineIncomeControl::CheckButtonStatus() {
   if (engine::Button* collect = CollectButton.Get()) collect->interactable = currentEarning > 0;
+  if (engine::Button* twice = DoubleButton.Get()) {
+    twice->interactable = currentEarning > 0 && !isTipOffered && FreeBonusWait(engine(), kFreeBonusName) <= 0.0;
+  }
 }
 
 void LevelOffineIncomeControl::ShowEarning() {
@@ -42,14 +47,23 @@ void LevelOffineIncomeControl::ShowEarning() {
 }
 
 void LevelOffineIncomeControl::CollectButtonPressed() {
-  if (currentEarning <= 0) return;
+  if (currentEarning > 0) Collect(currentEarning);
+}
+
+void LevelOffineIncomeControl::DoubleButtonPressed() {
+  if (currentEarning <= 0 || isTipOffered || !TakeFreeBonus(engine(), kFreeBonusName)) return;
+  Collect(engine::MultiplySaturated(currentEarning, 2));
+}
+
+void LevelOffineIncomeControl::Collect(int coins) {
   if (engine::Button* collect = CollectButton.Get()) collect->interactable = false;
+  if (engine::Button* twice = DoubleButton.Get()) twice->interactable = false;
   // The money is the player's the moment Collect is pressed; leaving while the coins fly
   // loses nothing.
   if (MoneyManager* money = engine().FindComponent<MoneyManager>()) {
-    money->AddMoney(currentEarning);
+    money->AddMoney(coins);
     const engine::GameObject* player = engine().FindWithTag("Player");
-    money->ShowPaidCoinsAt(player != nullptr ? player->transform().Position() : engine::Vec3(0.0f), currentEarning);
+    money->ShowPaidCoinsAt(player != nullptr ? player->transform().Position() : engine::Vec3(0.0f), coins);
   }
   currentEarning = 0;
   ShowEarning();

@@ -5,6 +5,8 @@
 // restarts the farm's clock; Go travels to the farm, and in the farm being played it reads
 // "HERE" and does nothing.
 //
+// "x2 FREE" collects twice the amount as the free bonus (once, then five minutes' wait).
+//
 // The first collect ever is a tip: the offline checker has the first farm's row offer 20
 // coins, and collecting them starts the first farm's clock and is remembered.
 #pragma once
@@ -27,6 +29,7 @@ class LevelOffineIncomeControl : public engine::Component {
 
  public:
   static constexpr int kTipCoins = 20;
+  static constexpr std::string_view kFreeBonusName = "offline";
 
   int CityIndex = 1;
   float levelHrEarningBase = 0.0f;
@@ -35,6 +38,7 @@ class LevelOffineIncomeControl : public engine::Component {
   engine::Handle<engine::Text> currentEarningText;
   engine::Handle<engine::Button> CollectButton;
   engine::Handle<engine::Button> GoButton;
+  engine::Handle<engine::Button> DoubleButton;
   // The Go button's label, which says where the player is.
   engine::Handle<engine::Text> GoButtonText;
   std::string keystring{saved::kOfflineFirstTip};
@@ -51,6 +55,7 @@ class LevelOffineIncomeControl : public engine::Component {
     b.Field("currentEarningText", &LevelOffineIncomeControl::currentEarningText);
     b.Field("CollectButton", &LevelOffineIncomeControl::CollectButton);
     b.Field("GoButton", &LevelOffineIncomeControl::GoButton);
+    b.Field("DoubleButton", &LevelOffineIncomeControl::DoubleButton);
     b.Field("GoButtonText", &LevelOffineIncomeControl::GoButtonText);
     b.Field("keystring", &LevelOffineIncomeControl::keystring);
     b.Field("offliceIncomeRedDotChecker", &LevelOffineIncomeControl::offliceIncomeRedDotChecker);
@@ -59,6 +64,7 @@ class LevelOffineIncomeControl : public engine::Component {
     b.Operation("CheckCurrentEarning", &LevelOffineIncomeControl::CheckCurrentEarning);
     b.Operation("CollectButtonPressed", &LevelOffineIncomeControl::CollectButtonPressed);
     b.Operation("GoButtonPressed", &LevelOffineIncomeControl::GoButtonPressed);
+    b.Operation("DoubleButtonPressed", &LevelOffineIncomeControl::DoubleButtonPressed);
     b.Operation("StartOfflineIncomeTip", &LevelOffineIncomeControl::StartOfflineIncomeTip);
   }
 
@@ -69,11 +75,13 @@ class LevelOffineIncomeControl : public engine::Component {
   void CheckButtonStatus();
   void CollectButtonPressed();
   void GoButtonPressed();
+  void DoubleButtonPressed();
   void StartOfflineIncomeTip();
   void ButtonTipOnClick();
 
  private:
   void ShowEarning();
+  void Collect(int coins);
 };
 
 }  // namespace game

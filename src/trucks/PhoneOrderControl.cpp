@@ -67,7 +67,10 @@ void PhoneOrderControl::MakeOrder() {
   SetGraphic();
   ShowObject(PhoneCallButton, true);
   counter_ = StartCoroutine(TimeCounter());
-  ZoomTo();
+  // The call shows the order; the camera goes to the car when the player asks (the phone
+  // button), never stopping the farmer mid-walk.
+  ShowObject(UIPanel, true);
+  Invoke("RemovePanel", 4.0);
 }
 
 void PhoneOrderControl::SetGraphic() {

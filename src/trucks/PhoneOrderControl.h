@@ -1,7 +1,7 @@
 // PhoneOrderControl: a car that phones in a one-off timed order. Some minutes into the farm
 // (240 to 360 s by default) the car drives up, the phone button shows a ten-minute countdown
-// ("09m59s") and the camera visits the car while the order panel shows one or two kinds with
-// their quantities and the price (PhoneOrder). The player loads the car from the carried
+// ("09m59s") and the order panel shows one or two kinds with their quantities and the price
+// (PhoneOrder) for a few seconds; the phone button has the camera visit the car. The player loads the car from the carried
 // stack while standing at it; once everything is loaded Collect pays the price (the money is
 // added at once, the notes that fly are the show) and the car drives away. "Double" pays
 // twice as a free bonus, once every five minutes. When the time runs out the car leaves and

@@ -41,6 +41,7 @@ struct IncomePanel {
       row.currentEarningText = &e.CreateObject("Earned", &rowObject.transform()).AddComponent<engine::Text>();
       row.CollectButton = &e.CreateObject("Collect", &rowObject.transform()).AddComponent<engine::Button>();
       row.GoButton = &e.CreateObject("Go", &rowObject.transform()).AddComponent<engine::Button>();
+      row.DoubleButton = &e.CreateObject("Double", &rowObject.transform()).AddComponent<engine::Button>();
       rows.push_back(&row);
     }
     auto& checks = e.CreateObject("TimeAway");
@@ -90,6 +91,28 @@ TEST(OfflineIncome, collect_credits_the_money_at_once_and_restarts_the_farms_clo
   p.panel->SetActive(false);
   p.Open();
   EXPECT_EQ(p.Row(1).currentEarning, 60);
+}
+
+TEST(OfflineIncome, the_free_double_pays_twice_once_and_then_waits_five_minutes) {
+  AwayScene s(2);
+  IncomePanel p(s);
+  s.e.store().SetInt("passed1", 1);
+  s.e.store().SetString("timestring1", s.At(-3600));
+  s.e.store().SetString("timestring2", s.At(-3600));
+  s.Frames(2);
+  const int before = s.money->currentMoney;
+  p.Open();
+  ASSERT_TRUE(p.Row(1).DoubleButton->interactable);
+  p.Row(1).DoubleButtonPressed();
+  EXPECT_EQ(s.money->currentMoney, before + 240);
+  EXPECT_EQ(s.data->GetOfflineMoneyDurationForLevel(1), 0);
+  p.panel->SetActive(false);
+  p.Open();
+  EXPECT_FALSE(p.Row(2).DoubleButton->interactable) << "the bonus waits five minutes";
+  p.Row(2).DoubleButtonPressed();
+  EXPECT_EQ(s.money->currentMoney, before + 240);
+  p.Row(2).CollectButtonPressed();
+  EXPECT_EQ(s.money->currentMoney, before + 240 + 240) << "a plain collect still pays";
 }
 
 TEST(OfflineIncome, a_clock_set_back_or_a_damaged_moment_earns_nothing) {
