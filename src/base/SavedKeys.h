@@ -20,6 +20,8 @@ inline constexpr std::string_view kCurrentMoney = "currentMoney";
 inline constexpr std::string_view kLastBuildIndex = "lastbuildindex";
 // The debug panel's game speed.
 inline constexpr std::string_view kGameSpeed = "gameSpeed";
+// 1: the debug panel shows (a tester's setting; absent for players).
+inline constexpr std::string_view kDebugPanel = "debugPanel";
 
 // The moment (local clock text) the player last quit or sent the game to the background;
 // read and deleted when the player is back.
@@ -75,6 +77,13 @@ inline constexpr std::string_view kUnlockRemainSuffix = "unlockremainKey";
 // once the order is filled.
 inline constexpr std::string_view kTruckOrder = "truckorder";
 
+// Bees, per field (prefix + the field's number): the swarm's size, the young bees of a
+// young-bee field, and the bees waiting in a hatcher (prefix + the hatcher's number).
+inline constexpr std::string_view kBeeCount = "Beenum";
+inline constexpr std::string_view kLittleBeeCount = "littleBeenum";
+inline constexpr std::string_view kHatcherQueue = "beehatcherqueue";
+// A sectioned level's current section: prefix + the level's name (1-based; absent is 1).
+inline constexpr std::string_view kSection = "section";
 // Time away and timed events.
 // 1 once the first collect of offline income (the tip) was made.
 inline constexpr std::string_view kOfflineFirstTip = "offlineincomefirsttip";
@@ -86,8 +95,8 @@ inline constexpr std::string_view kDropReady = "TM_Ready";
 // The customisation menu's last tab: 1 hats, 2 clothes, 3 tools (0 never opened).
 inline constexpr std::string_view kLastCustomizeTab = "lasttab_customize";
 // A free bonus's name + this: the moment it was last granted (local clock text); it waits
-// five minutes from then. Names: "phoneorder" (the doubled phone-order payout), "customize"
-// (a bonus item of the customisation menu).
+// five minutes from then. Names: "phoneorder" (the doubled phone-order payout), "offline"
+// (a farm's doubled offline income), "customize" (a bonus item of the customisation menu).
 inline constexpr std::string_view kFreeBonusSuffix = "freebonus";
 
 // prefix + n, the key of a numbered family.
