@@ -5,6 +5,7 @@
 //
 //   build/release/bench/level_bench                    the first farm and the stress scene
 //   build/release/bench/level_bench --case stress --seconds 30
+//   build/release/bench/level_bench --case farm2       the pig and dairy farm at its busiest
 //   taskset -c 2 build/release/bench/level_bench       one core (or --cpu 2)
 //   level_bench --repeat 3                             each case three times (on a busy machine)
 //   level_bench --content DIR --scene N --seconds S [--script FILE] [--play-on] [--label NAME]
@@ -412,7 +413,7 @@ void PrintSoak(const Result& r, const std::vector<SoakSample>& samples) {
 
 [[noreturn]] void Usage(const std::string& problem) {
   std::cerr << problem << "\n"
-            << "usage: level_bench [--case farm|stress|all] [--seconds S] [--repeat N] [--cpu N] [--draw]\n"
+            << "usage: level_bench [--case farm|farm2|stress|all] [--seconds S] [--repeat N] [--cpu N] [--draw]\n"
             << "       level_bench --content DIR --scene N|NAME --seconds S [--script FILE] [--play-on] [--label NAME] [--cpu N]\n"
             << "       level_bench --soak HOURS [--sample MINUTES] [--dumps DIR] [--cpu N]\n";
   std::exit(2);
@@ -426,6 +427,9 @@ int main(int argc, char** argv) {
   // leaves the farm running. It starts as a fresh install does: the start scene opens the
   // farm (scene 1) in its first second.
   Case farm{"farm", root / "content", "0", 600.0, root / "content/scripts/FirstFarm.jsonl", true, 0.5, 0.0};
+  // The pig and dairy farm from a fresh arrival, its scripted player buying every zone, then
+  // left running with both herds breeding, the desk and both trucks busy.
+  Case farm2{"farm2", root / "content", "2", 900.0, root / "content/scripts/SecondFarm.jsonl", true, 0.5, 0.0};
   Case stress{"stress", root / "content/samples/stress", "Stress", 120.0,
               root / "content/samples/stress/scripts/busy.jsonl", false, 0.0, 4.0};
   std::string which = "all";
@@ -506,11 +510,13 @@ int main(int argc, char** argv) {
   if (custom) {
     if (custom->content.empty()) Usage("--content is needed with --scene, --script or --label");
     cases.push_back(*custom);
+  } else if (which == "farm2") {
+    cases.push_back(farm2);
   } else if (which == "farm" || which == "all" || which == "stress") {
     if (which != "stress") cases.push_back(farm);
     if (which != "farm") cases.push_back(stress);
   } else {
-    Usage("--case is farm, stress or all");
+    Usage("--case is farm, farm2, stress or all");
   }
   int exitCode = 0;
   for (Case& c : cases) {

@@ -5,6 +5,7 @@
 #include "animals/AnimalNavigation.h"
 #include "animals/ChickenField.h"
 #include "animals/RoamLeg.h"
+#include "animals/WalkIntoPen.h"
 #include "engine/Engine.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/Collider.h"
@@ -21,10 +22,6 @@ namespace {
 // once does not set off in step.
 constexpr float kSettleMin = 1.0f;
 constexpr float kSettleMax = 3.0f;
-// Turning rate (rad/s) on the walk into the pen, and the two legs' durations (s): through
-// the door, then to the spot inside.
-constexpr float kHouseTurnRate = 5.0f;
-constexpr float kHouseLegTimes[2] = {3.0f, 2.0f};
 // On the truck bed: each walk lasts 1-3 s, turns at 3-8 rad/s, and is followed by a 3-10 s
 // stand, so a load of sold chickens never moves in step.
 constexpr float kTruckWalkMin = 1.0f;
@@ -60,12 +57,6 @@ engine::Routine ChickenControl::Settle() {
   isReady = true;
 }
 
-void ChickenControl::TurnTowards(const Vec3& direction, float maxRadians) {
-  Vec3 flat(direction.x, 0.0f, direction.z);
-  if (glm::length(flat) < 1e-5f) return;
-  transform().RotateTowards(engine::LookRotation(glm::normalize(flat)), glm::degrees(maxRadians));
-}
-
 void ChickenControl::SetupChicken(ChickenField& field) {
   chickenField = &field;
   house_ = {};
@@ -90,21 +81,7 @@ void ChickenControl::MoveToChickenField(ChickenField& field, GameObject& PointA,
 engine::Routine ChickenControl::MoveHouseCoro(engine::Handle<ChickenField> field, Vec3 pointA, Vec3 pointB) {
   CrossFade(kHenRunState);
   if (agent) agent->SetEnabled(false);
-  const Vec3 legs[2][2] = {{transform().Position(), pointA}, {pointA, pointB}};
-  for (int leg = 0; leg < 2; ++leg) {
-    const Vec3 start = legs[leg][0];
-    const Vec3 target = legs[leg][1];
-    const float duration = kHouseLegTimes[leg];
-    float t = 0.0f;
-    while (t < duration) {
-      const float dt = time().deltaTime;
-      TurnTowards(target - transform().Position(), kHouseTurnRate * dt);
-      transform().SetPosition(glm::mix(start, target, std::min(t / duration, 1.0f)));
-      t += dt;
-      co_await engine::NextFrame();
-    }
-    transform().SetPosition(target);
-  }
+  co_await WalkIntoPen(*this, pointA, pointB);
   if (field) SetupChicken(*field);
   if (agent) agent->SetEnabled(true);
   if (field) transform().SetParent(&field->transform());
@@ -132,7 +109,7 @@ engine::Routine ChickenControl::UpdateChickenOnTruck() {
     float t = 0.0f;
     while (t < total) {
       const float dt = time().deltaTime;
-      TurnTowards(target - transform().Position(), dt * random.Range(kTruckTurnMin, kTruckTurnMax));
+      TurnFlatTowards(transform(), target - transform().Position(), dt * random.Range(kTruckTurnMin, kTruckTurnMax));
       transform().SetPosition(glm::mix(start, target, t / total));
       t += dt;
       co_await engine::WaitForEndOfFrame();

@@ -11,6 +11,7 @@
 // and on again picks it up anew.
 #pragma once
 
+#include "animals/RoamLeg.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
@@ -70,12 +71,19 @@ class FarmAnimal : public engine::Component {
     bool passableWhenStackFull = false;
     // One more frame after each rest.
     bool frameAfterRest = false;
+    // How long (s) a rest lasts, drawn anew each time.
+    float restMin = kWanderRestMin;
+    float restMax = kWanderRestMax;
   };
   [[nodiscard]] virtual Gait GaitOf() const = 0;
   // Waited once before wandering while the animal is not yet ready.
   virtual engine::Routine Settle() = 0;
   // The kind's own activity, started again when the animal is switched back on.
   virtual engine::Routine ResumeOwnActivity() { co_return; }
+  // Shows a wandering animal at rest (by default the gait's rest state).
+  virtual void ShowRest() { CrossFade(GaitOf().restState); }
+  // Tells the animal's pen it was caught (by default the chicken pen).
+  virtual void ReportCaught();
 
   // Starts the wander (or the flee); with stopOthers the running sequences end first.
   void StartWander(bool stopOthers = true);

@@ -1,17 +1,24 @@
 #include "animals/RegisterAnimalTypes.h"
 
 #include "animals/AnimalControl.h"
+#include "animals/BirthPlaceHolder.h"
+#include "animals/BirthPlaceReceiver.h"
 #include "animals/ChickControl.h"
 #include "animals/ChickField.h"
 #include "animals/ChickenControl.h"
 #include "animals/ChickenField.h"
 #include "animals/CornControl.h"
+#include "animals/CowField.h"
 #include "animals/DeerControl.h"
 #include "animals/DuckControl.h"
 #include "animals/FeedableChicken.h"
 #include "animals/FeedingBarControl.h"
 #include "animals/FishMovement.h"
+#include "animals/HerdAnimal.h"
+#include "animals/PigField.h"
 #include "animals/WheatAppear.h"
+#include "animals/YoungAnimal.h"
+#include "animals/YoungField.h"
 
 namespace game {
 
@@ -28,6 +35,13 @@ void RegisterAnimalTypes(engine::TypeRegistry& types) {
   types.Register<DuckControl>();
   types.Register<DeerControl>();
   types.Register<FishMovement>();
+  types.Register<PigField>();
+  types.Register<CowField>();
+  types.Register<HerdAnimal>();
+  types.Register<YoungField>();
+  types.Register<YoungAnimal>();
+  types.Register<BirthPlaceReceiver>();
+  types.Register<BirthPlaceHolder>();
 }
 
 }  // namespace game

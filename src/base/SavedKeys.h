@@ -71,6 +71,17 @@ inline constexpr std::string_view kUnlockRemainSuffix = "unlockremainKey";
 // once the order is filled.
 inline constexpr std::string_view kTruckOrder = "truckorder";
 
+// A herd and its young, each field apart: the scene's name + "/" + the field object's name +
+// "/" + the suffix (FieldKey), so two fields, or two farms, never share a count.
+inline constexpr std::string_view kPigCountSuffix = "pignum";
+inline constexpr std::string_view kPigletCountSuffix = "littlepignum";
+inline constexpr std::string_view kCowCountSuffix = "cownum";
+inline constexpr std::string_view kCalfCountSuffix = "littlecownum";
+
+[[nodiscard]] inline std::string FieldKey(std::string_view scene, std::string_view field, std::string_view suffix) {
+  return std::string(scene) + "/" + std::string(field) + "/" + std::string(suffix);
+}
+
 // prefix + n, the key of a numbered family.
 [[nodiscard]] inline std::string Numbered(std::string_view prefix, int n) {
   return std::string(prefix) + std::to_string(n);
