@@ -3,6 +3,7 @@
 #include "animals/AnimalControl.h"
 #include "animals/BirthPlaceHolder.h"
 #include "animals/BirthPlaceReceiver.h"
+#include "animals/CatchingBarControl.h"
 #include "animals/ChickControl.h"
 #include "animals/ChickField.h"
 #include "animals/ChickenControl.h"
@@ -16,6 +17,8 @@
 #include "animals/FishMovement.h"
 #include "animals/HerdAnimal.h"
 #include "animals/PigField.h"
+#include "animals/PlayerVision.h"
+#include "animals/VisionTarget.h"
 #include "animals/WheatAppear.h"
 #include "animals/YoungAnimal.h"
 #include "animals/YoungField.h"
@@ -42,6 +45,9 @@ void RegisterAnimalTypes(engine::TypeRegistry& types) {
   types.Register<YoungAnimal>();
   types.Register<BirthPlaceReceiver>();
   types.Register<BirthPlaceHolder>();
+  types.Register<VisionTarget>();
+  types.Register<CatchingBarControl>();
+  types.Register<PlayerVision>();
 }
 
 }  // namespace game
