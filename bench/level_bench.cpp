@@ -429,7 +429,7 @@ int main(int argc, char** argv) {
   Case farm{"farm", root / "content", "0", 600.0, root / "content/scripts/FirstFarm.jsonl", true, 0.5, 0.0};
   // The pig and dairy farm from a fresh arrival, its scripted player buying every zone, then
   // left running with both herds breeding, the desk and both trucks busy.
-  Case farm2{"farm2", root / "content", "2", 900.0, root / "content/scripts/SecondFarm.jsonl", true, 0.5, 0.0};
+  Case farm2{"farm2", root / "content", "2", 1080.0, root / "content/scripts/SecondFarmBusy.jsonl", true, 0.5, 0.0};
   Case stress{"stress", root / "content/samples/stress", "Stress", 120.0,
               root / "content/samples/stress/scripts/busy.jsonl", false, 0.0, 4.0};
   std::string which = "all";
