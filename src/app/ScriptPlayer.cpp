@@ -96,6 +96,17 @@ engine::Vec2 ScriptPlayer::BeforeFrame(Engine& engine, double now) {
     const ScriptCommand& c = commands_[next_];
     if (c.timed && c.t > now + kTimeEpsilon) break;
     ++next_;
+    std::string why;
+    bool holds = true;
+    for (const UntilCondition& condition : c.onlyIf) {
+      holds = condition.Evaluate(engine, why);
+      if (!holds) break;
+    }
+    if (!why.empty()) {
+      Stop(c, why);
+      break;
+    }
+    if (!holds) continue;
     Execute(engine, c, now);
   }
   if (walk_ != nullptr && !Steer(engine)) {
@@ -145,7 +156,9 @@ void ScriptPlayer::Execute(Engine& engine, const ScriptCommand& c, double now) {
       char stamp[32];
       std::snprintf(stamp, sizeof stamp, "t=%.2f ", now);
       // Flushed at once, so whoever watches the run sees the moment it was logged.
-      out_ << stamp << c.text << std::endl;
+      out_ << stamp << c.text;
+      if (!c.showText.empty()) out_ << " (" << c.show.Describe(engine) << ")";
+      out_ << std::endl;
       break;
     }
     case Kind::Dump:
