@@ -82,6 +82,10 @@ inline constexpr std::string_view kCalfCountSuffix = "littlecownum";
   return std::string(scene) + "/" + std::string(field) + "/" + std::string(suffix);
 }
 
+// When the black-market car's offer was last taken (the local clock's text form), per level:
+// the scene's name + suffix. The offer rests five minutes after it.
+inline constexpr std::string_view kBlackMarketRestSuffix = "blackmarkettaken";
+
 // prefix + n, the key of a numbered family.
 [[nodiscard]] inline std::string Numbered(std::string_view prefix, int n) {
   return std::string(prefix) + std::to_string(n);
