@@ -5,12 +5,16 @@
 
 #include "engine/Engine.h"
 #include "engine/nav/NavTypes.h"
+#include "engine/nav/NavigationService.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace {
 
 constexpr std::array<engine::EnumEntry, 2> kWorkerTypes{{{"Worker", 0}, {"Cashier", 1}}};
 constexpr float kUpgradedSpeed = 5.0f;
 constexpr double kStopAnimationDelay = 0.4;
+// How far a station's nearest point may lie from the mesh and still be walked to on it.
+constexpr float kMeshReach = 1.0f;
 
 }  // namespace
 
@@ -56,7 +60,19 @@ void WorkerAI::OnFrame() {
 
 void WorkerAI::WalkTo(const engine::Component& station) {
   isWalking = true;
-  if (agent) agent->SetDestination(station.transform().Position());
+  if (!agent) return;
+  // The nearest point of the station's volume, on the mesh when the mesh is that close: the
+  // station's middle is often inside its own counter.
+  engine::Vec3 target = station.transform().Position();
+  if (const auto* box = station.GetComponent<engine::BoxCollider>()) {
+    const engine::Vec3 own = box->transform().InverseTransformPoint(transform().Position());
+    const engine::Vec3 half = box->size * 0.5f;
+    target = box->transform().TransformPoint(glm::clamp(own, box->center - half, box->center + half));
+    target.y = station.transform().Position().y;
+  }
+  const engine::NavMesh& mesh = engine().GetService<engine::NavigationService>().Mesh();
+  if (auto hit = mesh.SamplePosition(target, kMeshReach, engine::NavArea::AllAreas)) target = hit->position;
+  agent->SetDestination(target);
 }
 
 FinishProduct* WorkerAI::OutputOf(ResourcesType kind) const {
