@@ -4,6 +4,7 @@
 #include "frame/MoneyManager.h"
 #include "progression/FirstUpgradeChecker.h"
 #include "progression/MapControl.h"
+#include "progression/RewardedOffers.h"
 #include "progression/TransitionControl.h"
 #include "progression/Tutorial.h"
 #include "progression/UpgradeEffect.h"
@@ -16,6 +17,9 @@ namespace game {
 
 void RegisterProgressionTypes(engine::TypeRegistry& types) {
   types.Register<UpgradeManager>();
+  types.Register<RVSpeedUp>();
+  types.Register<RVMoneyButton>();
+  types.Register<RVButtonMainControl>();
   types.Register<UpgradeMenu>();
   types.Register<UpgradeRoom>();
   types.Register<UpgradeRedDotChecker>();

@@ -7,9 +7,9 @@
 #include "base/SavedKeys.h"
 #include "engine/Engine.h"
 #include "engine/physics/Collider.h"
-#include "engine/system/LocalClock.h"
 #include "frame/DataManager.h"
 #include "frame/MoneyManager.h"
+#include "frame/OfferRest.h"
 #include "player/CollectedResources.h"
 #include "player/ItemMotion.h"
 #include "player/Player.h"
@@ -26,15 +26,7 @@ std::string RVTruckControl::RestKey() const {
   return engine().scenes().ActiveSceneName() + std::string(saved::kBlackMarketRestSuffix);
 }
 
-bool RVTruckControl::IsResting() {
-  engine::SaveStore& store = engine().store();
-  if (!store.HasKey(RestKey())) return false;
-  const auto since = engine::LocalClock::Parse(store.GetString(RestKey(), ""));
-  if (!since) return false;
-  const double seconds = engine::LocalClock::SecondsBetween(*since, engine().clock().Now());
-  // A clock set back counts as rested.
-  return seconds >= 0.0 && seconds < kRestSeconds;
-}
+bool RVTruckControl::IsResting() { return OfferResting(engine(), RestKey(), kRestSeconds); }
 
 int RVTruckControl::OrderSize(int base, int shift) { return std::max(1, base + kOrderStep * shift); }
 
@@ -54,7 +46,7 @@ void RVTruckControl::StartTrade() {
   isFull = false;
   isCollecting = false;
   isStarted = true;
-  engine().store().SetString(RestKey(), engine().clock().NowText());
+  MarkOfferTaken(engine(), RestKey());
   if (TradeItem) TradeItem->SetActive(true);
   ShowMissing();
   Invoke("EndTrade", kTradeSeconds);
