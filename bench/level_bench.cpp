@@ -3,7 +3,8 @@
 // 99th percentile and worst frame, simulated seconds per wall second, and how many items
 // were in the air on average.
 //
-//   build/release/bench/level_bench                    the first farm and the stress scene
+//   build/release/bench/level_bench                    the first farm, the bee farm and the stress scene
+//   build/release/bench/level_bench --case bees        the bee farm played to its end
 //   build/release/bench/level_bench --case stress --seconds 30
 //   build/release/bench/level_bench --case farm2       the pig and dairy farm at its busiest
 //   taskset -c 2 build/release/bench/level_bench       one core (or --cpu 2)
@@ -26,7 +27,7 @@
 // jumps and slides all move the local position, items resting on a stack or in a
 // customer's arms do not.
 //
-// The budgets (first farm median <= 0.5 ms, stress scene p99 <= 4 ms) are checked and
+// The budgets (first farm and bee farm median <= 0.5 ms, stress scene p99 <= 4 ms) are checked and
 // printed; the exit code is 1 when a run failed, not when a budget was missed.
 //
 // The soak plays the first farm from a fresh install for HOURS simulated hours: the shipped
@@ -66,6 +67,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/present/InterfaceService.h"
 #include "engine/present/MeshRenderer.h"
+#include "engine/store/SaveStore.h"
 #include "frame/MoneyManager.h"
 #include "player/ResourcesItem.h"
 
@@ -231,6 +233,8 @@ struct Case {
   bool draw = false;  // --draw
   // Played after the script, again and again, until the seconds are up (soak).
   std::filesystem::path loop;
+  // Whole numbers the save holds before the run (a player who has reached a later farm).
+  std::vector<std::pair<std::string, int>> saved;
 };
 
 struct Result {
@@ -300,6 +304,11 @@ Result RunCase(const Case& c, std::vector<SoakSample>* soak = nullptr, double sa
                                                  : c.script;
   options.save = temp / (stem + ".db");
   std::filesystem::remove(options.save);
+  if (!c.saved.empty()) {
+    engine::SaveStore store = std::move(engine::SaveStore::Open(options.save).store);
+    for (const auto& [key, value] : c.saved) store.SetInt(key, value);
+    store.Flush();
+  }
 
   const auto setup = [&](engine::Engine& engine) {
     if (soak != nullptr) {
@@ -419,7 +428,7 @@ void PrintSoak(const Result& r, const std::vector<SoakSample>& samples) {
 
 [[noreturn]] void Usage(const std::string& problem) {
   std::cerr << problem << "\n"
-            << "usage: level_bench [--case farm|farm2|stress|all] [--seconds S] [--repeat N] [--cpu N] [--draw]\n"
+            << "usage: level_bench [--case farm|farm2|bees|stress|all] [--seconds S] [--repeat N] [--cpu N] [--draw]\n"
             << "       level_bench --content DIR --scene N|NAME --seconds S [--script FILE] [--play-on] [--label NAME] [--cpu N]\n"
             << "       level_bench --soak HOURS [--sample MINUTES] [--dumps DIR] [--cpu N]\n";
   std::exit(2);
@@ -433,9 +442,14 @@ int main(int argc, char** argv) {
   // the trucks and both helpers included, in its first quarter hour. It starts as a fresh
   // install does: the start scene opens the farm (scene 1) in its first second.
   Case farm{"farm", root / "content", "0", 900.0, root / "content/scripts/FirstFarmSteady.jsonl", true, 0.5, 0.0};
-  // The pig and dairy farm from a fresh arrival, its scripted player buying every zone, then
-  // left running with both herds breeding, the desk and both trucks busy.
-  Case farm2{"farm2", root / "content", "2", 1080.0, root / "content/scripts/SecondFarmBusy.jsonl", true, 0.5, 0.0};
+  // The pig and dairy farm from a fresh arrival: its scripted player breeds pigs and cows,
+  // serves the desk and both trucks and buys every zone, then the farm plays on busy.
+  Case farm2{"farm2", root / "content", "0", 1500.0, root / "content/scripts/SecondFarm.jsonl", true, 0.5, 0.0};
+  farm2.saved = {{"passed1", 1}, {"levelunlock2", 1}, {"lastbuildindex", 2}};
+  // The bee farm at its busiest: a player from farm 2 plays it to its last zone with its
+  // swarm, hatchery, machines, shoppers and visitors all going, then it plays on.
+  Case bees{"bees", root / "content", "0", 1600.0, root / "content/scripts/BeeFarm.jsonl", true, 0.5, 0.0};
+  bees.saved = {{"passed1", 1}, {"passed2", 1}, {"levelunlock2", 1}, {"levelunlock3", 1}, {"lastbuildindex", 3}};
   Case stress{"stress", root / "content/samples/stress", "Stress", 120.0,
               root / "content/samples/stress/scripts/busy.jsonl", false, 0.0, 4.0};
   std::string which = "all";
@@ -517,13 +531,13 @@ int main(int argc, char** argv) {
   if (custom) {
     if (custom->content.empty()) Usage("--content is needed with --scene, --script or --label");
     cases.push_back(*custom);
-  } else if (which == "farm2") {
-    cases.push_back(farm2);
-  } else if (which == "farm" || which == "all" || which == "stress") {
-    if (which != "stress") cases.push_back(farm);
-    if (which != "farm") cases.push_back(stress);
+  } else if (which == "farm" || which == "all" || which == "stress" || which == "bees" || which == "farm2") {
+    if (which == "farm" || which == "all") cases.push_back(farm);
+    if (which == "farm2" || which == "all") cases.push_back(farm2);
+    if (which == "bees" || which == "all") cases.push_back(bees);
+    if (which == "stress" || which == "all") cases.push_back(stress);
   } else {
-    Usage("--case is farm, farm2, stress or all");
+    Usage("--case is farm, farm2, bees, stress or all");
   }
   int exitCode = 0;
   for (Case& c : cases) {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "animals/AnimalMoves.h"
 #include "animals/AnimalNavigation.h"
 #include "animals/CaughtAnimal.h"
 #include "animals/CatchingBarControl.h"
-#include "animals/VisionTarget.h"
 #include "animals/ChickenField.h"
 #include "animals/RoamLeg.h"
-#include "animals/WalkIntoPen.h"
+#include "animals/VisionTarget.h"
 #include "engine/Engine.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/Collider.h"
@@ -27,12 +27,7 @@ namespace {
 // once does not set off in step.
 constexpr float kSettleMin = 1.0f;
 constexpr float kSettleMax = 3.0f;
-// On the truck bed: each walk lasts 1-3 s, turns at 3-8 rad/s, and is followed by a 3-10 s
-// stand, so a load of sold chickens never moves in step.
-constexpr float kTruckWalkMin = 1.0f;
-constexpr float kTruckWalkMax = 3.0f;
-constexpr float kTruckTurnMin = 3.0f;
-constexpr float kTruckTurnMax = 8.0f;
+// On the truck bed a hen stands 3-10 s between hops.
 constexpr float kTruckRestMin = 3.0f;
 constexpr float kTruckRestMax = 10.0f;
 // Found by sight: how long the mark shows, where, and the wait before the bar fills.
@@ -108,35 +103,16 @@ void ChickenControl::OnTruck(engine::BoxCollider& area) {
 }
 
 engine::Routine ChickenControl::UpdateChickenOnTruck() {
-  engine::Random& random = engine().random();
   for (;;) {
     CrossFade(kHenRunState);
     if (!truckArea) co_return;
-    Vec3 target = GetRandomPointInsideCollider(*truckArea);
-    target.y = transform().Position().y;
-    const Vec3 start = transform().Position();
-    const float total = random.Range(kTruckWalkMin, kTruckWalkMax);
-    float t = 0.0f;
-    while (t < total) {
-      const float dt = time().deltaTime;
-      TurnFlatTowards(transform(), target - transform().Position(), dt * random.Range(kTruckTurnMin, kTruckTurnMax));
-      transform().SetPosition(glm::mix(start, target, t / total));
-      t += dt;
-      co_await engine::WaitForEndOfFrame();
-    }
-    transform().SetPosition(target);
+    co_await HopInsideBox(*this, *truckArea);
     CrossFade(kHenIdleState);
-    co_await engine::WaitForSeconds(random.Range(kTruckRestMin, kTruckRestMax));
+    co_await engine::WaitForSeconds(engine().random().Range(kTruckRestMin, kTruckRestMax));
   }
 }
 
-Vec3 ChickenControl::GetRandomPointInsideCollider(const engine::BoxCollider& box) {
-  engine::Random& random = engine().random();
-  // A uniform point of the box, in its own unit cube (-0.5 to 0.5 on each axis).
-  const Vec3 local(random.Range(-0.5f, 0.5f) * box.size.x, random.Range(-0.5f, 0.5f) * box.size.y,
-                   random.Range(-0.5f, 0.5f) * box.size.z);
-  return box.transform().TransformPoint(local);
-}
+Vec3 ChickenControl::GetRandomPointInsideCollider(const engine::BoxCollider& box) { return RandomPointInside(*this, box); }
 
 void ChickenControl::Moving() {
   StopActivity();

@@ -5,7 +5,8 @@
 #include <iostream>
 
 #include "animals/ChickenControl.h"
-#include "animals/FeedToProduct.h"
+#include "animals/FeedLaying.h"
+#include "animals/ProductShelf.h"
 #include "animals/RoamLeg.h"
 #include "engine/Engine.h"
 #include "engine/present/Outline.h"
@@ -81,13 +82,12 @@ int ChickenField::FeedCount() const {
 }
 
 engine::Routine ChickenField::BornEggCoro() {
-  return FeedToProduct(
-      *this, {eatingMarign, eatingCount, isInProduction, isInSpeedUp}, [this] { return FeedCount(); },
-      [this] {
-        DropDeadEntries();
-        return FlockSize();
-      },
-      [this] { BornEgg(); });
+  return FeedLayingLoop(*this, {&eatingMarign, &eatingCount, &isInProduction, [this] { return FeedCount(); },
+                                [this] {
+                                  DropDeadEntries();
+                                  return FlockSize();
+                                },
+                                [this] { return isInSpeedUp; }, [this] { BornEgg(); }});
 }
 
 void ChickenField::BornEgg() {

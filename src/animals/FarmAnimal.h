@@ -47,9 +47,11 @@ class FarmAnimal : public engine::Component {
   void OnEnable() override;
   void OnFrame() override;
 
-  void StartCrazy();
-  void StopCrazy();
+  virtual void StartCrazy();
+  virtual void StopCrazy();
   void BeingCaught(engine::GameObject& playerObject);
+  // Caught by a hired helper: onto the carried stack among the helper's children.
+  void BeingCaughtByHelper(engine::GameObject& helper);
   void UnInvisible();
   void AddLast();
   void RemoveLast();
@@ -78,12 +80,14 @@ class FarmAnimal : public engine::Component {
   [[nodiscard]] virtual Gait GaitOf() const = 0;
   // Waited once before wandering while the animal is not yet ready.
   virtual engine::Routine Settle() = 0;
+  // How the animal roams when left alone: the wander on the navigation mesh by default.
+  virtual engine::Routine Roam() { return Wander(); }
+  // Tells the animal's pen it has been caught.
+  virtual void LeavePen();
   // The kind's own activity, started again when the animal is switched back on.
   virtual engine::Routine ResumeOwnActivity() { co_return; }
   // Shows a wandering animal at rest (by default the gait's rest state).
   virtual void ShowRest() { CrossFade(GaitOf().restState); }
-  // Tells the animal's pen it was caught (by default the chicken pen).
-  virtual void ReportCaught();
 
   // Starts the wander (or the flee); with stopOthers the running sequences end first.
   void StartWander(bool stopOthers = true);
@@ -98,6 +102,9 @@ class FarmAnimal : public engine::Component {
  private:
   enum class Activity { None, Wander, Flee, Own };
   engine::Routine Wander();
+  // Out of play and handed over by `hand`; the pen is told.
+  template <class Hand>
+  void TakeCaught(Hand hand);
   engine::Routine Flee();
   void Begin(Activity activity, engine::Routine routine, bool stopOthers);
   [[nodiscard]] engine::Routine RoutineFor(Activity activity);

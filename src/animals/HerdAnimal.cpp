@@ -3,7 +3,7 @@
 #include "animals/AnimalNavigation.h"
 #include "animals/HerdField.h"
 #include "animals/RoamLeg.h"
-#include "animals/WalkIntoPen.h"
+#include "animals/AnimalMoves.h"
 #include "engine/Engine.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -72,7 +72,7 @@ engine::Routine HerdAnimal::Settle() {
   isReady = true;
 }
 
-void HerdAnimal::ReportCaught() {
+void HerdAnimal::LeavePen() {
   if (herdField) herdField->AnimalBeingCaught(gameObject());
 }
 

@@ -72,7 +72,7 @@ class HerdAnimal : public FarmAnimal {
   engine::Routine Settle() override;
   engine::Routine ResumeOwnActivity() override;
   void ShowRest() override;
-  void ReportCaught() override;
+  void LeavePen() override;
 
   engine::Routine MoveHouseCoro(engine::Handle<HerdField> field, engine::Vec3 pointA, engine::Vec3 pointB);
 

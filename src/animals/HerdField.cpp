@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <iostream>
 
-#include "animals/FeedToProduct.h"
+#include "animals/FeedLaying.h"
 #include "animals/HerdAnimal.h"
+#include "animals/ProductShelf.h"
 #include "animals/RoamLeg.h"
 #include "animals/YoungField.h"
 #include "base/SavedKeys.h"
@@ -80,9 +81,9 @@ void HerdField::AddStartUp() {
 }
 
 engine::Routine HerdField::Production() {
-  return FeedToProduct(
-      *this, {eatingMarign, eatingCount, isInProduction, isInSpeedUp}, [this] { return FeedCount(); },
-      [this] { return HerdSize(); }, [this] { BornProduct(); });
+  return FeedLayingLoop(*this, {&eatingMarign, &eatingCount, &isInProduction, [this] { return FeedCount(); },
+                                [this] { return HerdSize(); }, [this] { return isInSpeedUp; },
+                                [this] { BornProduct(); }});
 }
 
 void HerdField::BornProduct() {

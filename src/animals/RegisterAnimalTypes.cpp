@@ -1,6 +1,9 @@
 #include "animals/RegisterAnimalTypes.h"
 
 #include "animals/AnimalControl.h"
+#include "animals/BeeControl.h"
+#include "animals/BeeField.h"
+#include "animals/BeeHatcher.h"
 #include "animals/BirthPlaceHolder.h"
 #include "animals/BirthPlaceReceiver.h"
 #include "animals/CatchingBarControl.h"
@@ -16,6 +19,8 @@
 #include "animals/FeedingBarControl.h"
 #include "animals/FishMovement.h"
 #include "animals/HerdAnimal.h"
+#include "animals/LittleBeeControl.h"
+#include "animals/LittleBeeField.h"
 #include "animals/PigField.h"
 #include "animals/PlayerVision.h"
 #include "animals/VisionTarget.h"
@@ -48,6 +53,11 @@ void RegisterAnimalTypes(engine::TypeRegistry& types) {
   types.Register<VisionTarget>();
   types.Register<CatchingBarControl>();
   types.Register<PlayerVision>();
+  types.Register<BeeField>();
+  types.Register<BeeControl>();
+  types.Register<LittleBeeField>();
+  types.Register<LittleBeeControl>();
+  types.Register<BeeHatcher>();
 }
 
 }  // namespace game

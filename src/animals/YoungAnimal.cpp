@@ -4,7 +4,7 @@
 
 #include "animals/AnimalNavigation.h"
 #include "animals/RoamLeg.h"
-#include "animals/WalkIntoPen.h"
+#include "animals/AnimalMoves.h"
 #include "animals/YoungField.h"
 #include "engine/Engine.h"
 #include "engine/nav/NavTypes.h"
@@ -150,7 +150,7 @@ engine::Routine YoungAnimal::WalkOut(engine::Handle<YoungField> field) {
   while (t < kWalkOutSeconds) {
     const float dt = time().deltaTime;
     t += dt;
-    TurnFlatTowards(transform(), target - transform().Position(), kWalkOutTurnRate * dt);
+    TurnOwnerTowards(*this, target - transform().Position(), kWalkOutTurnRate * dt);
     transform().SetPosition(glm::mix(start, target, std::min(t / kWalkOutSeconds, 1.0f)));
     co_await engine::NextFrame();
   }

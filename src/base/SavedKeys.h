@@ -86,6 +86,12 @@ inline constexpr std::string_view kCalfCountSuffix = "littlecownum";
 // the scene's name + suffix. The offer rests five minutes after it.
 inline constexpr std::string_view kBlackMarketRestSuffix = "blackmarkettaken";
 
+// Bees, per field (prefix + the field's number): the swarm's size, the young bees of a
+// young-bee field, and the bees waiting in a hatcher (prefix + the hatcher's number).
+inline constexpr std::string_view kBeeCount = "Beenum";
+inline constexpr std::string_view kLittleBeeCount = "littleBeenum";
+inline constexpr std::string_view kHatcherQueue = "beehatcherqueue";
+
 // prefix + n, the key of a numbered family.
 [[nodiscard]] inline std::string Numbered(std::string_view prefix, int n) {
   return std::string(prefix) + std::to_string(n);

@@ -50,6 +50,8 @@ const ModelSize kModels[] = {
     {"ModelPig", 0.62f, 0, 0},       {"ModelCow", 0.75f, 0, 0},        {"ModelMilk", 0, 0, 0},
     {"ModelPotato", 0.24f, 0, 0},    {"ModelPigFood", 0.34f, 0, 0.24f}, {"ModelGrass", 0.4f, 0, 0.28f},
     {"ModelPotatoPlant", 0.6f, 0, 0}, {"ModelGrassPlant", 0, 0, 0},
+    {"ModelBee", 0, 0.35f, 0},       {"ModelFlowerPlant", 0, 0, 0},    {"ModelHive", 1.8f, 1.3f, 1.4f},
+    {"ModelBoiler", 1.4f, 0, 1.4f},  {"ModelOven", 1.9f, 1.3f, 1.3f},
 };
 
 std::string ReadFile(const fs::path& file) {
