@@ -3,8 +3,9 @@
 // 99th percentile and worst frame, simulated seconds per wall second, and how many items
 // were in the air on average.
 //
-//   build/release/bench/level_bench                    the first farm, the bee farm and the stress scene
+//   build/release/bench/level_bench                    the first farm, the bee farm, the city and the stress scene
 //   build/release/bench/level_bench --case bees        the bee farm played to its end
+//   build/release/bench/level_bench --case city        the city furnished by its scripted player
 //   build/release/bench/level_bench --case stress --seconds 30
 //   build/release/bench/level_bench --case farm2       the pig and dairy farm at its busiest
 //   taskset -c 2 build/release/bench/level_bench       one core (or --cpu 2)
@@ -27,7 +28,7 @@
 // jumps and slides all move the local position, items resting on a stack or in a
 // customer's arms do not.
 //
-// The budgets (first farm and bee farm median <= 0.5 ms, stress scene p99 <= 4 ms) are checked and
+// The budgets (first farm, bee farm and city median <= 0.5 ms, stress scene p99 <= 4 ms) are checked and
 // printed; the exit code is 1 when a run failed, not when a budget was missed.
 //
 // The soak plays the first farm from a fresh install for HOURS simulated hours: the shipped
@@ -428,7 +429,7 @@ void PrintSoak(const Result& r, const std::vector<SoakSample>& samples) {
 
 [[noreturn]] void Usage(const std::string& problem) {
   std::cerr << problem << "\n"
-            << "usage: level_bench [--case farm|farm2|bees|stress|all] [--seconds S] [--repeat N] [--cpu N] [--draw]\n"
+            << "usage: level_bench [--case farm|farm2|bees|city|stress|all] [--seconds S] [--repeat N] [--cpu N] [--draw]\n"
             << "       level_bench --content DIR --scene N|NAME --seconds S [--script FILE] [--play-on] [--label NAME] [--cpu N]\n"
             << "       level_bench --soak HOURS [--sample MINUTES] [--dumps DIR] [--cpu N]\n";
   std::exit(2);
@@ -450,6 +451,8 @@ int main(int argc, char** argv) {
   // swarm, hatchery, machines, shoppers and visitors all going, then it plays on.
   Case bees{"bees", root / "content", "0", 1600.0, root / "content/scripts/BeeFarm.jsonl", true, 0.5, 0.0};
   bees.saved = {{"passed1", 1}, {"passed2", 1}, {"levelunlock2", 1}, {"levelunlock3", 1}, {"lastbuildindex", 3}};
+  // The city (scene 5) furnished section by section by its shipped scripted player, to the gate.
+  Case city{"city", root / "content", "Level5", 150.0, root / "content/scripts/City.jsonl", false, 0.5, 0.0};
   Case stress{"stress", root / "content/samples/stress", "Stress", 120.0,
               root / "content/samples/stress/scripts/busy.jsonl", false, 0.0, 4.0};
   std::string which = "all";
@@ -531,13 +534,15 @@ int main(int argc, char** argv) {
   if (custom) {
     if (custom->content.empty()) Usage("--content is needed with --scene, --script or --label");
     cases.push_back(*custom);
-  } else if (which == "farm" || which == "all" || which == "stress" || which == "bees" || which == "farm2") {
+  } else if (which == "farm" || which == "all" || which == "stress" || which == "bees" || which == "city" ||
+             which == "farm2") {
     if (which == "farm" || which == "all") cases.push_back(farm);
     if (which == "farm2" || which == "all") cases.push_back(farm2);
     if (which == "bees" || which == "all") cases.push_back(bees);
+    if (which == "city" || which == "all") cases.push_back(city);
     if (which == "stress" || which == "all") cases.push_back(stress);
   } else {
-    Usage("--case is farm, farm2, bees, stress or all");
+    Usage("--case is farm, farm2, bees, city, stress or all");
   }
   int exitCode = 0;
   for (Case& c : cases) {

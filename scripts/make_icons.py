@@ -414,6 +414,13 @@ def studio(c):
            (1, 1, 1))
 
 
+def nugget(c):
+    # Three golden nuggets, a little apart.
+    for (x, y, a) in ((44, 78, -20), (82, 80, 15), (62, 48, 5)):
+        c.outlined(ellipse(x, y, 24, 17, angle=a), (0.93, 0.62, 0.18))
+        c.fill(ellipse(x - 6, y - 5, 8, 4, angle=a), (1.0, 0.85, 0.5), alpha=0.8)
+
+
 ICONS = {"egg": egg, "corn": corn, "fried_egg": fried_egg, "money": money, "chicken": chicken, "bubble": bubble,
          "speed": speed, "skateboard": skateboard, "trolley": trolley, "liftfork": liftfork, "tick": tick,
          "button": button,
@@ -422,7 +429,7 @@ ICONS = {"egg": egg, "corn": corn, "fried_egg": fried_egg, "money": money, "chic
 ICONS.update({"pill": pill, "factory": factory})
 ICONS.update({"pig": pig, "piglet": piglet, "milk": milk, "potato": potato, "cow": cow, "grass": grass})
 ICONS.update({"honey": honey, "bee": bee, "candle": candle, "honey_cake": honey_cake, "flower": flower,
-              "propolis": propolis, "studio": studio})
+              "propolis": propolis, "studio": studio, "nugget": nugget})
 # Icons not drawn on the usual square, as width and height in pixels.
 SIZES = {"pill": (256, 72)}
 

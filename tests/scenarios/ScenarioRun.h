@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +22,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/RunOptions.h"
 #include "engine/content/TempContent.h"
+#include "engine/store/SaveStore.h"
 
 namespace scenario {
 
@@ -86,6 +88,12 @@ inline Result PlayShippedGame(const std::filesystem::path& save, const std::file
               .seconds = seconds,
               .script = script,
               .extra = {"--frame-time", "1/30"}});
+}
+
+// Writes whole numbers into the save file at `save` before a run, as an earlier game left them.
+inline void SeedSave(const std::filesystem::path& save, const std::vector<std::pair<std::string, int>>& values) {
+  engine::SaveStore::OpenResult opened = engine::SaveStore::Open(save);
+  for (const auto& [key, value] : values) opened.store.SetInt(key, value);
 }
 
 // A whole number the dump's saved-state store holds under `key`; -1 when it holds none.
