@@ -77,6 +77,21 @@ inline constexpr std::string_view kUnlockRemainSuffix = "unlockremainKey";
 // once the order is filled.
 inline constexpr std::string_view kTruckOrder = "truckorder";
 
+// A herd and its young, each field apart: the scene's name + "/" + the field object's name +
+// "/" + the suffix (FieldKey), so two fields, or two farms, never share a count.
+inline constexpr std::string_view kPigCountSuffix = "pignum";
+inline constexpr std::string_view kPigletCountSuffix = "littlepignum";
+inline constexpr std::string_view kCowCountSuffix = "cownum";
+inline constexpr std::string_view kCalfCountSuffix = "littlecownum";
+
+[[nodiscard]] inline std::string FieldKey(std::string_view scene, std::string_view field, std::string_view suffix) {
+  return std::string(scene) + "/" + std::string(field) + "/" + std::string(suffix);
+}
+
+// When the black-market car's offer was last taken (the local clock's text form), per level:
+// the scene's name + suffix. The offer rests five minutes after it.
+inline constexpr std::string_view kBlackMarketRestSuffix = "blackmarkettaken";
+
 // Bees, per field (prefix + the field's number): the swarm's size, the young bees of a
 // young-bee field, and the bees waiting in a hatcher (prefix + the hatcher's number).
 inline constexpr std::string_view kBeeCount = "Beenum";

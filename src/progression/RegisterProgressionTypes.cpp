@@ -11,6 +11,7 @@
 #include "progression/OfflineMoneyChecker.h"
 #include "progression/PlayedFarmClock.h"
 #include "progression/PlayerCustomize.h"
+#include "progression/RewardedOffers.h"
 #include "progression/TMBalloon.h"
 #include "progression/TimedMehanicManager.h"
 #include "progression/TransitionControl.h"
@@ -25,6 +26,9 @@ namespace game {
 
 void RegisterProgressionTypes(engine::TypeRegistry& types) {
   types.Register<UpgradeManager>();
+  types.Register<RVSpeedUp>();
+  types.Register<RVMoneyButton>();
+  types.Register<RVButtonMainControl>();
   types.Register<UpgradeMenu>();
   types.Register<UpgradeRoom>();
   types.Register<UpgradeRedDotChecker>();

@@ -8,6 +8,7 @@
 #include "frame/MoneyManager.h"
 #include "player/Player.h"
 #include "trucks/PhoneOrderControl.h"
+#include "trucks/RVTruckControl.h"
 #include "trucks/TruckControl.h"
 #include "trucks/TruckGift.h"
 
@@ -17,6 +18,7 @@ void RegisterTruckTypes(engine::TypeRegistry& types) {
   types.Register<TruckControl>();
   types.Register<TruckGift>();
   types.Register<PhoneOrderControl>();
+  types.Register<RVTruckControl>();
 }
 
 }  // namespace game
