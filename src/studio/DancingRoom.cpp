@@ -54,8 +54,10 @@ void DancingRoom::OnStart() {
 }
 
 int DancingRoom::BasePrice() const {
-  const DataManager* data = engine().registry().Get<DataManager>();
-  return data != nullptr ? data->*PriceFieldsFor(upgradeType).base : 0;
+  if (const DataManager* data = engine().registry().Get<DataManager>()) return data->*PriceFieldsFor(upgradeType).base;
+  // A level opened without the start scene's game data still pays the usual base prices.
+  static const DataManager kDefaults;
+  return kDefaults.*PriceFieldsFor(upgradeType).base;
 }
 
 void DancingRoom::RefreshPrice() {
