@@ -36,15 +36,17 @@ bool ReadSeconds(const Json& line, const char* key, double& out, std::string& wh
   return true;
 }
 
-bool ReadCondition(const Json& line, const char* key, ScriptCommand& c, std::string& why) {
-  if (!ReadString(line, key, c.text, why)) return false;
+bool ReadCondition(const Json& line, const char* key, std::string& text, UntilCondition& condition,
+                   std::string& why) {
+  if (!ReadString(line, key, text, why)) return false;
+  if (text.empty()) return true;
   std::string problem;
-  auto parsed = UntilCondition::Parse(c.text, problem);
+  auto parsed = UntilCondition::Parse(text, problem);
   if (!parsed) {
     why = std::string("\"") + key + "\": " + problem;
     return false;
   }
-  c.condition = std::move(*parsed);
+  condition = std::move(*parsed);
   return true;
 }
 
@@ -57,8 +59,9 @@ bool ParseLine(const Json& j, ScriptCommand& c, std::string& why) {
     why = "expected an object such as {\"t\": 1.5, \"joystick\": [1, 0]}";
     return false;
   }
-  static const char* const kKeys[] = {"t",    "joystick",  "call",    "tag",    "op",  "component", "arg",  "walkTo",
-                                      "within", "timeout", "wait", "waitUntil", "expect", "log", "dump", "end"};
+  static const char* const kKeys[] = {"t",       "joystick", "call", "tag",       "op",     "component",
+                                      "arg",     "walkTo",   "within", "timeout", "wait",   "waitUntil",
+                                      "expect",  "log",      "dump", "end",       "if",        "show"};
   for (const auto& [key, value] : j.items()) {
     if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) {
       why = "unknown key \"" + key + "\"";
@@ -73,6 +76,7 @@ bool ParseLine(const Json& j, ScriptCommand& c, std::string& why) {
     c.t = t->get<double>();
     c.timed = true;
   }
+  if (!ReadCondition(j, "if", c.ifText, c.onlyIf, why)) return false;
   int actions = j.contains("tag") && !j.contains("call") ? 1 : 0;
   for (const char* key : kCommands) actions += static_cast<int>(j.contains(key));
   if (actions != 1) {
@@ -82,7 +86,7 @@ bool ParseLine(const Json& j, ScriptCommand& c, std::string& why) {
   }
   auto only = [&](std::initializer_list<const char*> allowed) {
     for (const auto& [key, value] : j.items()) {
-      if (key == "t") continue;
+      if (key == "t" || key == "if") continue;
       if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
         why = "\"" + key + "\" does not belong with this command";
         return false;
@@ -152,18 +156,18 @@ bool ParseLine(const Json& j, ScriptCommand& c, std::string& why) {
   }
   if (j.contains("waitUntil")) {
     c.kind = ScriptCommand::Kind::WaitUntil;
-    if (!ReadCondition(j, "waitUntil", c, why) || !ReadSeconds(j, "timeout", c.timeout, why)) return false;
+    if (!ReadCondition(j, "waitUntil", c.text, c.condition, why) || !ReadSeconds(j, "timeout", c.timeout, why)) return false;
     return only({"waitUntil", "timeout"});
   }
   if (j.contains("expect")) {
     c.kind = ScriptCommand::Kind::Expect;
-    if (!ReadCondition(j, "expect", c, why)) return false;
+    if (!ReadCondition(j, "expect", c.text, c.condition, why)) return false;
     return only({"expect"});
   }
   if (j.contains("log")) {
     c.kind = ScriptCommand::Kind::Log;
-    if (!ReadString(j, "log", c.text, why)) return false;
-    return only({"log"});
+    if (!ReadString(j, "log", c.text, why) || !ReadCondition(j, "show", c.showText, c.show, why)) return false;
+    return only({"log", "show"});
   }
   if (const auto end = j.find("end"); end != j.end()) {
     c.kind = ScriptCommand::Kind::End;
@@ -178,10 +182,38 @@ bool ParseLine(const Json& j, ScriptCommand& c, std::string& why) {
   return only({"dump"});
 }
 
+// A "repeat" or "endRepeat" line: true when `j` is one (`why` set when it is wrong), with the
+// count for a repeat and 0 for its end.
+bool ParseRepeat(const Json& j, int& count, std::string& why) {
+  if (!j.is_object() || (!j.contains("repeat") && !j.contains("endRepeat"))) return false;
+  if (j.size() != 1) {
+    why = "\"repeat\" and \"endRepeat\" stand alone on their line";
+    return true;
+  }
+  if (const auto r = j.find("repeat"); r != j.end()) {
+    if (!r->is_number_integer() || r->get<long long>() < 1 || r->get<long long>() > 100000) {
+      why = "\"repeat\" expects how many times, a whole number from 1 to 100000";
+      return true;
+    }
+    count = r->get<int>();
+    return true;
+  }
+  if (!j["endRepeat"].is_boolean() || !j["endRepeat"].get<bool>()) why = "\"endRepeat\" expects true";
+  count = 0;
+  return true;
+}
+
 }  // namespace
 
 InputScript InputScript::Parse(std::string_view text, std::vector<std::string>& errors) {
   InputScript script;
+  struct Open {
+    int line;
+    int count;
+    std::size_t from;  // the first command inside
+  };
+  std::vector<Open> repeats;
+  bool tooLong = false;
   int number = 0;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -200,7 +232,28 @@ InputScript InputScript::Parse(std::string_view text, std::vector<std::string>& 
     std::string why;
     try {
       const Json j = Json::parse(line.begin(), line.end());
-      if (ParseLine(j, command, why)) {
+      int count = 0;
+      if (ParseRepeat(j, count, why)) {
+        if (!why.empty()) {
+          errors.push_back("line " + std::to_string(number) + ": " + why);
+        } else if (count > 0) {
+          repeats.push_back({number, count, script.commands_.size()});
+        } else if (repeats.empty()) {
+          errors.push_back("line " + std::to_string(number) + ": \"endRepeat\" without a \"repeat\" before it");
+        } else {
+          const Open open = repeats.back();
+          repeats.pop_back();
+          auto& list = script.commands_;
+          const std::size_t body = list.size() - open.from;
+          if (body * static_cast<std::size_t>(open.count) + open.from > kMaxCommands) {
+            tooLong = true;
+          } else {
+            const std::vector<ScriptCommand> round(list.begin() + static_cast<std::ptrdiff_t>(open.from), list.end());
+            list.reserve(open.from + body * static_cast<std::size_t>(open.count));
+            for (int k = 1; k < open.count; ++k) list.insert(list.end(), round.begin(), round.end());
+          }
+        }
+      } else if (ParseLine(j, command, why)) {
         script.commands_.push_back(std::move(command));
       } else {
         errors.push_back("line " + std::to_string(number) + ": " + why);
@@ -210,6 +263,8 @@ InputScript InputScript::Parse(std::string_view text, std::vector<std::string>& 
     }
     if (end == text.size()) break;
   }
+  for (const Open& open : repeats) errors.push_back("line " + std::to_string(open.line) + ": \"repeat\" has no \"endRepeat\"");
+  if (tooLong) errors.push_back("the repeats unroll to more than " + std::to_string(kMaxCommands) + " commands");
   return script;
 }
 

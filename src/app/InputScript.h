@@ -16,8 +16,13 @@
 //   {"waitUntil": "EXPR", "timeout": 60}           until the condition holds (UntilCondition syntax)
 //   {"expect": "EXPR"}                             the condition must hold now, or the run fails
 //   {"log": "text"}                                print "t=12.34 text" to the run's output
+//   {"log": "paid", "show": "#gm:Bank.coins"}      ... followed by "(#gm:Bank.coins = 30)"
 //   {"dump": "file.json"}                          write the state dump
 //   {"end": true}                                  end the run here (the rest of --seconds is skipped)
+//   {"repeat": 20} ... {"endRepeat": true}        the lines between, 20 times over (nesting works)
+// Any command may carry "if": "EXPR": when it comes due it runs only if the condition holds
+// then, and is skipped otherwise (a skipped wait or walk holds nothing). A player who does
+// whatever is open next is a repeated round of such steps.
 // A timed walkTo does not hold the script: a later stick command ends it. Blank lines are
 // skipped. Every bad line is reported as "line N: what is wrong".
 #pragma once
@@ -54,6 +59,10 @@ struct ScriptCommand {
   double timeout = 120.0; // WalkTo, WaitUntil
   std::string text;       // WaitUntil, Expect: the condition as written; Log: the message
   UntilCondition condition;  // WaitUntil, Expect
+  std::string showText;      // Log: "show", operands whose values follow the message
+  UntilCondition show;
+  std::string ifText;        // "if": the condition as written, empty for none
+  UntilCondition onlyIf;     // "if": run the command only when this holds
   std::string file;       // Dump
 
   // Whether the commands after this one wait for it to finish.
@@ -66,6 +75,8 @@ class InputScript {
  public:
   // Far longer than any scripted play; a longer file (or an endless stream) is refused.
   static constexpr std::uintmax_t kMaxBytes = 16u << 20;
+  // The most commands a script may unroll to through its repeats.
+  static constexpr std::size_t kMaxCommands = 1u << 20;
 
   // Commands in file order.
   [[nodiscard]] static InputScript Parse(std::string_view text, std::vector<std::string>& errors);

@@ -96,6 +96,15 @@ engine::Vec2 ScriptPlayer::BeforeFrame(Engine& engine, double now) {
     const ScriptCommand& c = commands_[next_];
     if (c.timed && c.t > now + kTimeEpsilon) break;
     ++next_;
+    if (!c.ifText.empty()) {
+      std::string why;
+      const bool holds = c.onlyIf.Evaluate(engine, why);
+      if (!why.empty()) {
+        Stop(c, why);
+        break;
+      }
+      if (!holds) continue;
+    }
     Execute(engine, c, now);
   }
   if (walk_ != nullptr && !Steer(engine)) {
@@ -145,7 +154,9 @@ void ScriptPlayer::Execute(Engine& engine, const ScriptCommand& c, double now) {
       char stamp[32];
       std::snprintf(stamp, sizeof stamp, "t=%.2f ", now);
       // Flushed at once, so whoever watches the run sees the moment it was logged.
-      out_ << stamp << c.text << std::endl;
+      out_ << stamp << c.text;
+      if (!c.showText.empty()) out_ << " (" << c.show.Describe(engine) << ")";
+      out_ << std::endl;
       break;
     }
     case Kind::Dump:

@@ -258,6 +258,30 @@ TEST_F(HeadlessRun, untimed_steps_run_in_order_each_once_the_one_before_is_done)
   EXPECT_NE(err_.str().find("note: script line 9 comes after the run ended"), std::string::npos) << err_.str();
 }
 
+TEST_F(HeadlessRun, a_step_whose_condition_does_not_hold_is_skipped_and_holds_nothing) {
+  const auto report = Run(
+      "{\"repeat\": 3}\n"
+      "{\"call\": \"Hero\", \"op\": \"Press\", \"if\": \"Hero:Strider.presses < 2\"}\n"
+      "{\"wait\": 5, \"if\": \"Hero:Strider.presses > 5\"}\n"
+      "{\"walkTo\": \"#well\", \"if\": \"Hero:Strider.presses > 5\"}\n"
+      "{\"endRepeat\": true}\n"
+      "{\"log\": \"done\"}\n"
+      "{\"log\": \"read\", \"show\": \"Hero:Strider.presses && #well:position.x\"}\n"
+      "{\"end\": true, \"if\": \"Hero:Strider.presses == 2\"}\n"
+      "{\"call\": \"Hero\", \"op\": \"Press\"}\n",
+      {"--seconds", "20"});
+  ASSERT_EQ(report.exitCode, 0) << err_.str();
+  EXPECT_NEAR(LoggedAt(out_.str(), "done"), 0.0, 0.05) << "the skipped wait and walk held nothing\n" << out_.str();
+  EXPECT_EQ(Hero(report.dump)["components"][0]["fields"]["presses"], 2) << "pressed while fewer than 2, then ended";
+  EXPECT_NE(out_.str().find("read (Hero:Strider.presses = 2, #well:position.x = 3"), std::string::npos) << out_.str();
+
+  // A condition naming what its object lacks is a broken script, skipped or not.
+  const auto broken = Run("{\"log\": \"x\", \"if\": \"Hero:Strider.nothing == 1\"}\n{\"log\": \"after\"}\n");
+  EXPECT_EQ(broken.exitCode, app::CommandLine::kFailed);
+  EXPECT_NE(err_.str().find("script line 1:"), std::string::npos) << err_.str();
+  EXPECT_EQ(out_.str().find("after"), std::string::npos) << out_.str();
+}
+
 TEST_F(HeadlessRun, a_step_that_never_finishes_fails_the_run_naming_its_line_and_what_it_read) {
   auto report = Run("{\"waitUntil\": \"Hero:Strider.presses >= 1\", \"timeout\": 0.5}\n{\"log\": \"after\"}\n");
   EXPECT_EQ(report.exitCode, app::CommandLine::kFailed);

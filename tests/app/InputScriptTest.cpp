@@ -108,6 +108,10 @@ const BadLine kBadLines[] = {
     {"unknown_key", "{\"t\": 1, \"jump\": true}", "unknown key \"jump\""},
     {"not_an_object", "[1, 2]", "expected an object"},
     {"broken_json", "{\"t\": 1, \"joystick\": [0, 1]", "not valid JSON"},
+    {"if_not_a_condition", "{\"log\": \"x\", \"if\": \"money >\"}", "\"if\": --until"},
+    {"repeat_zero_times", "{\"repeat\": 0}", "a whole number from 1"},
+    {"repeat_with_a_command", "{\"repeat\": 2, \"log\": \"x\"}", "stand alone"},
+    {"end_repeat_alone", "{\"endRepeat\": true}", "without a \"repeat\""},
 };
 
 class BadScriptLine : public ::testing::TestWithParam<BadLine> {};
@@ -124,6 +128,38 @@ TEST_P(BadScriptLine, is_reported_with_its_line_number_and_what_is_wrong) {
 
 INSTANTIATE_TEST_SUITE_P(Script, BadScriptLine, ::testing::ValuesIn(kBadLines),
                          [](const auto& row) { return std::string(row.param.what); });
+
+TEST(InputScript, repeats_unroll_in_place_nested_and_keep_each_command_s_line_and_condition) {
+  std::vector<std::string> errors;
+  const InputScript s = InputScript::Parse(
+      "{\"log\": \"start\"}\n"
+      "{\"repeat\": 2}\n"
+      "{\"log\": \"round\"}\n"
+      "{\"repeat\": 3}\n"
+      "{\"walkTo\": \"#pen\", \"if\": \"#pen:active == true\"}\n"
+      "{\"endRepeat\": true}\n"
+      "{\"endRepeat\": true}\n"
+      "{\"end\": true}\n",
+      errors);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  std::vector<int> lines;
+  for (const ScriptCommand& c : s.Commands()) lines.push_back(c.line);
+  EXPECT_EQ(lines, (std::vector<int>{1, 3, 5, 5, 5, 3, 5, 5, 5, 8}));
+  EXPECT_EQ(s.Commands()[2].ifText, "#pen:active == true");
+  EXPECT_TRUE(s.Commands()[2].Holds()) << "a walk that runs holds the script as ever";
+  EXPECT_TRUE(s.Commands()[1].ifText.empty());
+
+  errors.clear();
+  (void)InputScript::Parse("{\"repeat\": 2}\n{\"log\": \"x\"}\n", errors);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "line 1: \"repeat\" has no \"endRepeat\"");
+  errors.clear();
+  (void)InputScript::Parse("{\"repeat\": 100000}\n{\"repeat\": 100000}\n{\"log\": \"x\"}\n"
+                           "{\"endRepeat\": true}\n{\"endRepeat\": true}\n",
+                           errors);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.back().find("unroll to more than"), std::string::npos) << errors.back();
+}
 
 TEST(InputScript, every_bad_line_is_reported_and_a_missing_file_is_named) {
   std::vector<std::string> errors;

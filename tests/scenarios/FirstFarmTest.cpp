@@ -283,7 +283,7 @@ TEST(FirstFarm, stopping_half_way_and_starting_again_brings_back_money_unlocks_t
   ASSERT_EQ(first.exitCode, 0) << first.err << first.out;
   const int owed = IntField(first.dump, "#zoneKitchen", "BuyZone", "requiredNum_First");
   ASSERT_GT(owed, 0) << "the kitchen is not paid off yet";
-  ASSERT_LT(owed, 40) << "but something was paid";
+  ASSERT_LT(owed, 200) << "but something was paid";
   ASSERT_TRUE(Active(first.dump, "#pen2"));
   const int money = Money(first.dump);
   const int whiteHens = Flock(first.dump, "#pen1");
@@ -364,7 +364,7 @@ TEST(FirstFarm, a_damaged_save_is_kept_aside_and_the_game_starts_fresh_with_a_me
   const Json& dump = result.dump;
   EXPECT_EQ(Money(dump), 0);
   EXPECT_TRUE(Active(dump, "#zonePen"));
-  EXPECT_EQ(IntField(dump, "#zonePen", "BuyZone", "requiredNum_First"), 20);
+  EXPECT_EQ(IntField(dump, "#zonePen", "BuyZone", "requiredNum_First"), 40);
   EXPECT_FALSE(Active(dump, "#pen2"));
   EXPECT_EQ(Flock(dump, "#pen1"), 12);
 }

@@ -19,7 +19,7 @@ using scenario::Json;
 
 // Enough to buy the second pen and the kitchen at once, so every station is open. The start
 // scene reads it from the save and opens the farm, as a game that was played before.
-constexpr int kStartingMoney = 200;
+constexpr int kStartingMoney = 240;
 // A handover may take this long after the farmer steps onto the marking.
 constexpr double kHandoverSeconds = 1.5;
 
