@@ -29,7 +29,7 @@
 // printed; the exit code is 1 when a run failed, not when a budget was missed.
 //
 // The soak plays the first farm from a fresh install for HOURS simulated hours: the shipped
-// player's first loop up to the factory, then its steady round (content/scripts/
+// tutorial player's first loop up to the factory, then its steady round (content/scripts/
 // FirstFarmLoop.jsonl: harvest, feed, sell eggs and hens, serve the kitchen's diners, collect
 // the money) over and over. Every MINUTES simulated minutes (default 60) it prints the money,
 // the resident memory (RSS), the heap in use, the objects alive and the items among them;
@@ -351,6 +351,26 @@ Result RunCase(const Case& c, std::vector<SoakSample>* soak = nullptr, double sa
   return r;
 }
 
+// A script played on (the soak's, a steady player's) outlasts the run, so the round cut off at
+// the end is expected; every other line of the run's errors is a real problem.
+std::string CutOffProblems(const std::string& errors) {
+  std::istringstream in(errors);
+  std::string problems;
+  std::string line;
+  while (std::getline(in, line)) {
+    const bool cutOff = line.find("was still waiting when the run ended") != std::string::npos ||
+                        line.find("comes after the run ended") != std::string::npos;
+    if (!cutOff) problems += line + "\n";
+  }
+  return problems;
+}
+
+// Whether the run failed: any problem, or for a script played on any but its cut-off round.
+bool RunFailed(const Case& c, const Result& r) {
+  if (r.exitCode == 0) return false;
+  return !c.playOn || !CutOffProblems(r.errors).empty();
+}
+
 void Print(const Case& c, const Result& r) {
   const double simPerWall = r.loopSeconds > 0.0 ? r.simulated / r.loopSeconds : 0.0;
   std::printf("%-10s %7lld frames  %6.1f s simulated  median %.3f ms  p99 %.3f ms  worst %.2f ms (frame %lld)  mean %.3f ms\n",
@@ -372,22 +392,8 @@ void Print(const Case& c, const Result& r) {
   if (c.p99Budget > 0.0) {
     std::printf("%-10s budget p99 <= %.2f ms: %s\n", "", c.p99Budget, r.p99 <= c.p99Budget ? "met" : "MISSED");
   }
-  if (r.exitCode != 0) std::printf("%-10s the run failed (exit %d):\n%s", "", r.exitCode, r.errors.c_str());
+  if (RunFailed(c, r)) std::printf("%-10s the run failed (exit %d):\n%s", "", r.exitCode, r.errors.c_str());
   std::fflush(stdout);
-}
-
-// The soak's script always outlasts the run (its rounds are not timed), so the round cut off
-// at the end is expected; every other line of the run's errors is a real problem.
-std::string SoakProblems(const std::string& errors) {
-  std::istringstream in(errors);
-  std::string problems;
-  std::string line;
-  while (std::getline(in, line)) {
-    const bool cutOff = line.find("was still waiting when the run ended") != std::string::npos ||
-                        line.find("comes after the run ended") != std::string::npos;
-    if (!cutOff) problems += line + "\n";
-  }
-  return problems;
 }
 
 void PrintSoak(const Result& r, const std::vector<SoakSample>& samples) {
@@ -404,7 +410,7 @@ void PrintSoak(const Result& r, const std::vector<SoakSample>& samples) {
     std::printf("the script was cut off at %s\n",
                 r.errors.substr(from == std::string::npos ? 0 : from + 1, at - (from == std::string::npos ? 0 : from + 1)).c_str());
   }
-  if (const std::string problems = SoakProblems(r.errors); !problems.empty()) {
+  if (const std::string problems = CutOffProblems(r.errors); !problems.empty()) {
     std::printf("the run had problems:\n%s", problems.c_str());
   }
   std::fflush(stdout);
@@ -422,10 +428,10 @@ void PrintSoak(const Result& r, const std::vector<SoakSample>& samples) {
 
 int main(int argc, char** argv) {
   const std::filesystem::path root = HAYSTACK_SOURCE_DIR;
-  // The first farm with its shipped scripted player, which plays the whole first loop and then
-  // leaves the farm running. It starts as a fresh install does: the start scene opens the
-  // farm (scene 1) in its first second.
-  Case farm{"farm", root / "content", "0", 600.0, root / "content/scripts/FirstFarm.jsonl", true, 0.5, 0.0};
+  // The first farm with its shipped steady player, which buys everything up to the factory,
+  // the trucks and both helpers included, in its first quarter hour. It starts as a fresh
+  // install does: the start scene opens the farm (scene 1) in its first second.
+  Case farm{"farm", root / "content", "0", 900.0, root / "content/scripts/FirstFarmSteady.jsonl", true, 0.5, 0.0};
   Case stress{"stress", root / "content/samples/stress", "Stress", 120.0,
               root / "content/samples/stress/scripts/busy.jsonl", false, 0.0, 4.0};
   std::string which = "all";
@@ -494,12 +500,13 @@ int main(int argc, char** argv) {
   if (soakHours > 0.0) {
     Case soak = farm;
     soak.label = "soak";
+    soak.script = root / "content/scripts/FirstFarm.jsonl";
     soak.seconds = soakHours * 3600.0;
     soak.loop = root / "content/scripts/FirstFarmLoop.jsonl";
     std::vector<SoakSample> samples;
     const Result r = RunCase(soak, &samples, sampleMinutes * 60.0, soakDumps);
     PrintSoak(r, samples);
-    return SoakProblems(r.errors).empty() ? 0 : 1;
+    return CutOffProblems(r.errors).empty() ? 0 : 1;
   }
 
   std::vector<Case> cases;
@@ -519,7 +526,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < repeat; ++i) {
       const Result r = RunCase(c);
       Print(c, r);
-      if (r.exitCode != 0) exitCode = 1;
+      if (RunFailed(c, r)) exitCode = 1;
     }
   }
   return exitCode;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -76,7 +77,9 @@ bool ParseLine(const Json& j, ScriptCommand& c, std::string& why) {
     c.t = t->get<double>();
     c.timed = true;
   }
-  if (!ReadCondition(j, "if", c.ifText, c.onlyIf, why)) return false;
+  UntilCondition onlyIf;
+  if (!ReadCondition(j, "if", c.ifText, onlyIf, why)) return false;
+  if (!c.ifText.empty()) c.onlyIf.push_back(std::move(onlyIf));
   int actions = j.contains("tag") && !j.contains("call") ? 1 : 0;
   for (const char* key : kCommands) actions += static_cast<int>(j.contains(key));
   if (actions != 1) {
@@ -183,12 +186,19 @@ bool ParseLine(const Json& j, ScriptCommand& c, std::string& why) {
 }
 
 // A "repeat" or "endRepeat" line: true when `j` is one (`why` set when it is wrong), with the
-// count for a repeat and 0 for its end.
-bool ParseRepeat(const Json& j, int& count, std::string& why) {
+// count for a repeat (and its "while", when it has one) and 0 for its end.
+bool ParseRepeat(const Json& j, int& count, std::optional<UntilCondition>& whileHolds, std::string& why) {
   if (!j.is_object() || (!j.contains("repeat") && !j.contains("endRepeat"))) return false;
-  if (j.size() != 1) {
-    why = "\"repeat\" and \"endRepeat\" stand alone on their line";
+  const std::size_t keys = j.contains("repeat") && j.contains("while") ? 2 : 1;
+  if (j.size() != keys) {
+    why = "\"repeat\" (with its \"while\") and \"endRepeat\" stand alone on their line";
     return true;
+  }
+  if (keys == 2) {
+    std::string text;
+    UntilCondition condition;
+    if (!ReadCondition(j, "while", text, condition, why)) return true;
+    whileHolds = std::move(condition);
   }
   if (const auto r = j.find("repeat"); r != j.end()) {
     if (!r->is_number_integer() || r->get<long long>() < 1 || r->get<long long>() > 100000) {
@@ -211,6 +221,7 @@ InputScript InputScript::Parse(std::string_view text, std::vector<std::string>& 
     int line;
     int count;
     std::size_t from;  // the first command inside
+    std::optional<UntilCondition> whileHolds;
   };
   std::vector<Open> repeats;
   bool tooLong = false;
@@ -233,17 +244,21 @@ InputScript InputScript::Parse(std::string_view text, std::vector<std::string>& 
     try {
       const Json j = Json::parse(line.begin(), line.end());
       int count = 0;
-      if (ParseRepeat(j, count, why)) {
+      std::optional<UntilCondition> whileHolds;
+      if (ParseRepeat(j, count, whileHolds, why)) {
         if (!why.empty()) {
           errors.push_back("line " + std::to_string(number) + ": " + why);
         } else if (count > 0) {
-          repeats.push_back({number, count, script.commands_.size()});
+          repeats.push_back({number, count, script.commands_.size(), std::move(whileHolds)});
         } else if (repeats.empty()) {
           errors.push_back("line " + std::to_string(number) + ": \"endRepeat\" without a \"repeat\" before it");
         } else {
-          const Open open = repeats.back();
+          const Open open = std::move(repeats.back());
           repeats.pop_back();
           auto& list = script.commands_;
+          if (open.whileHolds) {
+            for (std::size_t k = open.from; k < list.size(); ++k) list[k].onlyIf.push_back(*open.whileHolds);
+          }
           const std::size_t body = list.size() - open.from;
           if (body * static_cast<std::size_t>(open.count) + open.from > kMaxCommands) {
             tooLong = true;

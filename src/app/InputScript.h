@@ -19,7 +19,9 @@
 //   {"log": "paid", "show": "#gm:Bank.coins"}      ... followed by "(#gm:Bank.coins = 30)"
 //   {"dump": "file.json"}                          write the state dump
 //   {"end": true}                                  end the run here (the rest of --seconds is skipped)
-//   {"repeat": 20} ... {"endRepeat": true}        the lines between, 20 times over (nesting works)
+//   {"repeat": 20} ... {"endRepeat": true}        the lines between, 20 times over (nesting works);
+//   {"repeat": 20, "while": "EXPR"}                with "while", each step inside runs only while
+//                                                  EXPR holds, so the round ends once it does not
 // Any command may carry "if": "EXPR": when it comes due it runs only if the condition holds
 // then, and is skipped otherwise (a skipped wait or walk holds nothing). A player who does
 // whatever is open next is a repeated round of such steps.
@@ -62,7 +64,9 @@ struct ScriptCommand {
   std::string showText;      // Log: "show", operands whose values follow the message
   UntilCondition show;
   std::string ifText;        // "if": the condition as written, empty for none
-  UntilCondition onlyIf;     // "if": run the command only when this holds
+  // Run the command only when all of these hold: its own "if", then the "while" of each
+  // repeat around it.
+  std::vector<UntilCondition> onlyIf;
   std::string file;       // Dump
 
   // Whether the commands after this one wait for it to finish.

@@ -96,15 +96,17 @@ engine::Vec2 ScriptPlayer::BeforeFrame(Engine& engine, double now) {
     const ScriptCommand& c = commands_[next_];
     if (c.timed && c.t > now + kTimeEpsilon) break;
     ++next_;
-    if (!c.ifText.empty()) {
-      std::string why;
-      const bool holds = c.onlyIf.Evaluate(engine, why);
-      if (!why.empty()) {
-        Stop(c, why);
-        break;
-      }
-      if (!holds) continue;
+    std::string why;
+    bool holds = true;
+    for (const UntilCondition& condition : c.onlyIf) {
+      holds = condition.Evaluate(engine, why);
+      if (!holds) break;
     }
+    if (!why.empty()) {
+      Stop(c, why);
+      break;
+    }
+    if (!holds) continue;
     Execute(engine, c, now);
   }
   if (walk_ != nullptr && !Steer(engine)) {

@@ -275,6 +275,20 @@ TEST_F(HeadlessRun, a_step_whose_condition_does_not_hold_is_skipped_and_holds_no
   EXPECT_EQ(Hero(report.dump)["components"][0]["fields"]["presses"], 2) << "pressed while fewer than 2, then ended";
   EXPECT_NE(out_.str().find("read (Hero:Strider.presses = 2, #well:position.x = 3"), std::string::npos) << out_.str();
 
+  // A repeat "while" a condition holds stops its round once it does not; what follows runs.
+  const auto rounds = Run(
+      "{\"repeat\": 50, \"while\": \"Hero:Strider.presses < 3\"}\n"
+      "{\"call\": \"Hero\", \"op\": \"Press\"}\n"
+      "{\"wait\": 0.5}\n"
+      "{\"endRepeat\": true}\n"
+      "{\"log\": \"after the rounds\"}\n"
+      "{\"end\": true}\n",
+      {"--seconds", "40"});
+  ASSERT_EQ(rounds.exitCode, 0) << err_.str();
+  EXPECT_EQ(Hero(rounds.dump)["components"][0]["fields"]["presses"], 3);
+  // The third press ends the round at once: its wait is skipped.
+  EXPECT_NEAR(LoggedAt(out_.str(), "after the rounds"), 1.0, 0.05) << out_.str();
+
   // A condition naming what its object lacks is a broken script, skipped or not.
   const auto broken = Run("{\"log\": \"x\", \"if\": \"Hero:Strider.nothing == 1\"}\n{\"log\": \"after\"}\n");
   EXPECT_EQ(broken.exitCode, app::CommandLine::kFailed);

@@ -111,6 +111,7 @@ const BadLine kBadLines[] = {
     {"if_not_a_condition", "{\"log\": \"x\", \"if\": \"money >\"}", "\"if\": --until"},
     {"repeat_zero_times", "{\"repeat\": 0}", "a whole number from 1"},
     {"repeat_with_a_command", "{\"repeat\": 2, \"log\": \"x\"}", "stand alone"},
+    {"repeat_while_not_a_condition", "{\"repeat\": 2, \"while\": \"#a:x >\"}", "\"while\": --until"},
     {"end_repeat_alone", "{\"endRepeat\": true}", "without a \"repeat\""},
 };
 
@@ -133,7 +134,7 @@ TEST(InputScript, repeats_unroll_in_place_nested_and_keep_each_command_s_line_an
   std::vector<std::string> errors;
   const InputScript s = InputScript::Parse(
       "{\"log\": \"start\"}\n"
-      "{\"repeat\": 2}\n"
+      "{\"repeat\": 2, \"while\": \"time < 50\"}\n"
       "{\"log\": \"round\"}\n"
       "{\"repeat\": 3}\n"
       "{\"walkTo\": \"#pen\", \"if\": \"#pen:active == true\"}\n"
@@ -148,6 +149,9 @@ TEST(InputScript, repeats_unroll_in_place_nested_and_keep_each_command_s_line_an
   EXPECT_EQ(s.Commands()[2].ifText, "#pen:active == true");
   EXPECT_TRUE(s.Commands()[2].Holds()) << "a walk that runs holds the script as ever";
   EXPECT_TRUE(s.Commands()[1].ifText.empty());
+  EXPECT_EQ(s.Commands()[1].onlyIf.size(), 1u) << "the outer repeat's while";
+  EXPECT_EQ(s.Commands()[2].onlyIf.size(), 2u) << "its own if and the outer while";
+  EXPECT_TRUE(s.Commands()[0].onlyIf.empty() && s.Commands()[9].onlyIf.empty()) << "outside the repeat";
 
   errors.clear();
   (void)InputScript::Parse("{\"repeat\": 2}\n{\"log\": \"x\"}\n", errors);

@@ -31,17 +31,19 @@ std::string ReadText(const fs::path& file) {
   return text.str();
 }
 
-// The shipped script's lines up to and including the `nth` line holding `marker`.
-std::string ScriptUpTo(const std::string& marker, int nth = 1) {
-  std::istringstream in(ReadText(ShippedScript()));
-  std::string out;
-  std::string line;
-  while (std::getline(in, line)) {
-    out += line + "\n";
-    if (line.find(marker) != std::string::npos && --nth == 0) return out;
+// The shipped script with its rounds played only while `condition` holds (instead of until
+// the factory is bought), and `after` once they end.
+std::string ScriptWhile(const std::string& condition, const std::string& after) {
+  std::string text = ReadText(ShippedScript());
+  const std::string rounds = "\"while\": \"#factory:active == false\"";
+  const std::size_t at = text.find(rounds);
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "the shipped script's rounds do not run while the factory is unbought";
+    return text;
   }
-  ADD_FAILURE() << "the shipped script has no line with " << marker;
-  return out;
+  text.replace(at, rounds.size(), "\"while\": \"" + condition + "\"");
+  const std::size_t end = text.find("{\"endRepeat\": true}\n");
+  return text.substr(0, end) + "{\"endRepeat\": true}\n" + after;
 }
 
 bool Active(const Json& dump, const std::string& id) {
@@ -78,11 +80,10 @@ double FirstHeardAt(const scenario::Result& run, const std::string& clip) {
   return -1.0;
 }
 
-// The shipped script's first two rounds, which pay for the second pen, up to its opening.
+// The shipped script's first rounds, which pay for the second pen, up to its opening (it
+// waits on the zone for the pen to open when the money covers it).
 std::string FirstPenScript() {
-  return ScriptUpTo("#zonePen", 2) +
-         "{\"waitUntil\": \"#pen2:active == true\", \"timeout\": 10}\n"
-         "{\"log\": \"pen open\"}\n{\"end\": true}\n";
+  return ScriptWhile("#pen2:active == false", "{\"log\": \"pen open\"}\n{\"end\": true}\n");
 }
 
 // Where a dumped object stands on a portrait (9:16) screen from the dumped main camera: x and
@@ -171,16 +172,14 @@ TEST(FirstFarm, a_new_player_harvests_feeds_sells_and_buys_everything_up_to_the_
   // session.
   const std::vector<std::string> milestones{
       "start",
-      "second pen bought",
       "tutorial step 1: money to spend, the arrow shows the first zone",
+      "second pen bought",
       "tutorial step 2: the first machine is bought, the camera shows the buyers' desk",
       "tutorial step 3: bills pile up on the money zone",
       "tutorial step 4: money collected, the arrow shows the second zone",
-      "kitchen zone paid in part",
-      "kitchen bought",
       "tutorial step 5: the second machine is bought",
-      "factory bought",
       "tutorial step 6: the money covered the factory, the arrow showed its zone",
+      "factory bought",
       "tutorial step 7: the tutorial is over"};
   double last = 0.0;
   for (const std::string& m : milestones) {
@@ -188,6 +187,11 @@ TEST(FirstFarm, a_new_player_harvests_feeds_sells_and_buys_everything_up_to_the_
     EXPECT_GE(at, last) << m << "\n" << result.out;
     last = at;
   }
+  // The kitchen may come before the desk's bills were collected; the tutorial's step for it
+  // comes once they were.
+  const double kitchen = scenario::LoggedAt(result.out, "kitchen bought");
+  EXPECT_GT(kitchen, scenario::LoggedAt(result.out, "second pen bought"));
+  EXPECT_LE(kitchen, scenario::LoggedAt(result.out, "tutorial step 5: the second machine is bought"));
   EXPECT_LT(scenario::LoggedAt(result.out, "factory bought"), 480.0) << result.out;
 
   const Json& dump = result.dump;
@@ -210,7 +214,7 @@ TEST(FirstFarm, a_new_player_harvests_feeds_sells_and_buys_everything_up_to_the_
 // also serves the kitchen's diners, whose cooker otherwise fills its output and stops.
 TEST(FirstFarm, after_the_first_loop_the_steady_round_keeps_earning_and_keeps_the_cooker_going) {
   scenario::Files files;
-  const std::string firstLoop = ScriptUpTo("tutorial step 7");
+  const std::string firstLoop = ReadText(ShippedScript());
   const std::string round = ReadText(ShippedRound());
   files.Write("farm.jsonl", firstLoop + "{\"dump\": \"" + files.Path("bought.json").string() + "\"}\n" + round +
                                 round + "{\"end\": true}\n");
@@ -275,10 +279,14 @@ TEST(FirstFarm, with_sound_switched_off_in_the_save_the_same_round_is_silent_and
 TEST(FirstFarm, stopping_half_way_and_starting_again_brings_back_money_unlocks_the_part_paid_zone_and_the_flocks) {
   scenario::Files files;
   const fs::path save = files.Path("save.db");
-  // Play until the kitchen's zone is partly paid, walk off it (which saves what is owed), quit.
-  files.Write("first.jsonl", ScriptUpTo("kitchen zone paid in part") +
-                                 "{\"walkTo\": \"#plot4\", \"within\": 0.5, \"timeout\": 20}\n"
-                                 "{\"end\": true}\n");
+  // Play the first rounds until the second pen is bought; then step onto the kitchen's zone,
+  // walk off it half way through its payment (which saves what is owed) and quit.
+  files.Write("first.jsonl",
+              ScriptWhile("#pen2:active == false",
+                          "{\"walkTo\": \"#zoneKitchen\", \"within\": 0.4, \"timeout\": 40}\n"
+                          "{\"wait\": 1.6}\n"
+                          "{\"walkTo\": \"#plot4\", \"within\": 0.5, \"timeout\": 20}\n"
+                          "{\"end\": true}\n"));
   const auto first = scenario::PlayShippedGame(save, files.Path("first.jsonl"), 300);
   ASSERT_EQ(first.exitCode, 0) << first.err << first.out;
   const int owed = IntField(first.dump, "#zoneKitchen", "BuyZone", "requiredNum_First");
