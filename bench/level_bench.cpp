@@ -3,7 +3,7 @@
 // 99th percentile and worst frame, simulated seconds per wall second, and how many items
 // were in the air on average.
 //
-//   build/release/bench/level_bench                    the first farm and the stress scene
+//   build/release/bench/level_bench                    the first farm, the studio and the stress scene
 //   build/release/bench/level_bench --case stress --seconds 30
 //   taskset -c 2 build/release/bench/level_bench       one core (or --cpu 2)
 //   level_bench --repeat 3                             each case three times (on a busy machine)
@@ -25,7 +25,7 @@
 // jumps and slides all move the local position, items resting on a stack or in a
 // customer's arms do not.
 //
-// The budgets (first farm median <= 0.5 ms, stress scene p99 <= 4 ms) are checked and
+// The budgets (first farm and studio median <= 0.5 ms, stress scene p99 <= 4 ms) are checked and
 // printed; the exit code is 1 when a run failed, not when a budget was missed.
 //
 // The soak plays the first farm from a fresh install for HOURS simulated hours: the shipped
@@ -418,7 +418,7 @@ void PrintSoak(const Result& r, const std::vector<SoakSample>& samples) {
 
 [[noreturn]] void Usage(const std::string& problem) {
   std::cerr << problem << "\n"
-            << "usage: level_bench [--case farm|stress|all] [--seconds S] [--repeat N] [--cpu N] [--draw]\n"
+            << "usage: level_bench [--case farm|studio|stress|all] [--seconds S] [--repeat N] [--cpu N] [--draw]\n"
             << "       level_bench --content DIR --scene N|NAME --seconds S [--script FILE] [--play-on] [--label NAME] [--cpu N]\n"
             << "       level_bench --soak HOURS [--sample MINUTES] [--dumps DIR] [--cpu N]\n";
   std::exit(2);
@@ -434,6 +434,10 @@ int main(int argc, char** argv) {
   Case farm{"farm", root / "content", "0", 900.0, root / "content/scripts/FirstFarmSteady.jsonl", true, 0.5, 0.0};
   Case stress{"stress", root / "content/samples/stress", "Stress", 120.0,
               root / "content/samples/stress/scripts/busy.jsonl", false, 0.0, 4.0};
+  // The dance studio (scene 4) with its shipped scripted player from a fresh arrival to the
+  // road to the city, then a minute more with every room, corner and upgrade open: both
+  // rooms full of dancers, students at the shelf and the tables.
+  Case studio{"studio", root / "content", "4", 1600.0, root / "content/scripts/Studio.jsonl", false, 0.5, 0.0};
   std::string which = "all";
   std::optional<double> seconds;
   std::optional<Case> custom;
@@ -513,11 +517,12 @@ int main(int argc, char** argv) {
   if (custom) {
     if (custom->content.empty()) Usage("--content is needed with --scene, --script or --label");
     cases.push_back(*custom);
-  } else if (which == "farm" || which == "all" || which == "stress") {
-    if (which != "stress") cases.push_back(farm);
-    if (which != "farm") cases.push_back(stress);
+  } else if (which == "farm" || which == "all" || which == "stress" || which == "studio") {
+    if (which == "farm" || which == "all") cases.push_back(farm);
+    if (which == "studio" || which == "all") cases.push_back(studio);
+    if (which == "stress" || which == "all") cases.push_back(stress);
   } else {
-    Usage("--case is farm, stress or all");
+    Usage("--case is farm, studio, stress or all");
   }
   int exitCode = 0;
   for (Case& c : cases) {
