@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +21,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/RunOptions.h"
 #include "engine/content/TempContent.h"
+#include "engine/store/SaveStore.h"
 
 namespace scenario {
 
@@ -85,6 +87,12 @@ inline Result PlayShippedGame(const std::filesystem::path& save, const std::file
               .seconds = seconds,
               .script = script,
               .extra = {"--frame-time", "1/30"}});
+}
+
+// Writes whole numbers into the save at `save` before a run, as earlier play would have left them.
+inline void SeedSave(const std::filesystem::path& save, const std::vector<std::pair<std::string, int>>& values) {
+  engine::SaveStore::OpenResult opened = engine::SaveStore::Open(save);
+  for (const auto& [key, value] : values) opened.store.SetInt(key, value);
 }
 
 // A whole number the dump's saved-state store holds under `key`; -1 when it holds none.

@@ -20,10 +20,7 @@ namespace fs = std::filesystem;
 
 fs::path TravelContent() { return scenario::ShippedContent() / "samples" / "travel"; }
 
-void SeedSave(const fs::path& save, const std::vector<std::pair<std::string, int>>& values) {
-  engine::SaveStore::OpenResult opened = engine::SaveStore::Open(save);
-  for (const auto& [key, value] : values) opened.store.SetInt(key, value);
-}
+using scenario::SeedSave;
 
 scenario::Result PlayTravel(const scenario::Files& files, const std::string& script, double seconds) {
   files.Write("travel.jsonl", script);
