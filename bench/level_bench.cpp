@@ -437,7 +437,7 @@ int main(int argc, char** argv) {
   // The dance studio (scene 4) with its shipped scripted player from a fresh arrival to the
   // road to the city, then a minute more with every room, corner and upgrade open: both
   // rooms full of dancers, students at the shelf and the tables.
-  Case studio{"studio", root / "content", "4", 1600.0, root / "content/scripts/Studio.jsonl", false, 0.5, 0.0};
+  Case studio{"studio", root / "content", "4", 2100.0, root / "content/scripts/Studio.jsonl", false, 0.5, 0.0};
   std::string which = "all";
   std::optional<double> seconds;
   std::optional<Case> custom;
