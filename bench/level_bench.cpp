@@ -3,7 +3,10 @@
 // 99th percentile and worst frame, simulated seconds per wall second, and how many items
 // were in the air on average.
 //
-//   build/release/bench/level_bench                    the first farm, the studio and the stress scene
+//   build/release/bench/level_bench                    the first farm, the bee farm, the studio, the city and the stress scene
+//   build/release/bench/level_bench --case bees        the bee farm played to its end
+//   build/release/bench/level_bench --case studio      the dance studio played to its end and on
+//   build/release/bench/level_bench --case city        the city furnished by its scripted player
 //   build/release/bench/level_bench --case stress --seconds 30
 //   taskset -c 2 build/release/bench/level_bench       one core (or --cpu 2)
 //   level_bench --repeat 3                             each case three times (on a busy machine)
@@ -25,7 +28,7 @@
 // jumps and slides all move the local position, items resting on a stack or in a
 // customer's arms do not.
 //
-// The budgets (first farm and studio median <= 0.5 ms, stress scene p99 <= 4 ms) are checked and
+// The budgets (first farm, bee farm, studio and city median <= 0.5 ms, stress scene p99 <= 4 ms) are checked and
 // printed; the exit code is 1 when a run failed, not when a budget was missed.
 //
 // The soak plays the first farm from a fresh install for HOURS simulated hours: the shipped
@@ -65,6 +68,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/present/InterfaceService.h"
 #include "engine/present/MeshRenderer.h"
+#include "engine/store/SaveStore.h"
 #include "frame/MoneyManager.h"
 #include "player/ResourcesItem.h"
 
@@ -230,6 +234,8 @@ struct Case {
   bool draw = false;  // --draw
   // Played after the script, again and again, until the seconds are up (soak).
   std::filesystem::path loop;
+  // Whole numbers the save holds before the run (a player who has reached a later farm).
+  std::vector<std::pair<std::string, int>> saved;
 };
 
 struct Result {
@@ -299,6 +305,11 @@ Result RunCase(const Case& c, std::vector<SoakSample>* soak = nullptr, double sa
                                                  : c.script;
   options.save = temp / (stem + ".db");
   std::filesystem::remove(options.save);
+  if (!c.saved.empty()) {
+    engine::SaveStore store = std::move(engine::SaveStore::Open(options.save).store);
+    for (const auto& [key, value] : c.saved) store.SetInt(key, value);
+    store.Flush();
+  }
 
   const auto setup = [&](engine::Engine& engine) {
     if (soak != nullptr) {
@@ -418,7 +429,7 @@ void PrintSoak(const Result& r, const std::vector<SoakSample>& samples) {
 
 [[noreturn]] void Usage(const std::string& problem) {
   std::cerr << problem << "\n"
-            << "usage: level_bench [--case farm|studio|stress|all] [--seconds S] [--repeat N] [--cpu N] [--draw]\n"
+            << "usage: level_bench [--case farm|bees|studio|city|stress|all] [--seconds S] [--repeat N] [--cpu N] [--draw]\n"
             << "       level_bench --content DIR --scene N|NAME --seconds S [--script FILE] [--play-on] [--label NAME] [--cpu N]\n"
             << "       level_bench --soak HOURS [--sample MINUTES] [--dumps DIR] [--cpu N]\n";
   std::exit(2);
@@ -432,6 +443,12 @@ int main(int argc, char** argv) {
   // the trucks and both helpers included, in its first quarter hour. It starts as a fresh
   // install does: the start scene opens the farm (scene 1) in its first second.
   Case farm{"farm", root / "content", "0", 900.0, root / "content/scripts/FirstFarmSteady.jsonl", true, 0.5, 0.0};
+  // The bee farm at its busiest: a player from farm 2 plays it to its last zone with its
+  // swarm, hatchery, machines, shoppers and visitors all going, then it plays on.
+  Case bees{"bees", root / "content", "0", 1600.0, root / "content/scripts/BeeFarm.jsonl", true, 0.5, 0.0};
+  bees.saved = {{"passed1", 1}, {"passed2", 1}, {"levelunlock2", 1}, {"levelunlock3", 1}, {"lastbuildindex", 3}};
+  // The city (scene 5) furnished section by section by its shipped scripted player, to the gate.
+  Case city{"city", root / "content", "Level5", 150.0, root / "content/scripts/City.jsonl", false, 0.5, 0.0};
   Case stress{"stress", root / "content/samples/stress", "Stress", 120.0,
               root / "content/samples/stress/scripts/busy.jsonl", false, 0.0, 4.0};
   // The dance studio (scene 4) with its shipped scripted player from a fresh arrival to the
@@ -517,12 +534,15 @@ int main(int argc, char** argv) {
   if (custom) {
     if (custom->content.empty()) Usage("--content is needed with --scene, --script or --label");
     cases.push_back(*custom);
-  } else if (which == "farm" || which == "all" || which == "stress" || which == "studio") {
+  } else if (which == "farm" || which == "all" || which == "stress" || which == "bees" || which == "studio" ||
+             which == "city") {
     if (which == "farm" || which == "all") cases.push_back(farm);
+    if (which == "bees" || which == "all") cases.push_back(bees);
     if (which == "studio" || which == "all") cases.push_back(studio);
+    if (which == "city" || which == "all") cases.push_back(city);
     if (which == "stress" || which == "all") cases.push_back(stress);
   } else {
-    Usage("--case is farm, studio, stress or all");
+    Usage("--case is farm, bees, studio, city, stress or all");
   }
   int exitCode = 0;
   for (Case& c : cases) {

@@ -316,12 +316,76 @@ def barn(c):
            (0.78, 0.2, 0.16))
 
 
+def honey(c):
+    # A honey jar with a lid and a drip.
+    c.outlined(rounded_box(64, 76, 34, 36, 12), (0.98, 0.68, 0.12))
+    c.outlined(rounded_box(64, 34, 28, 8, 3), (0.62, 0.4, 0.2))
+    c.fill(union(rounded_box(50, 48, 5, 10, 4), circle(50, 58, 6)), (0.98, 0.68, 0.12))
+    c.fill(ellipse(52, 74, 7, 16, angle=10), (1, 0.9, 0.6), alpha=0.8)
+
+
+def bee(c):
+    # A striped bee with two wings.
+    c.outlined(union(ellipse(44, 44, 18, 26, angle=-30), ellipse(84, 44, 18, 26, angle=30)), (0.85, 0.93, 1.0))
+    c.outlined(ellipse(64, 78, 38, 28), (1.0, 0.8, 0.16))
+    for x in (50, 72):
+        c.fill(rounded_box(x, 78, 6, 26, 3), (0.16, 0.12, 0.08))
+    c.fill(circle(96, 72, 4), (0.1, 0.08, 0.06))
+
+
+def candle(c):
+    # A cream candle with its flame.
+    c.outlined(rounded_box(64, 84, 20, 34, 4), (0.98, 0.92, 0.74))
+    c.outlined(union(ellipse(64, 34, 9, 15), polygon([(56, 36), (72, 36), (64, 14)])), (1.0, 0.6, 0.12))
+    c.fill(ellipse(64, 38, 4, 7), (1.0, 0.92, 0.5))
+
+
+def honey_cake(c):
+    # A round cake with honey running over its top.
+    c.outlined(rounded_box(64, 80, 46, 26, 10), (0.86, 0.6, 0.32))
+    c.outlined(union(ellipse(64, 56, 46, 14), circle(34, 66, 6), circle(64, 70, 7), circle(92, 66, 6)),
+               (0.98, 0.68, 0.12))
+    c.fill(rounded_box(64, 88, 42, 3, 1), (0.98, 0.9, 0.74))
+
+
+def flower(c):
+    # A five-petal flower on a stem.
+    c.fill(rounded_box(64, 96, 3.5, 26, 2), (0.3, 0.62, 0.24))
+    c.outlined(ellipse(80, 100, 14, 6, angle=-30), (0.36, 0.7, 0.28))
+    petals = [circle(64 + 22 * math.cos(2 * math.pi * i / 5 - math.pi / 2),
+                     50 + 22 * math.sin(2 * math.pi * i / 5 - math.pi / 2), 15) for i in range(5)]
+    c.outlined(union(*petals), (0.96, 0.46, 0.72))
+    c.outlined(circle(64, 50, 11), (1.0, 0.84, 0.2))
+
+
+def propolis(c):
+    # A brown lump of hive resin.
+    c.outlined(union(circle(54, 70, 28), circle(80, 62, 24), circle(70, 86, 22)), (0.62, 0.4, 0.18))
+    c.fill(ellipse(52, 60, 8, 5, angle=-20), (0.86, 0.64, 0.34), alpha=0.8)
+
+
+def studio(c):
+    # A dance studio: a hall with a music note on its front.
+    c.outlined(polygon([(18, 110), (18, 48), (64, 22), (110, 48), (110, 110)]), (0.62, 0.42, 0.78))
+    c.fill(union(circle(56, 88, 9), rounded_box(63, 66, 3, 22, 1.5), rounded_box(72, 48, 11, 4, 2, angle=20)),
+           (1, 1, 1))
+
+
+def nugget(c):
+    # Three golden nuggets, a little apart.
+    for (x, y, a) in ((44, 78, -20), (82, 80, 15), (62, 48, 5)):
+        c.outlined(ellipse(x, y, 24, 17, angle=a), (0.93, 0.62, 0.18))
+        c.fill(ellipse(x - 6, y - 5, 8, 4, angle=a), (1.0, 0.85, 0.5), alpha=0.8)
+
+
 ICONS = {"egg": egg, "corn": corn, "fried_egg": fried_egg, "money": money, "chicken": chicken, "bubble": bubble,
          "speed": speed, "skateboard": skateboard, "trolley": trolley, "liftfork": liftfork, "tick": tick,
          "button": button,
          "gear": gear, "sound_on": sound_on, "sound_off": sound_off, "vibration_on": vibration_on,
          "vibration_off": vibration_off, "lock": lock, "map": map_icon, "barn": barn}
 ICONS.update({"pill": pill, "factory": factory})
+ICONS.update({"honey": honey, "bee": bee, "candle": candle, "honey_cake": honey_cake, "flower": flower,
+              "propolis": propolis, "studio": studio, "nugget": nugget})
 # Icons not drawn on the usual square, as width and height in pixels.
 SIZES = {"pill": (256, 72)}
 

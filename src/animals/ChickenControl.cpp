@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "animals/AnimalMoves.h"
 #include "animals/AnimalNavigation.h"
 #include "animals/ChickenField.h"
 #include "animals/RoamLeg.h"
@@ -21,16 +22,7 @@ namespace {
 // once does not set off in step.
 constexpr float kSettleMin = 1.0f;
 constexpr float kSettleMax = 3.0f;
-// Turning rate (rad/s) on the walk into the pen, and the two legs' durations (s): through
-// the door, then to the spot inside.
-constexpr float kHouseTurnRate = 5.0f;
-constexpr float kHouseLegTimes[2] = {3.0f, 2.0f};
-// On the truck bed: each walk lasts 1-3 s, turns at 3-8 rad/s, and is followed by a 3-10 s
-// stand, so a load of sold chickens never moves in step.
-constexpr float kTruckWalkMin = 1.0f;
-constexpr float kTruckWalkMax = 3.0f;
-constexpr float kTruckTurnMin = 3.0f;
-constexpr float kTruckTurnMax = 8.0f;
+// On the truck bed a hen stands 3-10 s between hops.
 constexpr float kTruckRestMin = 3.0f;
 constexpr float kTruckRestMax = 10.0f;
 // The truck leaving: the chickens run in place at three times the clip's speed.
@@ -60,12 +52,6 @@ engine::Routine ChickenControl::Settle() {
   isReady = true;
 }
 
-void ChickenControl::TurnTowards(const Vec3& direction, float maxRadians) {
-  Vec3 flat(direction.x, 0.0f, direction.z);
-  if (glm::length(flat) < 1e-5f) return;
-  transform().RotateTowards(engine::LookRotation(glm::normalize(flat)), glm::degrees(maxRadians));
-}
-
 void ChickenControl::SetupChicken(ChickenField& field) {
   chickenField = &field;
   house_ = {};
@@ -90,21 +76,7 @@ void ChickenControl::MoveToChickenField(ChickenField& field, GameObject& PointA,
 engine::Routine ChickenControl::MoveHouseCoro(engine::Handle<ChickenField> field, Vec3 pointA, Vec3 pointB) {
   CrossFade(kHenRunState);
   if (agent) agent->SetEnabled(false);
-  const Vec3 legs[2][2] = {{transform().Position(), pointA}, {pointA, pointB}};
-  for (int leg = 0; leg < 2; ++leg) {
-    const Vec3 start = legs[leg][0];
-    const Vec3 target = legs[leg][1];
-    const float duration = kHouseLegTimes[leg];
-    float t = 0.0f;
-    while (t < duration) {
-      const float dt = time().deltaTime;
-      TurnTowards(target - transform().Position(), kHouseTurnRate * dt);
-      transform().SetPosition(glm::mix(start, target, std::min(t / duration, 1.0f)));
-      t += dt;
-      co_await engine::NextFrame();
-    }
-    transform().SetPosition(target);
-  }
+  co_await WalkIntoPen(*this, pointA, pointB);
   if (field) SetupChicken(*field);
   if (agent) agent->SetEnabled(true);
   if (field) transform().SetParent(&field->transform());
@@ -121,35 +93,16 @@ void ChickenControl::OnTruck(engine::BoxCollider& area) {
 }
 
 engine::Routine ChickenControl::UpdateChickenOnTruck() {
-  engine::Random& random = engine().random();
   for (;;) {
     CrossFade(kHenRunState);
     if (!truckArea) co_return;
-    Vec3 target = GetRandomPointInsideCollider(*truckArea);
-    target.y = transform().Position().y;
-    const Vec3 start = transform().Position();
-    const float total = random.Range(kTruckWalkMin, kTruckWalkMax);
-    float t = 0.0f;
-    while (t < total) {
-      const float dt = time().deltaTime;
-      TurnTowards(target - transform().Position(), dt * random.Range(kTruckTurnMin, kTruckTurnMax));
-      transform().SetPosition(glm::mix(start, target, t / total));
-      t += dt;
-      co_await engine::WaitForEndOfFrame();
-    }
-    transform().SetPosition(target);
+    co_await HopInsideBox(*this, *truckArea);
     CrossFade(kHenIdleState);
-    co_await engine::WaitForSeconds(random.Range(kTruckRestMin, kTruckRestMax));
+    co_await engine::WaitForSeconds(engine().random().Range(kTruckRestMin, kTruckRestMax));
   }
 }
 
-Vec3 ChickenControl::GetRandomPointInsideCollider(const engine::BoxCollider& box) {
-  engine::Random& random = engine().random();
-  // A uniform point of the box, in its own unit cube (-0.5 to 0.5 on each axis).
-  const Vec3 local(random.Range(-0.5f, 0.5f) * box.size.x, random.Range(-0.5f, 0.5f) * box.size.y,
-                   random.Range(-0.5f, 0.5f) * box.size.z);
-  return box.transform().TransformPoint(local);
-}
+Vec3 ChickenControl::GetRandomPointInsideCollider(const engine::BoxCollider& box) { return RandomPointInside(*this, box); }
 
 void ChickenControl::Moving() {
   StopActivity();

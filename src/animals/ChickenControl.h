@@ -66,8 +66,6 @@ class ChickenControl : public FarmAnimal {
 
   engine::Routine MoveHouseCoro(engine::Handle<ChickenField> field, engine::Vec3 pointA, engine::Vec3 pointB);
   engine::Routine UpdateChickenOnTruck();
-  // Turns the forward direction towards `direction` by at most `maxRadians`.
-  void TurnTowards(const engine::Vec3& direction, float maxRadians);
 
   // Where a chicken walking into its pen is headed; kept so it can set off again.
   struct House {

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "animals/ChickenControl.h"
+#include "animals/FeedLaying.h"
 #include "animals/RoamLeg.h"
 #include "engine/Engine.h"
 #include "engine/present/Outline.h"
@@ -16,12 +17,8 @@ using engine::Handle;
 
 namespace {
 
-// Feed arriving or running out is acted on only after this long.
-constexpr double kSwitchDelay = 2.0;
 // Eggs per chicken per second, the laying rate a pen starts with.
 constexpr float kLayingRate = 0.05f;
-// The rewarded speed-up lays twice as fast.
-constexpr float kSpeedUpFactor = 2.0f;
 // Start-up chickens appear within this many metres of the appear point.
 constexpr float kAppearSpread = 1.0f;
 
@@ -84,28 +81,12 @@ int ChickenField::FeedCount() const {
 }
 
 engine::Routine ChickenField::BornEggCoro() {
-  for (;;) {
-    const bool fed = FeedCount() > 0;
-    if (!isInProduction && fed) {
-      isInProduction = true;
-      co_await engine::WaitForSeconds(kSwitchDelay);
-    } else if (isInProduction && !fed) {
-      isInProduction = false;
-      co_await engine::WaitForSeconds(kSwitchDelay);
-    }
-    if (isInProduction) {
-      DropDeadEntries();
-      const int counted = std::min(FlockSize(), kLayingFlockCap);
-      float gain = time().deltaTime * eatingMarign * static_cast<float>(counted);
-      if (isInSpeedUp) gain *= kSpeedUpFactor;
-      eatingCount += gain;
-      if (eatingCount > 1.0f) {
-        BornEgg();
-        eatingCount = 0.0f;
-      }
-    }
-    co_await engine::NextFrame();
-  }
+  return FeedLayingLoop(*this, {&eatingMarign, &eatingCount, &isInProduction, [this] { return FeedCount(); },
+                                [this] {
+                                  DropDeadEntries();
+                                  return FlockSize();
+                                },
+                                [this] { return isInSpeedUp; }, [this] { BornEgg(); }});
 }
 
 void ChickenField::BornEgg() {

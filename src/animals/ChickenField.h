@@ -29,8 +29,6 @@ class ChickenField : public engine::Component {
   HAYSTACK_COMPONENT(ChickenField)
 
  public:
-  // Chickens counted towards the laying rate at most.
-  static constexpr int kLayingFlockCap = 12;
   // Above this many chickens the outlines are switched off altogether.
   static constexpr int kOutlineFlockLimit = 15;
 

@@ -35,7 +35,7 @@ void FarmAnimal::SetBodySolid(bool solid) {
 engine::Routine FarmAnimal::RoutineFor(Activity activity) {
   switch (activity) {
     case Activity::Wander:
-      return Wander();
+      return Roam();
     case Activity::Flee:
       return Flee();
     case Activity::Own:
@@ -51,7 +51,7 @@ void FarmAnimal::Begin(Activity activity, engine::Routine routine, bool stopOthe
   running_ = StartCoroutine(std::move(routine));
 }
 
-void FarmAnimal::StartWander(bool stopOthers) { Begin(Activity::Wander, Wander(), stopOthers); }
+void FarmAnimal::StartWander(bool stopOthers) { Begin(Activity::Wander, Roam(), stopOthers); }
 void FarmAnimal::StartFlee() { Begin(Activity::Flee, Flee(), true); }
 void FarmAnimal::StartOwnActivity(engine::Routine routine, bool stopOthers) {
   Begin(Activity::Own, std::move(routine), stopOthers);
@@ -138,16 +138,33 @@ void FarmAnimal::UnInvisible() {
   isInInvicible = false;
 }
 
-void FarmAnimal::BeingCaught(GameObject& playerObject) {
+template <class Hand>
+void FarmAnimal::TakeCaught(Hand hand) {
   StopActivity();
   CancelInvoke();
   TakeOutOfPlay(*this);
   SetEnabled(false);
   isBeingCaught = true;
-  if (auto* p = playerObject.GetComponent<Player>()) p->RecourcesCollect(gameObject(), false);
+  hand();
   CrossFade(GaitOf().caughtState);
-  if (chickenField) chickenField->ChickenBeingCaught(gameObject());
+  LeavePen();
   if (IsLastShown) RemoveLast();
+}
+
+void FarmAnimal::BeingCaught(GameObject& playerObject) {
+  TakeCaught([&] {
+    if (auto* p = playerObject.GetComponent<Player>()) p->RecourcesCollect(gameObject(), false);
+  });
+}
+
+void FarmAnimal::BeingCaughtByHelper(GameObject& helper) {
+  TakeCaught([&] {
+    if (auto* stack = helper.GetComponentInChildren<CollectedResources>()) stack->AddResouces(gameObject(), false);
+  });
+}
+
+void FarmAnimal::LeavePen() {
+  if (chickenField) chickenField->ChickenBeingCaught(gameObject());
 }
 
 void FarmAnimal::AddLast() {

@@ -46,9 +46,11 @@ class FarmAnimal : public engine::Component {
   void OnEnable() override;
   void OnFrame() override;
 
-  void StartCrazy();
-  void StopCrazy();
+  virtual void StartCrazy();
+  virtual void StopCrazy();
   void BeingCaught(engine::GameObject& playerObject);
+  // Caught by a hired helper: onto the carried stack among the helper's children.
+  void BeingCaughtByHelper(engine::GameObject& helper);
   void UnInvisible();
   void AddLast();
   void RemoveLast();
@@ -74,6 +76,10 @@ class FarmAnimal : public engine::Component {
   [[nodiscard]] virtual Gait GaitOf() const = 0;
   // Waited once before wandering while the animal is not yet ready.
   virtual engine::Routine Settle() = 0;
+  // How the animal roams when left alone: the wander on the navigation mesh by default.
+  virtual engine::Routine Roam() { return Wander(); }
+  // Tells the animal's pen it has been caught.
+  virtual void LeavePen();
   // The kind's own activity, started again when the animal is switched back on.
   virtual engine::Routine ResumeOwnActivity() { co_return; }
 
@@ -90,6 +96,9 @@ class FarmAnimal : public engine::Component {
  private:
   enum class Activity { None, Wander, Flee, Own };
   engine::Routine Wander();
+  // Out of play and handed over by `hand`; the pen is told.
+  template <class Hand>
+  void TakeCaught(Hand hand);
   engine::Routine Flee();
   void Begin(Activity activity, engine::Routine routine, bool stopOthers);
   [[nodiscard]] engine::Routine RoutineFor(Activity activity);

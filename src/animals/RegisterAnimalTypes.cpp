@@ -1,6 +1,9 @@
 #include "animals/RegisterAnimalTypes.h"
 
 #include "animals/AnimalControl.h"
+#include "animals/BeeControl.h"
+#include "animals/BeeField.h"
+#include "animals/BeeHatcher.h"
 #include "animals/ChickControl.h"
 #include "animals/ChickField.h"
 #include "animals/ChickenControl.h"
@@ -11,6 +14,8 @@
 #include "animals/FeedableChicken.h"
 #include "animals/FeedingBarControl.h"
 #include "animals/FishMovement.h"
+#include "animals/LittleBeeControl.h"
+#include "animals/LittleBeeField.h"
 #include "animals/WheatAppear.h"
 
 namespace game {
@@ -28,6 +33,11 @@ void RegisterAnimalTypes(engine::TypeRegistry& types) {
   types.Register<DuckControl>();
   types.Register<DeerControl>();
   types.Register<FishMovement>();
+  types.Register<BeeField>();
+  types.Register<BeeControl>();
+  types.Register<LittleBeeField>();
+  types.Register<LittleBeeControl>();
+  types.Register<BeeHatcher>();
 }
 
 }  // namespace game

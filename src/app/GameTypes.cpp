@@ -1,6 +1,7 @@
 #include "app/GameTypes.h"
 
 #include "animals/RegisterAnimalTypes.h"
+#include "building/RegisterBuildingTypes.h"
 #include "customers/RegisterCustomerTypes.h"
 #include "frame/RegisterFrameTypes.h"
 #include "machines/RegisterMachineTypes.h"
@@ -30,6 +31,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   game::RegisterTruckTypes(types);
   game::RegisterWorkerTypes(types);
   game::RegisterStudioTypes(types);
+  game::RegisterBuildingTypes(types);
 }
 
 }  // namespace app

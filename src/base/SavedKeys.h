@@ -20,6 +20,8 @@ inline constexpr std::string_view kCurrentMoney = "currentMoney";
 inline constexpr std::string_view kLastBuildIndex = "lastbuildindex";
 // The debug panel's game speed.
 inline constexpr std::string_view kGameSpeed = "gameSpeed";
+// 1: the debug panel shows (a tester's setting; absent for players).
+inline constexpr std::string_view kDebugPanel = "debugPanel";
 
 // Per level n (prefix + n).
 inline constexpr std::string_view kLevelPassed = "passed";
@@ -70,6 +72,14 @@ inline constexpr std::string_view kUnlockRemainSuffix = "unlockremainKey";
 // A delivery truck's open order: prefix + the truck's name = the items still missing. Gone
 // once the order is filled.
 inline constexpr std::string_view kTruckOrder = "truckorder";
+
+// Bees, per field (prefix + the field's number): the swarm's size, the young bees of a
+// young-bee field, and the bees waiting in a hatcher (prefix + the hatcher's number).
+inline constexpr std::string_view kBeeCount = "Beenum";
+inline constexpr std::string_view kLittleBeeCount = "littleBeenum";
+inline constexpr std::string_view kHatcherQueue = "beehatcherqueue";
+// A sectioned level's current section: prefix + the level's name (1-based; absent is 1).
+inline constexpr std::string_view kSection = "section";
 
 // prefix + n, the key of a numbered family.
 [[nodiscard]] inline std::string Numbered(std::string_view prefix, int n) {

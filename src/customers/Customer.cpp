@@ -5,6 +5,7 @@
 
 #include "base/CharacterAnimation.h"
 #include "customers/CustomerPoint.h"
+#include "customers/FigureLooks.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/present/Renderer.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr double kLeaveLinger = 5.0;
 constexpr float kEnterTime = 3.0f;
 constexpr float kLineUpTime = 2.5f;
-constexpr float kOutlookChance = 0.4f;  // an outfit shows when a draw lands above it
 
 }  // namespace
 
@@ -28,27 +28,10 @@ void Customer::OnCreate() {
   SetOutlook();
 }
 
-void Customer::SetOutlook() {
-  auto& random = engine().random();
-  if (random.Value() > kOutlookChance && !Outfits.empty()) {
-    EnableObject(random.Range(0, static_cast<int>(Outfits.size())));
-  }
-  if (_skinnedMeshRenderer && !SkinsMats.empty()) {
-    _skinnedMeshRenderer->material() = SkinsMats[static_cast<std::size_t>(random.Range(0, static_cast<int>(SkinsMats.size())))];
-  }
-}
+void Customer::SetOutlook() { SetOutlookOf({Outfits, SkinsMats, _skinnedMeshRenderer.Get()}, engine().random()); }
 
 void Customer::EnableObject(int index) {
-  if (index < 0 || index >= static_cast<int>(Outfits.size())) return;
-  engine::GameObject* outfit = Outfits[static_cast<std::size_t>(index)].Get();
-  if (outfit == nullptr) return;
-  outfit->SetActive(true);
-  auto& random = engine().random();
-  if (random.Value() > kOutlookChance && !SkinsMats.empty()) {
-    if (auto* renderer = outfit->GetComponent<engine::Renderer>()) {
-      renderer->material() = SkinsMats[static_cast<std::size_t>(random.Range(0, static_cast<int>(SkinsMats.size())))];
-    }
-  }
+  EnableOutfit({Outfits, SkinsMats, _skinnedMeshRenderer.Get()}, index, engine().random());
 }
 
 void Customer::Trigger(std::string_view name) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/BuiltLevel.h"
 #include "base/LevelProgress.h"
 #include "base/SavedKeys.h"
 #include "base/UpgradeLevels.h"
@@ -27,6 +28,8 @@ void DebugControl::Show(const engine::Handle<engine::Text>& label, const std::st
 }
 
 void DebugControl::OnStart() {
+  // Players never see the panel: it shows only when a tester has switched it on.
+  if (DebugMenu) DebugMenu->SetActive(engine().store().GetInt(saved::kDebugPanel, 0) == 1);
   engine::SceneManager& scenes = engine().scenes();
   currentLv = scenes.ActiveSceneIndex() + 1;
   maxLv = scenes.SceneCount();
@@ -62,6 +65,25 @@ void DebugControl::ReloadFromScene1() {
 void DebugControl::BtnResetAll() {
   WipeSavedGame(engine());
   ReloadFromScene1();
+}
+
+void DebugControl::BtnResetLv() {
+  engine::SaveStore& store = engine().store();
+  if (BuiltLevel* level = engine().registry().Get<BuiltLevel>()) level->ForgetLevel();
+  store.SetInt(saved::kCurrentMoney, 0);
+  store.Flush();
+  if (DataManager* data = engine().registry().Get<DataManager>()) data->Load();
+  engine().scenes().LoadScene(engine().scenes().ActiveSceneIndex());
+}
+
+void DebugControl::Skip() {
+  if (BuiltLevel* level = engine().registry().Get<BuiltLevel>()) level->SkipOpenSpots();
+  BtnRestart();
+}
+
+void DebugControl::NextSection() {
+  if (BuiltLevel* level = engine().registry().Get<BuiltLevel>()) level->SkipSection();
+  BtnRestart();
 }
 
 void DebugControl::BtnResetUpgrade() {

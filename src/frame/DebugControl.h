@@ -2,11 +2,12 @@
 // DebugControl: the debug panel for trying levels, on the game manager's object. It shows
 // the level number (build index + 1), a running count of seconds and the game speed, which
 // it saves ("gameSpeed") and applies as the global time scale. Its buttons switch levels
-// (wrapping past the last one), reset saved state, restart the level, add money and change
-// the speed in steps of 0.25; the speed never goes below 0, since a negative time scale
+// (wrapping past the last one), reset saved state, restart the level, add money, skip build
+// spots and sections, and change the speed in steps of 0.25; the speed never goes below 0, since a negative time scale
 // means nothing.
 //
-// Every button is an operation bound by the level content.
+// The panel (`DebugMenu`) shows only when the saved setting "debugPanel" is 1. Every button
+// is an operation bound by the level content.
 
 #include <string>
 
@@ -40,6 +41,13 @@ class DebugControl : public engine::Component {
   void OnStart() override;
 
   void BtnResetAll();
+  // Forgets this level's own progress (section, build spots, unlock record) and money, and
+  // opens the level again; upgrades and customisation stay.
+  void BtnResetLv();
+  // Completes the open build spots and restarts the level.
+  void Skip();
+  // Completes the current section and restarts the level in the next one.
+  void NextSection();
   void BtnResetUpgrade();
   void SwitchFarm();
   void BtnHide();
@@ -76,7 +84,10 @@ void DebugControl::Reflect(B& b) {
   b.Field("gameManager", &DebugControl::gameManager);
   b.Field("DebugMenu", &DebugControl::DebugMenu);
   b.Operation("BtnResetAll", &DebugControl::BtnResetAll);
+  b.Operation("BtnResetLv", &DebugControl::BtnResetLv);
   b.Operation("BtnResetUpgrade", &DebugControl::BtnResetUpgrade);
+  b.Operation("Skip", &DebugControl::Skip);
+  b.Operation("NextSection", &DebugControl::NextSection);
   b.Operation("SwitchFarm", &DebugControl::SwitchFarm);
   b.Operation("BtnHide", &DebugControl::BtnHide);
   b.Operation("BtnRestart", &DebugControl::BtnRestart);

@@ -19,6 +19,11 @@ void CookingMachine::OnEnable() {
   KeepRunning(clock_, [this] { return ProductionIteration(); });
 }
 
+void CookingMachine::RestartClock() {
+  StopAllCoroutines();
+  clock_ = StartCoroutine(ProductionIteration());
+}
+
 void CookingMachine::FirstActivation() {
   if (productionInterval_Adj == 0.0f) productionInterval_Adj = productionInterval;
   if (ReadsFoodColours() && cookingEgg) cookingEgg->GetOriginalColor();

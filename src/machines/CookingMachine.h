@@ -117,6 +117,9 @@ class CookingMachine : public engine::Component {
   void SwitchOffIfOn();
   // A new product at the appear point, sliding to its place on the machine.
   void MakeProduct();
+  // Stops every sequence of the machine and starts its clock anew: the next check comes one
+  // full interval from now.
+  void RestartClock();
 
  private:
   void FirstActivation();

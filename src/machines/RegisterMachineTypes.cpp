@@ -3,10 +3,12 @@
 #include "machines/CandleMachine.h"
 #include "machines/CheeseMachine.h"
 #include "machines/Chef.h"
+#include "machines/FootStepChecker.h"
 #include "machines/FriedEgg.h"
 #include "machines/FriedEggCooker.h"
 #include "machines/HoneyCakeMachine.h"
 #include "machines/KFCBaker.h"
+#include "machines/NuggetsCookingMachine.h"
 #include "machines/PigFoodMachine.h"
 #include "machines/SausageMachine.h"
 #include "machines/SteakCooker.h"
@@ -20,6 +22,8 @@ void RegisterMachineTypes(engine::TypeRegistry& types) {
   types.Register<Chef>();
   types.Register<FriedEgg>();
   types.Register<FriedEggCooker>();
+  types.Register<NuggetsCookingMachine>();
+  types.Register<FootStepChecker>();
   types.Register<KFCBaker>();
   types.Register<CheeseMachine>();
   types.Register<SausageMachine>();

@@ -2,6 +2,7 @@
 
 #include "frame/GameManager.h"
 #include "player/CollectedResources.h"
+#include "player/ItemFallChecker.h"
 #include "player/Joystick.h"
 #include "player/Player.h"
 #include "player/ResourcesItem.h"
@@ -13,6 +14,7 @@ void RegisterPlayerTypes(engine::TypeRegistry& types) {
   types.Register<CollectedResources>();
   types.Register<Player>();
   types.Register<Joystick>();
+  types.Register<ItemFallChecker>();
 }
 
 }  // namespace game

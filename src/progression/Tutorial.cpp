@@ -63,8 +63,10 @@ void Tutorial::Advance() {
       ShowArrow(false);
       return;
     case 5: {
+      // The factory's zone may open later than the kitchen: point at it only once it is there.
       const BuyZone* zone = unlockFactory.Get();
-      if (zone == nullptr || !money_ || Money() < zone->requiredNum_First) return;
+      if (zone == nullptr || !zone->gameObject().ActiveInHierarchy() || !money_ || Money() < zone->requiredNum_First)
+        return;
       step = 6;
       RestartArrow(zone->transform().Position() + kAboveFactory);
       ShowArrow(true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "animals/BeeControl.h"
 #include "animals/ChickenControl.h"
 #include "base/SavedKeys.h"
 #include "engine/Engine.h"
@@ -204,6 +205,9 @@ void TruckControl::Land(GameObject* item, Vec3 target) {
       if (auto* chicken = item->GetComponent<ChickenControl>(); chicken != nullptr && ChickenWalkableArea) {
         chicken->OnTruck(*ChickenWalkableArea);
       }
+      break;
+    case ResourcesType::Bee:
+      if (auto* bee = item->GetComponent<BeeControl>(); bee != nullptr && ChickenWalkableArea) bee->OnTruck(*ChickenWalkableArea);
       break;
     case ResourcesType::Milk:
     case ResourcesType::Honey: item->transform().localRotation = engine::Quat(1.0f, 0.0f, 0.0f, 0.0f); break;

@@ -84,8 +84,12 @@ void Helper::WorkStep() {
     }
     walking_ = false;
   }
-  if (helperType == HelperType::Restaurant) {
+  if (isCashier) {
+    CashierStep();
+  } else if (helperType == HelperType::Restaurant) {
     KitchenStep();
+  } else if (helperType == HelperType::Mart) {
+    MartStep();
   } else {
     FarmStep();
   }

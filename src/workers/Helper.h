@@ -7,7 +7,12 @@
 //   ChickenBrown  the same, and rice from `finishedRice` to `RiceReceiver`;
 //   Restaurant    the waiter: takes an open order at one of `customerPoints`, fetches the food
 //                 from the kitchen's output stack that makes it and serves it.
-// (The shop helper, `Mart`, is not built yet: it stands idle.)
+//   Mart          the mart helper: takes honey, candles or cakes from their output stacks
+//                 (`honeyOutput`, `candleOutput`, `honeyCakeOutput`) to a shelf that has room.
+// Flags on a Chicken helper: `isBeeHelper` makes it the bee hand: flowers (`Flowers`) to a
+// flower trough (`FlowersReceivers`), and bees caught in a bee field (`beeFields`, never the
+// last bee of a swarm) to a hatcher (`beeHatchers`). `isCashier` on any helper sends it to
+// `cashier` once, where it takes over the desk's bills for good.
 // Each time it picks a target at random among those that can take work now. A take or a give
 // that fails counts one failed attempt a half second; the attempt that makes the count pass
 // `Max_waitCount` (the fourth, by default) ends the action. A load a target cannot take goes
@@ -24,7 +29,10 @@
 #include <string_view>
 #include <vector>
 
+#include "animals/BeeField.h"
+#include "animals/BeeHatcher.h"
 #include "animals/CornControl.h"
+#include "customers/Cashier.h"
 #include "base/ResourcesType.h"
 #include "customers/CustomerPoint.h"
 #include "engine/Component.h"
@@ -34,6 +42,7 @@
 #include "engine/Routine.h"
 #include "stations/FinishProduct.h"
 #include "stations/Receiver.h"
+#include "stations/ShelvesControl.h"
 #include "stations/Trash.h"
 #include "workers/HelperEnums.h"
 
@@ -85,6 +94,27 @@ class Helper : public engine::Component {
   engine::Handle<Trash> currentTargetTrash;
   bool isInSpeedUp = false;
   engine::Handle<engine::ParticleEffect> SpeedUpEffect;
+  // The bee hand.
+  bool isBeeHelper = false;
+  std::vector<engine::Handle<CornControl>> Flowers;
+  std::vector<engine::Handle<Receiver>> FlowersReceivers;
+  std::vector<engine::Handle<BeeField>> beeFields;
+  std::vector<engine::Handle<BeeHatcher>> beeHatchers;
+  engine::Handle<engine::GameObject> targetBee;
+  engine::Handle<BeeField> targetBeefield;
+  engine::Handle<BeeHatcher> targetBeeHacter;
+  // The mart helper.
+  std::vector<engine::Handle<ShelvesControl>> shelves;
+  std::vector<engine::Handle<FinishProduct>> honeyOutput;
+  engine::Handle<FinishProduct> candleOutput;
+  engine::Handle<FinishProduct> honeyCakeOutput;
+  engine::Handle<ShelvesControl> targetShelf;
+  engine::Handle<FinishProduct> targetFinishProduct;
+  ProductType targetProductType = ProductType::Honey;
+  // The cashier.
+  bool isCashier = false;
+  engine::Handle<Cashier> cashier;
+  bool isGoingToCashier = false;
 
   // Seconds between the checks of a helper waiting to be hired, and between work steps.
   static constexpr float kHireCheck = 2.0f;
@@ -127,6 +157,10 @@ class Helper : public engine::Component {
   // The waiter's loop (HelperKitchenWork.cpp).
   void FindCustomer();
   void StartDropFood();
+  // The bee hand's bee job, the mart helper's loop and the cashier (HelperHiveAndMartWork.cpp).
+  void StartBeeCatch();
+  void StartDropBee();
+  void CashierReady();
 
   [[nodiscard]] bool IsFinishWalk() const;
   [[nodiscard]] int Carried() const;
@@ -146,6 +180,12 @@ class Helper : public engine::Component {
   void FarmStep();
   void KitchenStep();
   void FarmArrived();
+  void BeeArrived();
+  void MartStep();
+  void MartArrived();
+  void CashierStep();
+  // The mart helper's next shelf and where its goods come from; false when no shelf has room.
+  bool FindShelfJob();
   void KitchenArrived();
   void TrashArrived();
   // Trash or idle: whatever is carried goes to the trash, an empty helper idles.
@@ -208,6 +248,24 @@ void Helper::Reflect(B& b) {
   b.Field("currentTargetTrash", &Helper::currentTargetTrash);
   b.Field("isInSpeedUp", &Helper::isInSpeedUp);
   b.Field("SpeedUpEffect", &Helper::SpeedUpEffect);
+  b.Field("isBeeHelper", &Helper::isBeeHelper);
+  b.Field("Flowers", &Helper::Flowers);
+  b.Field("FlowersReceivers", &Helper::FlowersReceivers);
+  b.Field("beeFields", &Helper::beeFields);
+  b.Field("beeHatchers", &Helper::beeHatchers);
+  b.Field("targetBee", &Helper::targetBee);
+  b.Field("targetBeefield", &Helper::targetBeefield);
+  b.Field("targetBeeHacter", &Helper::targetBeeHacter);
+  b.Field("shelves", &Helper::shelves);
+  b.Field("honeyOutput", &Helper::honeyOutput);
+  b.Field("candleOutput", &Helper::candleOutput);
+  b.Field("honeyCakeOutput", &Helper::honeyCakeOutput);
+  b.Field("targetShelf", &Helper::targetShelf);
+  b.Field("targetFinishProduct", &Helper::targetFinishProduct);
+  b.Field("targetProductType", &Helper::targetProductType);
+  b.Field("isCashier", &Helper::isCashier);
+  b.Field("cashier", &Helper::cashier);
+  b.Field("isGoingToCashier", &Helper::isGoingToCashier);
   b.Operation("Unlocked", &Helper::Unlocked);
   b.Operation("StartRVSpeedUp", &Helper::StartRVSpeedUp);
   b.Operation("StopRVSpeedUp", &Helper::StopRVSpeedUp);
@@ -216,6 +274,7 @@ void Helper::Reflect(B& b) {
   b.Operation("FindCustomer", &Helper::FindCustomer);
   b.Operation("StartIdle", &Helper::StartIdle);
   b.Operation("StartTrashing", &Helper::StartTrashing);
+  b.Operation("CashierReady", &Helper::CashierReady);
 }
 
 }  // namespace game

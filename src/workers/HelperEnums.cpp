@@ -17,6 +17,8 @@ constexpr std::array<engine::EnumEntry, 8> kFarmAction{{{"GetCorn", 0},
 constexpr std::array<engine::EnumEntry, 4> kWaiterAction{
     {{"Idle", 0}, {"GetFood", 1}, {"DropFood", 2}, {"Trashing", 3}}};
 
+constexpr std::array<engine::EnumEntry, 3> kProductType{{{"Honey", 0}, {"Candle", 1}, {"Cake", 2}}};
+
 }  // namespace
 
 std::span<const engine::EnumEntry> engine::EnumTraits<game::HelperType>::Entries() { return kHelperType; }
@@ -24,3 +26,4 @@ std::span<const engine::EnumEntry> engine::EnumTraits<game::ChickenHelperAction>
 std::span<const engine::EnumEntry> engine::EnumTraits<game::RestaurantHelperAction>::Entries() {
   return kWaiterAction;
 }
+std::span<const engine::EnumEntry> engine::EnumTraits<game::ProductType>::Entries() { return kProductType; }

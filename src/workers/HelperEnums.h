@@ -21,6 +21,8 @@ enum class ChickenHelperAction : int {
   DropRice = 7,
 };
 enum class RestaurantHelperAction : int { Idle = 0, GetFood = 1, DropFood = 2, Trashing = 3 };
+// What a mart helper is stocking its shelf with.
+enum class ProductType : int { Honey = 0, Candle = 1, Cake = 2 };
 
 }  // namespace game
 
@@ -34,5 +36,9 @@ struct engine::EnumTraits<game::ChickenHelperAction> {
 };
 template <>
 struct engine::EnumTraits<game::RestaurantHelperAction> {
+  static std::span<const engine::EnumEntry> Entries();
+};
+template <>
+struct engine::EnumTraits<game::ProductType> {
   static std::span<const engine::EnumEntry> Entries();
 };

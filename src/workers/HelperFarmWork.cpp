@@ -1,6 +1,8 @@
 // The farm hand's loop: corn from the plots to the trough, eggs (and rice) from an output
 // stack to an input stack. A full input stack sends the load to the trash at once; an input
 // stack that keeps refusing does so on the give-up.
+#include <algorithm>
+
 #include "base/CharacterAnimation.h"
 #include "engine/Engine.h"
 #include "player/CollectedResources.h"
@@ -50,6 +52,17 @@ void Helper::FarmArrived() {
       }
       return;
     }
+    case ChickenHelperAction::GetEgg:
+    case ChickenHelperAction::DropEgg:
+      if (isBeeHelper) {
+        BeeArrived();
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  switch (currentAction) {
     case ChickenHelperAction::DropCorn:
     case ChickenHelperAction::DropRice:
     case ChickenHelperAction::DropEgg: {
@@ -93,8 +106,13 @@ void Helper::FarmArrived() {
 void Helper::LookForTask() {
   // Only jobs whose source and target are there and switched on (a kitchen not bought yet
   // takes no eggs).
-  const bool cornJob = Working(cornReceiver.Get()) && !corns.empty();
-  const bool eggJob = Working(finishedEgg.Get()) && Working(EggReceiver.Get());
+  const auto working = [](const auto& list) {
+    return std::any_of(list.begin(), list.end(), [](const auto& h) { return Working(h.Get()); });
+  };
+  const bool cornJob = isBeeHelper ? working(FlowersReceivers) && !Flowers.empty()
+                                   : Working(cornReceiver.Get()) && !corns.empty();
+  const bool eggJob = isBeeHelper ? working(beeFields) && working(beeHatchers)
+                                  : Working(finishedEgg.Get()) && Working(EggReceiver.Get());
   const bool riceJob =
       helperType == HelperType::ChickenBrown && Working(finishedRice.Get()) && Working(RiceReceiver.Get());
   if (helperType == HelperType::Mart || (!cornJob && !eggJob && !riceJob)) return;
@@ -131,7 +149,7 @@ void Helper::LookForTask() {
 
 void Helper::FindTargetCorn() {
   if (currentAction != ChickenHelperAction::GetCorn) return;  // a late harvest pause
-  currentTargetCorn = PickRandom(engine().random(), corns,
+  currentTargetCorn = PickRandom(engine().random(), isBeeHelper ? Flowers : corns,
                                  [](const CornControl& c) { return c.IsActiveAndEnabled() && c.isAvailable; });
   if (!currentTargetCorn || !WalkTo(&currentTargetCorn->gameObject())) {
     if (Carried() == 0) {
@@ -162,14 +180,30 @@ void Helper::StartDrop(ChickenHelperAction action, const engine::Handle<Receiver
   if (Receiver* stack = target.Get(); stack == nullptr || !WalkTo(&stack->gameObject())) TrashOrIdle();
 }
 
-void Helper::StartEggAction() { StartFetch(finishedEgg); }
+void Helper::StartEggAction() {
+  if (isBeeHelper) {
+    StartBeeCatch();
+  } else {
+    StartFetch(finishedEgg);
+  }
+}
 
 void Helper::StartGetRice() { StartFetch(finishedRice); }
 
-void Helper::StartDropEgg() { StartDrop(ChickenHelperAction::DropEgg, EggReceiver); }
+void Helper::StartDropEgg() {
+  if (isBeeHelper) {
+    StartDropBee();
+  } else {
+    StartDrop(ChickenHelperAction::DropEgg, EggReceiver);
+  }
+}
 
 void Helper::StartDropRice() { StartDrop(ChickenHelperAction::DropRice, RiceReceiver); }
 
-void Helper::StartDropCorn() { StartDrop(ChickenHelperAction::DropCorn, cornReceiver); }
+void Helper::StartDropCorn() {
+  // The bee hand takes its flowers to any flower trough that is open.
+  if (isBeeHelper) cornReceiver = PickRandom(engine().random(), FlowersReceivers, [](const Receiver& r) { return Working(&r); });
+  StartDrop(ChickenHelperAction::DropCorn, cornReceiver);
+}
 
 }  // namespace game

@@ -205,8 +205,16 @@ TEST(DebugControl, restart_reloads_the_level_and_startover_also_wipes_the_store_
   EXPECT_EQ(w.builds, builds + 1);
 }
 
+TEST(DebugControl, the_panel_shows_only_when_a_tester_has_switched_it_on) {
+  DebugWorld player(1);
+  EXPECT_FALSE(player.panel.menu->ActiveSelf());
+  DebugWorld tester(1, false, false, [](engine::SaveStore& store) { store.SetInt("debugPanel", 1); });
+  EXPECT_TRUE(tester.panel.menu->ActiveSelf());
+}
+
 TEST(DebugControl, add_money_hide_and_switch_farm_reach_the_counter_the_menu_and_the_game_manager) {
-  DebugWorld w(1);
+  DebugWorld w(1, false, false, [](engine::SaveStore& store) { store.SetInt("debugPanel", 1); });
+  ASSERT_TRUE(w.panel.menu->ActiveSelf());
   const int before = w.panel.money->currentMoney;
   ASSERT_TRUE(w.e.types().Call(*w.panel.debug, "AddMoney", 25));
   EXPECT_EQ(w.panel.money->currentMoney, before + 25);

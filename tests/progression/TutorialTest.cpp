@@ -272,6 +272,19 @@ TEST(Tutorial, the_factory_arrow_stands_two_metres_above_the_zone) {
   EXPECT_NEAR(w.tutorial->hintArrow->GetComponent<game::Mover>()->targetPos.z, expected.z, 1e-4f);
 }
 
+TEST(Tutorial, the_factory_step_waits_for_its_zone_to_open_however_much_money_there_is) {
+  TutorialLevel w;
+  w.tutorial->step = 5;
+  w.Object("FactoryZone").SetActive(false);
+  w.SetMoney(kFactoryPrice * 3);
+  w.RunSeconds(2.0);
+  EXPECT_EQ(w.tutorial->step, 5) << "no arrow over a zone that is not there yet";
+  w.Object("FactoryZone").SetActive(true);
+  w.Run(1);
+  EXPECT_EQ(w.tutorial->step, 6);
+  EXPECT_TRUE(w.Arrow().ActiveSelf());
+}
+
 TEST(Tutorial, a_level_whose_machines_are_bought_passes_steps_one_and_four_one_frame_each) {
   TutorialLevel w(true);
   w.SetMoney(10);

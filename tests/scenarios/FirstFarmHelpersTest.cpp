@@ -1,10 +1,7 @@
-// The first farm's helpers: after the shipped scripted player has bought the factory and saved
-// up for them, its hiring step buys the farm hand and the waiter and watches both at work; a restart on the
+// The first farm's helpers: the shipped scripted player hires the farm hand and the waiter on
+// its road to the factory, and a second script watches both at work; a restart on the
 // same save finds both still hired and working.
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 #include "ScenarioRun.h"
 
@@ -14,29 +11,23 @@ namespace fs = std::filesystem;
 
 fs::path Shipped(const char* script) { return scenario::ShippedContent() / "scripts" / script; }
 
-std::string ShippedText(const char* script) {
-  std::ifstream in(Shipped(script));
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 }  // namespace
 
 TEST(FirstFarmHelpers, the_farm_hand_and_the_waiter_are_hired_work_and_are_still_hired_after_a_restart) {
   scenario::Files files;
   const fs::path save = files.Path("farm.db");
-  // The tutorial's loop up to the factory, then the steady round until both hires are paid for.
-  files.Write("farm.jsonl", ShippedText("FirstFarm.jsonl") +
-                                "{\"repeat\": 30, \"while\": \"#gm:MoneyManager.currentMoney < 700\"}\n" +
-                                ShippedText("FirstFarmLoop.jsonl") + "{\"endRepeat\": true}\n{\"end\": true}\n");
-  const auto farm = scenario::PlayShippedGame(save, files.Path("farm.jsonl"), 1500);
+  // The farm's road up to the factory, both hires on the way.
+  const auto farm = scenario::PlayShippedGame(save, Shipped("FirstFarm.jsonl"), 900);
   ASSERT_EQ(farm.exitCode, 0) << farm.err;
+  for (const char* hire : {"#farmHand", "#waiter"}) {
+    EXPECT_EQ(scenario::Field(farm.dump, hire, "Helper", "isUnlocked"), true) << hire;
+  }
 
-  const auto hire = scenario::PlayShippedGame(save, Shipped("FirstFarmHire.jsonl"), 400);
-  ASSERT_EQ(hire.exitCode, 0) << hire.err << hire.out;
-  for (const char* step : {"farm hand hired", "waiter hired", "the farm hand delivered it", "the waiter handed it over"}) {
-    EXPECT_GE(scenario::LoggedAt(hire.out, step), 0.0) << step;
+  const auto watch = scenario::PlayShippedGame(save, Shipped("FirstFarmHelpersAtWork.jsonl"), 400);
+  ASSERT_EQ(watch.exitCode, 0) << watch.err << watch.out;
+  for (const char* step : {"both hired", "the farm hand delivered it", "the waiter handed it over"}) {
+    EXPECT_GE(scenario::LoggedAt(watch.out, step), 0.0) << step;
   }
 
   files.Write("again.jsonl",

@@ -164,7 +164,7 @@ TEST(FirstFarm, a_fresh_game_frames_the_corn_and_the_first_stations_and_points_a
 TEST(FirstFarm, a_new_player_harvests_feeds_sells_and_buys_everything_up_to_the_factory) {
   scenario::Files files;
   const auto began = std::chrono::steady_clock::now();
-  const auto result = scenario::PlayShippedGame(files.Path("save.db"), ShippedScript(), 700);
+  const auto result = scenario::PlayShippedGame(files.Path("save.db"), ShippedScript(), 900);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
 
@@ -192,11 +192,17 @@ TEST(FirstFarm, a_new_player_harvests_feeds_sells_and_buys_everything_up_to_the_
   const double kitchen = scenario::LoggedAt(result.out, "kitchen bought");
   EXPECT_GT(kitchen, scenario::LoggedAt(result.out, "second pen bought"));
   EXPECT_LE(kitchen, scenario::LoggedAt(result.out, "tutorial step 5: the second machine is bought"));
-  EXPECT_LT(scenario::LoggedAt(result.out, "factory bought"), 480.0) << result.out;
+  EXPECT_LT(scenario::LoggedAt(result.out, "factory bought"), 660.0) << result.out;
 
   const Json& dump = result.dump;
-  for (const char* bought : {"#pen2", "#kitchen", "#factory"}) EXPECT_TRUE(Active(dump, bought)) << bought;
-  for (const char* paid : {"#zonePen", "#zoneKitchen", "#zoneFactory"}) EXPECT_FALSE(Active(dump, paid)) << paid;
+  // The factory's zone opens last: the hen truck, both helpers and the corn come before it.
+  // (The hen truck may be away with a full load: its zone's record says it was bought.)
+  for (const char* bought : {"#pen2", "#kitchen", "#farmHand", "#waiter", "#morePlots", "#factory"})
+    EXPECT_TRUE(Active(dump, bought)) << bought;
+  EXPECT_EQ(Saved(dump, "Level1unlockindex6"), 2) << "the hen truck bay is recorded as completed";
+  for (const char* paid : {"#zonePen", "#zoneKitchen", "#zoneChickenTruck", "#zoneFarmHand", "#zoneWaiter", "#zoneCorn",
+                           "#zoneFactory"})
+    EXPECT_FALSE(Active(dump, paid)) << paid;
   EXPECT_EQ(IntField(dump, "#tutorial", "Tutorial", "step"), 7);
   EXPECT_FALSE(Active(dump, "#hintArrow")) << "the finished tutorial hides its arrow";
   EXPECT_EQ(Saved(dump, "Level1unlockindex4"), 2) << "the factory zone is recorded as completed";

@@ -89,7 +89,7 @@ inline Result PlayShippedGame(const std::filesystem::path& save, const std::file
               .extra = {"--frame-time", "1/30"}});
 }
 
-// Writes whole numbers into the save at `save` before a run, as earlier play would have left them.
+// Writes whole numbers into the save file at `save` before a run, as an earlier game left them.
 inline void SeedSave(const std::filesystem::path& save, const std::vector<std::pair<std::string, int>>& values) {
   engine::SaveStore::OpenResult opened = engine::SaveStore::Open(save);
   for (const auto& [key, value] : values) opened.store.SetInt(key, value);

@@ -20,8 +20,6 @@ namespace fs = std::filesystem;
 
 fs::path TravelContent() { return scenario::ShippedContent() / "samples" / "travel"; }
 
-using scenario::SeedSave;
-
 scenario::Result PlayTravel(const scenario::Files& files, const std::string& script, double seconds) {
   files.Write("travel.jsonl", script);
   return scenario::Run({.content = TravelContent(),
@@ -41,7 +39,7 @@ scenario::Json ReadDump(const scenario::Files& files, const char* name) {
 
 TEST(Travel, the_last_zone_opens_the_next_farm_whose_vehicle_takes_the_player_there_and_back) {
   scenario::Files files;
-  SeedSave(files.Path("save.db"), {{"currentMoney", 100}});
+  scenario::SeedSave(files.Path("save.db"), {{"currentMoney", 100}});
   const auto dumpTo = [&](const char* name) { return "{\"dump\": \"" + files.Path(name).string() + "\"}\n"; };
   const auto result = PlayTravel(files, std::string(R"({"waitUntil": "scene == farmA", "timeout": 5}
 {"expect": "#vehicle:active == false"}
@@ -91,7 +89,7 @@ TEST(Travel, the_last_zone_opens_the_next_farm_whose_vehicle_takes_the_player_th
 
 TEST(Travel, a_newly_opened_farm_pulses_once_on_the_map_and_its_button_loads_it) {
   scenario::Files files;
-  SeedSave(files.Path("save.db"), {{"unlock_2", 1}, {"levelunlock2", 1}});
+  scenario::SeedSave(files.Path("save.db"), {{"unlock_2", 1}, {"levelunlock2", 1}});
   const auto dumpTo = [&](const char* name) { return "{\"dump\": \"" + files.Path(name).string() + "\"}\n"; };
   const auto result = PlayTravel(files,
                            std::string(R"({"waitUntil": "scene == farmA", "timeout": 5}
@@ -135,7 +133,7 @@ TEST(Travel, every_farm_starts_the_player_with_the_saved_speed_and_capacity_afte
   for (const int farm : {1, 2}) {
     SCOPED_TRACE("farm " + std::to_string(farm));
     scenario::Files files;
-    SeedSave(files.Path("save.db"), {{"lastbuildindex", farm}, {"speedKey", 2}, {"lightcapacitykey", 3}});
+    scenario::SeedSave(files.Path("save.db"), {{"lastbuildindex", farm}, {"speedKey", 2}, {"lightcapacitykey", 3}});
     const auto result = PlayTravel(files, "{\"wait\": 1.0}\n{\"end\": true}\n", 10);
     ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
     EXPECT_EQ(result.dump["scene"]["name"], farm == 1 ? "farmA" : "farmB");
