@@ -1,7 +1,6 @@
 #include "studio/FrontDesk.h"
 
 #include <algorithm>
-#include <array>
 
 #include "engine/Engine.h"
 #include "engine/physics/Collider.h"
@@ -11,12 +10,6 @@
 #include "studio/DanceZone.h"
 #include "studio/Student.h"
 #include "studio/StudioAnimation.h"
-
-namespace {
-constexpr std::array<engine::EnumEntry, 4> kQueueDirections{{{"Left", 0}, {"Right", 1}, {"Forward", 2}, {"Backward", 3}}};
-}  // namespace
-
-std::span<const engine::EnumEntry> engine::EnumTraits<game::QueueDirection>::Entries() { return kQueueDirections; }
 
 namespace game {
 

@@ -13,6 +13,7 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "customers/CashierEnums.h"
 #include "engine/anim/LegacyAnimation.h"
 #include "studio/StudioEnums.h"
 
@@ -21,8 +22,6 @@ namespace game {
 class DanceZone;
 class Player;
 class Student;
-
-enum class QueueDirection : int { Left = 0, Right = 1, Forward = 2, Backward = 3 };
 
 class FrontDesk : public engine::Component {
   HAYSTACK_COMPONENT(FrontDesk)
@@ -102,8 +101,3 @@ void FrontDesk::Reflect(B& b) {
 }
 
 }  // namespace game
-
-template <>
-struct engine::EnumTraits<game::QueueDirection> {
-  static std::span<const engine::EnumEntry> Entries();
-};
