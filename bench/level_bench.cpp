@@ -3,8 +3,9 @@
 // 99th percentile and worst frame, simulated seconds per wall second, and how many items
 // were in the air on average.
 //
-//   build/release/bench/level_bench                    the first farm, the bee farm, the city and the stress scene
+//   build/release/bench/level_bench                    the first farm, the bee farm, the studio, the city and the stress scene
 //   build/release/bench/level_bench --case bees        the bee farm played to its end
+//   build/release/bench/level_bench --case studio      the dance studio played to its end and on
 //   build/release/bench/level_bench --case city        the city furnished by its scripted player
 //   build/release/bench/level_bench --case stress --seconds 30
 //   build/release/bench/level_bench --case farm2       the pig and dairy farm at its busiest
@@ -28,7 +29,7 @@
 // jumps and slides all move the local position, items resting on a stack or in a
 // customer's arms do not.
 //
-// The budgets (first farm, bee farm and city median <= 0.5 ms, stress scene p99 <= 4 ms) are checked and
+// The budgets (first farm, bee farm, studio and city median <= 0.5 ms, stress scene p99 <= 4 ms) are checked and
 // printed; the exit code is 1 when a run failed, not when a budget was missed.
 //
 // The soak plays the first farm from a fresh install for HOURS simulated hours: the shipped
@@ -429,7 +430,7 @@ void PrintSoak(const Result& r, const std::vector<SoakSample>& samples) {
 
 [[noreturn]] void Usage(const std::string& problem) {
   std::cerr << problem << "\n"
-            << "usage: level_bench [--case farm|farm2|bees|city|stress|all] [--seconds S] [--repeat N] [--cpu N] [--draw]\n"
+            << "usage: level_bench [--case farm|farm2|bees|studio|city|stress|all] [--seconds S] [--repeat N] [--cpu N] [--draw]\n"
             << "       level_bench --content DIR --scene N|NAME --seconds S [--script FILE] [--play-on] [--label NAME] [--cpu N]\n"
             << "       level_bench --soak HOURS [--sample MINUTES] [--dumps DIR] [--cpu N]\n";
   std::exit(2);
@@ -455,6 +456,10 @@ int main(int argc, char** argv) {
   Case city{"city", root / "content", "Level5", 150.0, root / "content/scripts/City.jsonl", false, 0.5, 0.0};
   Case stress{"stress", root / "content/samples/stress", "Stress", 120.0,
               root / "content/samples/stress/scripts/busy.jsonl", false, 0.0, 4.0};
+  // The dance studio (scene 4) with its shipped scripted player from a fresh arrival to the
+  // road to the city, then a minute more with every room, corner and upgrade open: both
+  // rooms full of dancers, students at the shelf and the tables.
+  Case studio{"studio", root / "content", "4", 2100.0, root / "content/scripts/Studio.jsonl", false, 0.5, 0.0};
   std::string which = "all";
   std::optional<double> seconds;
   std::optional<Case> custom;
@@ -534,15 +539,13 @@ int main(int argc, char** argv) {
   if (custom) {
     if (custom->content.empty()) Usage("--content is needed with --scene, --script or --label");
     cases.push_back(*custom);
-  } else if (which == "farm" || which == "all" || which == "stress" || which == "bees" || which == "city" ||
-             which == "farm2") {
-    if (which == "farm" || which == "all") cases.push_back(farm);
-    if (which == "farm2" || which == "all") cases.push_back(farm2);
-    if (which == "bees" || which == "all") cases.push_back(bees);
-    if (which == "city" || which == "all") cases.push_back(city);
-    if (which == "stress" || which == "all") cases.push_back(stress);
   } else {
-    Usage("--case is farm, farm2, bees, city, stress or all");
+    // Every level's case, in play order; "all" runs each.
+    const std::vector<Case> levels{farm, farm2, bees, studio, city, stress};
+    for (const Case& c : levels) {
+      if (which == "all" || which == c.label) cases.push_back(c);
+    }
+    if (cases.empty()) Usage("--case is farm, farm2, bees, studio, city, stress or all");
   }
   int exitCode = 0;
   for (Case& c : cases) {
