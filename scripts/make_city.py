@@ -20,8 +20,8 @@ KEEP = {"Main Camera", "Joystick", "GameManager", "Player", "Ground", "Vehicle"}
 BOUNDS = (-32, 34, -12, 24)
 PEN = [-21, 0, 9]
 # What the city's pads ask for the material they sell (see the README's city economy).
-PRICES = {"terraceTables": 120, "terraceChairs": 160, "terracePlants": 200, "martPlants": 200, "martTables": 220,
-          "plants": 200, "plazaFence": 220, "plazaLights": 200}
+PRICES = {"terraceTables": 130, "terraceChairs": 170, "terracePlants": 210, "martPlants": 220, "martTables": 230,
+          "plants": 230, "plazaFence": 240, "plazaLights": 240}
 
 BROWN = [0.55, 0.36, 0.2, 1]
 GHOST = [0.75, 0.9, 1.0, 0.35]
@@ -181,10 +181,16 @@ def diner(first_farm):
         plot["position"] = [PEN[0] + 6.5 + 2.2 * (i // 2), 0, 7.0 + 2.2 * (i % 2)]
         plots.append(plot)
     # What the diner cannot use goes in the bin beside it.
-    trash = prefixed(objs["trash"], "d")
-    trash["position"] = [-5.5, 0, 5.2]
+    trash = bin_like(first_farm, "d", [-5.5, 0, 5.2])
     return {"id": "dinerOpens", "name": "DinerOpens", "active": False,
             "children": [kitchen, pen, {"name": "CornPlots", "children": plots}, trash]}
+
+
+def bin_like(first_farm, prefix, position):
+    """The first farm's bin, for what the player would rather not carry about."""
+    trash = prefixed(next(o for o in first_farm["objects"] if o.get("id") == "trash"), prefix)
+    trash["position"] = position
+    return trash
 
 
 def buy_pad(ident, name, price, position, word):
@@ -372,15 +378,16 @@ def city(first_farm, bee_farm):
         by_truck(spot("terraceLamps", "TerraceLampsSpot", "PillarLamp", [18, 0, -2], row(3, 2.0), "cityTerraceLamps", 30,
                       [6.5, 2.4], word="LAMPS", extra={"NextSectionHolders": [ref("terraceTables"), ref("terraceFence")]}),
                  "ItemLamp", True, "staticSmallObj"),
-        *bought_spot("terraceTables", "Table_4ppl", "ItemTable", [24, 0, 6], 3, 2.4, 30, [17, 0, 6], [30.5, 0, 6],
+        *bought_spot("terraceTables", "Table_4ppl", "ItemTable", [24, 0, 6], 3, 2.4, 30, [17, 0, 6], [14.5, 0, 6],
                      ["terraceChairs"], word="TABLES"),
         by_truck(spot("terraceFence", "TerraceFenceSpot", "Fence", [24, 0, -8], row(4, 2.0), "cityTerraceFence", 30,
                       [8.5, 2.2], word="FENCES", extra={"NextSectionHolders": [ref("terracePlants")]}),
                  "ItemFence", True, "staticSmallObj"),
-        *bought_spot("terraceChairs", "Chair_white", "ItemChair", [24, 0, 11], 6, 1.2, 30, [17, 0, 10], [30.5, 0, 11],
+        *bought_spot("terraceChairs", "Chair_white", "ItemChair", [24, 0, 11], 6, 1.2, 30, [17, 0, 10], [14.5, 0, 11],
                      ["terracePlants"], word="CHAIRS"),
-        *bought_spot("terracePlants", "Plant", "ItemPlant", [24, 0, 1.5], 4, 1.5, 30, [17, 0, 2], [30.5, 0, 1.5],
+        *bought_spot("terracePlants", "Plant", "ItemPlant", [24, 0, 1.5], 4, 1.5, 30, [17, 0, 2], [14.5, 0, 1.5],
                      ["martCounter"], word="PLANTS"),
+        bin_like(first_farm, "t", [12.5, 0, 0.5]),
         truck_manager("trucks3", [[31, 0, -4]]),
         fall_checker("fall3", [18, 1, 2]),
         label("Hint", "WHAT THE DINER EARNS BUYS THE TERRACE", [20, 0.1, -11], 0.35),
@@ -394,7 +401,7 @@ def city(first_farm, bee_farm):
                                                           "NextSectionHolders": [ref("martPlants"), ref("martLamps")]}),
                  "ItemStone", True, "none"),
         mart(bee_farm, [-25, 0, -9]),
-        *bought_spot("martPlants", "Plant", "ItemPlant", [-24, 0, 1.5], 4, 1.5, 30, [-18.5, 0, 1.5], [-30, 0, 1.5],
+        *bought_spot("martPlants", "Plant", "ItemPlant", [-24, 0, 1.5], 4, 1.5, 30, [-18.5, 0, 1.5], [-15.5, 0, 1.5],
                      ["martTables"], word="PLANTS"),
         by_truck(spot("martLamps", "MartLampsSpot", "PillarLamp", [-29, 0, 4.5], row(2, 3.0), "cityMartLamps", 30,
                       [5.5, 2.4], word="LAMPS", extra={"NextSectionHolders": [ref("martTables")]}),
@@ -402,12 +409,13 @@ def city(first_farm, bee_farm):
         *bought_spot("martTables", "Table_4ppl", "ItemTable", [-12, 0, -10.5], 2, 2.4, 30, [-9.5, 0, -7], [-3, 0, -10.5],
                      ["martBench"], word="TABLES"),
         pushable_bench("martBench", "cityMartBench", [-30.5, 0, -2], ["plants"]),
+        bin_like(first_farm, "m", [-9, 0, -1.5]),
         truck_manager("trucks4", [[-13, 0, -5]]),
         fall_checker("fall4", [-18, 1, -4]),
     ]}
 
     plaza = {"id": "section5", "name": "Plaza", "children": [
-        *bought_spot("plants", "Plant", "ItemPlant", [-5, 0, 17], 3, 1.5, 30, [-10, 0, 17], [-2, 0, 14.5],
+        *bought_spot("plants", "Plant", "ItemPlant", [-5, 0, 17], 3, 1.5, 30, [-10, 0, 17], [-12, 0, 14],
                      ["fountain"], word="PLANTS"),
         by_truck(spot("fountain", "FountainSpot", "Stone", [5, 0, 17], [[0, 0, 0]], "cityFountain", 40, [3.2, 3.2],
                       word="FOUNTAIN", extra={"NextSectionHolders": [ref("plazaLamps"), ref("plazaFence")]}),
@@ -419,6 +427,7 @@ def city(first_farm, bee_farm):
                      ["plazaLights"], word="FENCES"),
         *bought_spot("plazaLights", "PillarLamp", "ItemLamp", [12, 0, 13.5], 3, 2.0, 30, [17, 0, 16], [17, 0, 11.5],
                      [], word="LIGHTS"),
+        bin_like(first_farm, "p", [-8, 0, 12]),
         truck_manager("trucks5", [[16, 0, 20]]),
         fall_checker("fall5", [0, 1, 14]),
     ]}
