@@ -3,10 +3,12 @@
 // 99th percentile and worst frame, simulated seconds per wall second, and how many items
 // were in the air on average.
 //
-//   build/release/bench/level_bench                    the first farm, the bee farm, the city and the stress scene
+//   build/release/bench/level_bench                    the first farm, the bee farm, the studio, the city and the stress scene
 //   build/release/bench/level_bench --case bees        the bee farm played to its end
+//   build/release/bench/level_bench --case studio      the dance studio played to its end and on
 //   build/release/bench/level_bench --case city        the city furnished by its scripted player
 //   build/release/bench/level_bench --case stress --seconds 30
+//   build/release/bench/level_bench --case farm2       the pig and dairy farm at its busiest
 //   taskset -c 2 build/release/bench/level_bench       one core (or --cpu 2)
 //   level_bench --repeat 3                             each case three times (on a busy machine)
 //   level_bench --content DIR --scene N --seconds S [--script FILE] [--play-on] [--label NAME]
@@ -27,7 +29,7 @@
 // jumps and slides all move the local position, items resting on a stack or in a
 // customer's arms do not.
 //
-// The budgets (first farm, bee farm and city median <= 0.5 ms, stress scene p99 <= 4 ms) are checked and
+// The budgets (first farm, bee farm, studio and city median <= 0.5 ms, stress scene p99 <= 4 ms) are checked and
 // printed; the exit code is 1 when a run failed, not when a budget was missed.
 //
 // The soak plays the first farm from a fresh install for HOURS simulated hours: the shipped
@@ -428,7 +430,7 @@ void PrintSoak(const Result& r, const std::vector<SoakSample>& samples) {
 
 [[noreturn]] void Usage(const std::string& problem) {
   std::cerr << problem << "\n"
-            << "usage: level_bench [--case farm|bees|city|stress|all] [--seconds S] [--repeat N] [--cpu N] [--draw]\n"
+            << "usage: level_bench [--case farm|farm2|bees|studio|city|stress|all] [--seconds S] [--repeat N] [--cpu N] [--draw]\n"
             << "       level_bench --content DIR --scene N|NAME --seconds S [--script FILE] [--play-on] [--label NAME] [--cpu N]\n"
             << "       level_bench --soak HOURS [--sample MINUTES] [--dumps DIR] [--cpu N]\n";
   std::exit(2);
@@ -442,6 +444,10 @@ int main(int argc, char** argv) {
   // the trucks and both helpers included, in its first quarter hour. It starts as a fresh
   // install does: the start scene opens the farm (scene 1) in its first second.
   Case farm{"farm", root / "content", "0", 900.0, root / "content/scripts/FirstFarmSteady.jsonl", true, 0.5, 0.0};
+  // The pig and dairy farm from a fresh arrival: its scripted player breeds pigs and cows,
+  // serves the desk and both trucks and buys every zone, then the farm plays on busy.
+  Case farm2{"farm2", root / "content", "0", 1500.0, root / "content/scripts/SecondFarm.jsonl", true, 0.5, 0.0};
+  farm2.saved = {{"passed1", 1}, {"levelunlock2", 1}, {"lastbuildindex", 2}};
   // The bee farm at its busiest: a player from farm 2 plays it to its last zone with its
   // swarm, hatchery, machines, shoppers and visitors all going, then it plays on.
   Case bees{"bees", root / "content", "0", 1600.0, root / "content/scripts/BeeFarm.jsonl", true, 0.5, 0.0};
@@ -458,6 +464,10 @@ int main(int argc, char** argv) {
   }
   Case stress{"stress", root / "content/samples/stress", "Stress", 120.0,
               root / "content/samples/stress/scripts/busy.jsonl", false, 0.0, 4.0};
+  // The dance studio (scene 4) with its shipped scripted player from a fresh arrival to the
+  // road to the city, then a minute more with every room, corner and upgrade open: both
+  // rooms full of dancers, students at the shelf and the tables.
+  Case studio{"studio", root / "content", "4", 2100.0, root / "content/scripts/Studio.jsonl", false, 0.5, 0.0};
   std::string which = "all";
   std::optional<double> seconds;
   std::optional<Case> custom;
@@ -537,13 +547,13 @@ int main(int argc, char** argv) {
   if (custom) {
     if (custom->content.empty()) Usage("--content is needed with --scene, --script or --label");
     cases.push_back(*custom);
-  } else if (which == "farm" || which == "all" || which == "stress" || which == "bees" || which == "city") {
-    if (which == "farm" || which == "all") cases.push_back(farm);
-    if (which == "bees" || which == "all") cases.push_back(bees);
-    if (which == "city" || which == "all") cases.push_back(city);
-    if (which == "stress" || which == "all") cases.push_back(stress);
   } else {
-    Usage("--case is farm, bees, city, stress or all");
+    // Every level's case, in play order; "all" runs each.
+    const std::vector<Case> levels{farm, farm2, bees, studio, city, stress};
+    for (const Case& c : levels) {
+      if (which == "all" || which == c.label) cases.push_back(c);
+    }
+    if (cases.empty()) Usage("--case is farm, farm2, bees, studio, city, stress or all");
   }
   int exitCode = 0;
   for (Case& c : cases) {

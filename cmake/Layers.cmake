@@ -14,5 +14,6 @@ set(HAYSTACK_LAYERS
   trucks        # delivery trucks and their gift crates
   workers       # hired helpers: the farm hand and the waiter
   progression   # buy zones, unlock record, upgrades, tutorial
+  studio        # the dance studio: desks, students, dancing rooms, egg tables, room upgrades
   building      # build spots, their material and refill trucks, sections, the end gate
 )

@@ -316,6 +316,49 @@ def barn(c):
            (0.78, 0.2, 0.16))
 
 
+def pig(c):
+    c.outlined(union(ellipse(60, 70, 40, 30), circle(94, 60, 22)), (0.98, 0.72, 0.74))
+    c.outlined(polygon([(84, 40), (92, 22), (100, 40)]), (0.95, 0.62, 0.66))  # ear
+    c.outlined(ellipse(112, 64, 9, 11), (0.95, 0.58, 0.62))  # snout
+    c.fill(circle(110, 61, 2.2), (0.45, 0.2, 0.22))
+    c.fill(circle(110, 68, 2.2), (0.45, 0.2, 0.22))
+    c.fill(circle(96, 54, 3.5), (0.1, 0.08, 0.06))  # eye
+    for x in (38, 56, 70, 84):
+        c.outlined(rounded_box(x, 104, 5, 9, 2), (0.95, 0.64, 0.68))
+
+
+def piglet(c):
+    c.outlined(union(ellipse(58, 76, 30, 24), circle(86, 66, 17)), (1.0, 0.8, 0.82))
+    c.outlined(ellipse(102, 70, 7, 8), (0.96, 0.64, 0.68))
+    c.fill(circle(88, 61, 3), (0.1, 0.08, 0.06))
+    c.outlined(polygon([(44, 46), (56, 40), (52, 54)]), (0.96, 0.66, 0.7))
+
+
+def milk(c):
+    c.outlined(rounded_box(64, 76, 28, 38, 8), (0.97, 0.97, 1.0))
+    c.outlined(rounded_box(64, 30, 14, 12, 3), (0.3, 0.55, 0.9))
+    c.fill(rounded_box(64, 82, 22, 14, 3), (0.3, 0.55, 0.9))
+
+
+def potato(c):
+    c.outlined(ellipse(64, 66, 44, 32, angle=-15), (0.78, 0.58, 0.32))
+    for x, y in ((44, 58), (70, 50), (84, 74), (56, 80)):
+        c.fill(circle(x, y, 3.5), (0.55, 0.38, 0.18))
+
+
+def cow(c):
+    c.outlined(union(rounded_box(56, 70, 40, 26, 12), rounded_box(98, 54, 18, 20, 8)), (0.98, 0.98, 0.96))
+    c.fill(ellipse(44, 64, 12, 9), (0.15, 0.13, 0.12))
+    c.fill(ellipse(70, 80, 9, 7), (0.15, 0.13, 0.12))
+    c.outlined(rounded_box(104, 66, 11, 8, 4), (0.95, 0.72, 0.72))  # muzzle
+    c.fill(circle(98, 48, 3.5), (0.1, 0.08, 0.06))
+    for x in (30, 48, 66, 82):
+        c.outlined(rounded_box(x, 104, 5, 10, 2), (0.98, 0.98, 0.96))
+
+
+def grass(c):
+    for i, x in enumerate((34, 50, 64, 78, 94)):
+        c.outlined(polygon([(x - 8, 116), (x + 4 * (i - 2), 20 + 6 * abs(i - 2)), (x + 8, 116)]), (0.42, 0.74, 0.28))
 def honey(c):
     # A honey jar with a lid and a drip.
     c.outlined(rounded_box(64, 76, 34, 36, 12), (0.98, 0.68, 0.12))
@@ -384,6 +427,7 @@ ICONS = {"egg": egg, "corn": corn, "fried_egg": fried_egg, "money": money, "chic
          "gear": gear, "sound_on": sound_on, "sound_off": sound_off, "vibration_on": vibration_on,
          "vibration_off": vibration_off, "lock": lock, "map": map_icon, "barn": barn}
 ICONS.update({"pill": pill, "factory": factory})
+ICONS.update({"pig": pig, "piglet": piglet, "milk": milk, "potato": potato, "cow": cow, "grass": grass})
 ICONS.update({"honey": honey, "bee": bee, "candle": candle, "honey_cake": honey_cake, "flower": flower,
               "propolis": propolis, "studio": studio, "nugget": nugget})
 # Icons not drawn on the usual square, as width and height in pixels.

@@ -4,12 +4,17 @@
 
 #include "animals/AnimalMoves.h"
 #include "animals/AnimalNavigation.h"
+#include "animals/CaughtAnimal.h"
+#include "animals/CatchingBarControl.h"
 #include "animals/ChickenField.h"
 #include "animals/RoamLeg.h"
+#include "animals/VisionTarget.h"
 #include "engine/Engine.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/Collider.h"
 #include "engine/present/Outline.h"
+#include "player/CollectedResources.h"
+#include "player/Player.h"
 
 namespace game {
 
@@ -25,12 +30,17 @@ constexpr float kSettleMax = 3.0f;
 // On the truck bed a hen stands 3-10 s between hops.
 constexpr float kTruckRestMin = 3.0f;
 constexpr float kTruckRestMax = 10.0f;
+// Found by sight: how long the mark shows, where, and the wait before the bar fills.
+constexpr double kMarkSeconds = 1.0;
+constexpr engine::Vec3 kMarkOffset{0.0f, 1.5f, 0.0f};
+constexpr double kBarDelay = 1.0;
 // The truck leaving: the chickens run in place at three times the clip's speed.
 constexpr float kLeavingClipSpeed = 3.0f;
 
 }  // namespace
 
 void ChickenControl::OnCreate() {
+  if (!catching) catching = gameObject().GetComponentInChildren<CatchingBarControl>(true);
   agent = GetComponent<engine::NavMeshAgent>();
   animator = GetComponent<engine::Animator>();
   if (agent) agent->avoidancePriority = engine().GetService<AnimalNavigation>().NextPriority("chicken");
@@ -108,6 +118,47 @@ void ChickenControl::Moving() {
   StopActivity();
   CrossFade(kHenRunState);
   if (animator) animator->speed *= kLeavingClipSpeed;
+}
+
+void ChickenControl::BeingFound() {
+  if (isBeingFound || isBeingCaught) return;
+  isBeingFound = true;
+  if (exclaimationMark) {
+    GameObject& mark = engine().Instantiate(*exclaimationMark, &transform());
+    mark.transform().localPosition = kMarkOffset;
+    engine().Destroy(mark, kMarkSeconds);
+  }
+  if (auto* p = engine().FindComponent<Player>()) player = &p->gameObject();
+  StartCrazy();
+  Invoke("ShowBar", kBarDelay);
+}
+
+void ChickenControl::ShowBar() {
+  if (isBeingFound && catching) catching->StartDeuction();
+}
+
+void ChickenControl::NotBeingFound() {
+  if (!isBeingFound) return;
+  isBeingFound = false;
+  // A bar still to come belongs to this sighting only.
+  CancelInvoke("ShowBar");
+  if (catching) catching->StopDeuction();
+}
+
+void ChickenControl::CaughBySeaching() {
+  if (isBeingCaught || !player) return;
+  CollectedResources* stack = CarriedStackOf(*player);
+  if (isUncatchable || stack == nullptr || stack->isFull || stack->withHeavyItem) {
+    // Refused as a bump would be: the stack says it is full and the bar starts over.
+    if (stack != nullptr && !isUncatchable) stack->AddMax();
+    if (isUncatchable) AddLast();
+    Invoke("ShowBar", kBarDelay);
+    return;
+  }
+  isBeingFound = false;
+  BeingCaught(*player);
+  if (auto* target = GetComponent<VisionTarget>()) engine().Destroy(*target);
+  if (catching) catching->gameObject().SetActive(false);
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@
 
 namespace game {
 
+class CatchingBarControl;
 class ChickenField;
 
 class ChickenControl : public FarmAnimal {
@@ -23,6 +24,10 @@ class ChickenControl : public FarmAnimal {
 
  public:
   engine::Handle<engine::BoxCollider> truckArea;
+  // Catching by sight (a vision pen): the mark shown when found, the found flag, the bar.
+  engine::Handle<engine::GameObject> exclaimationMark;
+  bool isBeingFound = false;
+  engine::Handle<CatchingBarControl> catching;
 
   template <class B>
   static void Reflect(B& b) {
@@ -45,7 +50,14 @@ class ChickenControl : public FarmAnimal {
     b.Operation("UnInvisible", &ChickenControl::UnInvisible);
     b.Operation("AddLast", &ChickenControl::AddLast);
     b.Operation("RemoveLast", &ChickenControl::RemoveLast);
+    b.Field("exclaimationMark", &ChickenControl::exclaimationMark);
+    b.Field("isBeingFound", &ChickenControl::isBeingFound);
+    b.Field("catching", &ChickenControl::catching);
     b.Operation("Moving", &ChickenControl::Moving);
+    b.Operation("BeingFound", &ChickenControl::BeingFound);
+    b.Operation("ShowBar", &ChickenControl::ShowBar);
+    b.Operation("NotBeingFound", &ChickenControl::NotBeingFound);
+    b.Operation("CaughBySeaching", &ChickenControl::CaughBySeaching);
   }
 
   void OnCreate() override;
@@ -58,6 +70,15 @@ class ChickenControl : public FarmAnimal {
   void OnTruck(engine::BoxCollider& area);
   void Moving();
   [[nodiscard]] engine::Vec3 GetRandomPointInsideCollider(const engine::BoxCollider& box);
+
+  // Found by the player's vision cone: the mark for a second, it flees, and a second later
+  // the catch bar starts to fill. Lost from view, the bar stops (a bar still to come is
+  // called off). A full bar catches it onto the player's stack unless the stack refuses a
+  // light item (full, or holding heavy ones) or it is its pen's last chicken.
+  void BeingFound();
+  void ShowBar();
+  void NotBeingFound();
+  void CaughBySeaching();
 
  private:
   [[nodiscard]] Gait GaitOf() const override;

@@ -6,6 +6,7 @@
 
 #include "animals/ChickenControl.h"
 #include "animals/FeedLaying.h"
+#include "animals/ProductShelf.h"
 #include "animals/RoamLeg.h"
 #include "engine/Engine.h"
 #include "engine/present/Outline.h"
@@ -90,12 +91,7 @@ engine::Routine ChickenField::BornEggCoro() {
 }
 
 void ChickenField::BornEgg() {
-  FinishProduct* shelf = nullptr;
-  if (EggShelf && !EggShelf->IsFull()) {
-    shelf = EggShelf.Get();
-  } else if (SecondEggShelf && SecondEggShelf->IsActiveAndEnabled() && !SecondEggShelf->IsFull()) {
-    shelf = SecondEggShelf.Get();
-  }
+  FinishProduct* shelf = ShelfWithRoom(EggShelf, SecondEggShelf);
   if (shelf == nullptr || !EggObj) return;
   DropDeadEntries();
   if (Chickens.empty()) return;

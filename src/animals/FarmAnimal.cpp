@@ -71,8 +71,8 @@ engine::Routine FarmAnimal::Wander() {
     co_await RoamLeg(
         *this, agent, [this](const Vec3& own) { return WanderCandidate(*this, own, searchRadius); }, searchRadius,
         gait.areaMask, kWanderBudget);
-    CrossFade(gait.restState);
-    co_await engine::WaitForSeconds(engine().random().Range(kWanderRestMin, kWanderRestMax));
+    ShowRest();
+    co_await engine::WaitForSeconds(engine().random().Range(gait.restMin, gait.restMax));
     if (gait.frameAfterRest) co_await engine::NextFrame();
   }
 }

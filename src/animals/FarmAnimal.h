@@ -11,6 +11,7 @@
 // and on again picks it up anew.
 #pragma once
 
+#include "animals/RoamLeg.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
@@ -72,6 +73,9 @@ class FarmAnimal : public engine::Component {
     bool passableWhenStackFull = false;
     // One more frame after each rest.
     bool frameAfterRest = false;
+    // How long (s) a rest lasts, drawn anew each time.
+    float restMin = kWanderRestMin;
+    float restMax = kWanderRestMax;
   };
   [[nodiscard]] virtual Gait GaitOf() const = 0;
   // Waited once before wandering while the animal is not yet ready.
@@ -82,6 +86,8 @@ class FarmAnimal : public engine::Component {
   virtual void LeavePen();
   // The kind's own activity, started again when the animal is switched back on.
   virtual engine::Routine ResumeOwnActivity() { co_return; }
+  // Shows a wandering animal at rest (by default the gait's rest state).
+  virtual void ShowRest() { CrossFade(GaitOf().restState); }
 
   // Starts the wander (or the flee); with stopOthers the running sequences end first.
   void StartWander(bool stopOthers = true);

@@ -11,6 +11,7 @@
 #include "progression/RegisterProgressionTypes.h"
 #include "stations/RegisterShelfTypes.h"
 #include "stations/RegisterStationTypes.h"
+#include "studio/RegisterStudioTypes.h"
 #include "trucks/RegisterTruckTypes.h"
 #include "workers/RegisterWorkerTypes.h"
 
@@ -29,6 +30,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   game::RegisterShelfTypes(types);
   game::RegisterTruckTypes(types);
   game::RegisterWorkerTypes(types);
+  game::RegisterStudioTypes(types);
   game::RegisterBuildingTypes(types);
 }
 

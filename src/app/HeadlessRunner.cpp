@@ -145,8 +145,9 @@ HeadlessRunner::Report HeadlessRunner::Run(const RunOptions& options, const Type
       problem(why);
       break;
     }
-    engine.clock().SetFixedNow(options.now + static_cast<engine::LocalClock::Micros>(std::llround(
-                                                 static_cast<double>(report.frames) * options.frameTime * 1e6)));
+    engine.clock().SetFixedNow(options.now + player.ClockShift() +
+                               static_cast<engine::LocalClock::Micros>(
+                                   std::llround(static_cast<double>(report.frames) * options.frameTime * 1e6)));
     if (until) {
       std::string why;
       const bool met = until->Evaluate(engine, why);

@@ -52,7 +52,8 @@ bool ReadCondition(const Json& line, const char* key, std::string& text, UntilCo
 }
 
 // The command keys, each alone on its line; "tag" names the object for a call.
-constexpr const char* kCommands[] = {"joystick", "call", "walkTo", "wait", "waitUntil", "expect", "log", "dump", "end"};
+constexpr const char* kCommands[] = {"joystick", "call",   "walkTo", "wait", "waitUntil", "expect",
+                                     "log",      "dump",   "end",    "app",  "clock"};
 
 // One line into a command; false with `why` when the line is wrong.
 bool ParseLine(const Json& j, ScriptCommand& c, std::string& why) {
@@ -62,7 +63,8 @@ bool ParseLine(const Json& j, ScriptCommand& c, std::string& why) {
   }
   static const char* const kKeys[] = {"t",       "joystick", "call", "tag",       "op",     "component",
                                       "arg",     "walkTo",   "within", "timeout", "wait",   "waitUntil",
-                                      "expect",  "log",      "dump", "end",       "if",        "show"};
+                                      "expect",  "log",      "dump", "end",       "if",        "show",
+                                      "app",     "clock"};
   for (const auto& [key, value] : j.items()) {
     if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) {
       why = "unknown key \"" + key + "\"";
@@ -84,7 +86,7 @@ bool ParseLine(const Json& j, ScriptCommand& c, std::string& why) {
   for (const char* key : kCommands) actions += static_cast<int>(j.contains(key));
   if (actions != 1) {
     why = "expected exactly one of \"joystick\", \"call\" (or \"tag\"), \"walkTo\", \"wait\", \"waitUntil\", "
-          "\"expect\", \"log\", \"dump\", \"end\"";
+          "\"expect\", \"log\", \"dump\", \"end\", \"app\", \"clock\"";
     return false;
   }
   auto only = [&](std::initializer_list<const char*> allowed) {
@@ -179,6 +181,28 @@ bool ParseLine(const Json& j, ScriptCommand& c, std::string& why) {
       return false;
     }
     return only({"end"});
+  }
+  if (const auto app = j.find("app"); app != j.end()) {
+    c.kind = ScriptCommand::Kind::App;
+    for (const engine::AppEvent e : {engine::AppEvent::Quit, engine::AppEvent::Background, engine::AppEvent::Foreground}) {
+      if (app->is_string() && app->get_ref<const std::string&>() == engine::AppEventName(e)) {
+        c.app = e;
+        return only({"app"});
+      }
+    }
+    why = "\"app\" expects \"quit\", \"background\" or \"foreground\"";
+    return false;
+  }
+  if (const auto clock = j.find("clock"); clock != j.end()) {
+    c.kind = ScriptCommand::Kind::Clock;
+    // A century either way is far beyond any absence worth testing and keeps the moment valid.
+    constexpr double kCentury = 100.0 * 365.25 * 24 * 3600;
+    if (!clock->is_number() || !std::isfinite(clock->get<double>()) || std::abs(clock->get<double>()) > kCentury) {
+      why = "\"clock\" expects the seconds to move the calendar by (negative sets it back), within a century";
+      return false;
+    }
+    c.clockSeconds = clock->get<double>();
+    return only({"clock"});
   }
   c.kind = ScriptCommand::Kind::Dump;
   if (!ReadString(j, "dump", c.file, why)) return false;

@@ -19,6 +19,11 @@
 //   {"log": "paid", "show": "#gm:Bank.coins"}      ... followed by "(#gm:Bank.coins = 30)"
 //   {"dump": "file.json"}                          write the state dump
 //   {"end": true}                                  end the run here (the rest of --seconds is skipped)
+//   {"app": "background"}                          the app goes to the background ("foreground"
+//                                                  brings it back, "quit" quits it; the game hears
+//                                                  it as from the platform, and the run goes on)
+//   {"clock": 7200}                                the calendar jumps 7200 s later (negative: set
+//                                                  back), as if that much real time had passed
 //   {"repeat": 20} ... {"endRepeat": true}        the lines between, 20 times over (nesting works);
 //   {"repeat": 20, "while": "EXPR"}                with "while", each step inside runs only while
 //                                                  EXPR holds, so the round ends once it does not
@@ -39,12 +44,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/UntilCondition.h"
+#include "engine/AppEvent.h"
 #include "engine/Math.h"
 
 namespace app {
 
 struct ScriptCommand {
-  enum class Kind { Joystick, Call, WalkTo, Wait, WaitUntil, Expect, Log, Dump, End };
+  enum class Kind { Joystick, Call, WalkTo, Wait, WaitUntil, Expect, Log, Dump, End, App, Clock };
   int line = 0;
   double t = 0.0;
   bool timed = false;     // "t" was given
@@ -68,6 +74,8 @@ struct ScriptCommand {
   // repeat around it.
   std::vector<UntilCondition> onlyIf;
   std::string file;       // Dump
+  engine::AppEvent app = engine::AppEvent::Quit;  // App
+  double clockSeconds = 0.0;  // Clock
 
   // Whether the commands after this one wait for it to finish.
   [[nodiscard]] bool Holds() const {

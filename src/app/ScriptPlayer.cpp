@@ -1,5 +1,6 @@
 #include "app/ScriptPlayer.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -167,6 +168,20 @@ void ScriptPlayer::Execute(Engine& engine, const ScriptCommand& c, double now) {
     case Kind::End:
       ended_ = true;
       break;
+    case Kind::App:
+      engine.SendAppEvent(c.app);
+      break;
+    case Kind::Clock: {
+      const auto shift = static_cast<engine::LocalClock::Micros>(std::llround(c.clockSeconds * 1e6));
+      clockShift_ += shift;
+      engine::LocalClock& clock = engine.clock();
+      if (const auto fixed = clock.FixedNow()) {
+        clock.SetFixedNow(*fixed + shift);
+      } else {
+        clock.SetNowOffset(clock.NowOffset() + shift);
+      }
+      break;
+    }
     case Kind::Wait:
     case Kind::WaitUntil:
       break;

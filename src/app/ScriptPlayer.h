@@ -34,6 +34,9 @@ class ScriptPlayer {
   // An "end" command ran, or the script stopped at a broken line: the run stops after this
   // frame's commands.
   [[nodiscard]] bool Ended() const { return ended_; }
+  // How far the script's "clock" commands moved the calendar, in microseconds: a runner that
+  // sets the clock each frame adds it.
+  [[nodiscard]] engine::LocalClock::Micros ClockShift() const { return clockShift_; }
 
  private:
   // Runs one command; holding commands become current_.
@@ -56,6 +59,7 @@ class ScriptPlayer {
   engine::Vec2 stick_{0.0f};
   bool failed_ = false;
   bool ended_ = false;
+  engine::LocalClock::Micros clockShift_ = 0;
 };
 
 }  // namespace app

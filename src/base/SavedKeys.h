@@ -23,6 +23,10 @@ inline constexpr std::string_view kGameSpeed = "gameSpeed";
 // 1: the debug panel shows (a tester's setting; absent for players).
 inline constexpr std::string_view kDebugPanel = "debugPanel";
 
+// The moment (local clock text) the player last quit or sent the game to the background;
+// read and deleted when the player is back.
+inline constexpr std::string_view kDataQuit = "dataquit";
+
 // Per level n (prefix + n).
 inline constexpr std::string_view kLevelPassed = "passed";
 inline constexpr std::string_view kLevelUnlocked = "levelunlock";
@@ -73,6 +77,21 @@ inline constexpr std::string_view kUnlockRemainSuffix = "unlockremainKey";
 // once the order is filled.
 inline constexpr std::string_view kTruckOrder = "truckorder";
 
+// A herd and its young, each field apart: the scene's name + "/" + the field object's name +
+// "/" + the suffix (FieldKey), so two fields, or two farms, never share a count.
+inline constexpr std::string_view kPigCountSuffix = "pignum";
+inline constexpr std::string_view kPigletCountSuffix = "littlepignum";
+inline constexpr std::string_view kCowCountSuffix = "cownum";
+inline constexpr std::string_view kCalfCountSuffix = "littlecownum";
+
+[[nodiscard]] inline std::string FieldKey(std::string_view scene, std::string_view field, std::string_view suffix) {
+  return std::string(scene) + "/" + std::string(field) + "/" + std::string(suffix);
+}
+
+// When the black-market car's offer was last taken (the local clock's text form), per level:
+// the scene's name + suffix. The offer rests five minutes after it.
+inline constexpr std::string_view kBlackMarketRestSuffix = "blackmarkettaken";
+
 // Bees, per field (prefix + the field's number): the swarm's size, the young bees of a
 // young-bee field, and the bees waiting in a hatcher (prefix + the hatcher's number).
 inline constexpr std::string_view kBeeCount = "Beenum";
@@ -80,6 +99,20 @@ inline constexpr std::string_view kLittleBeeCount = "littleBeenum";
 inline constexpr std::string_view kHatcherQueue = "beehatcherqueue";
 // A sectioned level's current section: prefix + the level's name (1-based; absent is 1).
 inline constexpr std::string_view kSection = "section";
+// Time away and timed events.
+// 1 once the first collect of offline income (the tip) was made.
+inline constexpr std::string_view kOfflineFirstTip = "offlineincomefirsttip";
+// The moment the last balloon drop was taken, as the local clock's text (the same form as
+// "timestring" + n; not a binary date) ...
+inline constexpr std::string_view kDropTaken = "LastTMOpen";
+// ... and 1 while a drop is ready and not taken.
+inline constexpr std::string_view kDropReady = "TM_Ready";
+// The customisation menu's last tab: 1 hats, 2 clothes, 3 tools (0 never opened).
+inline constexpr std::string_view kLastCustomizeTab = "lasttab_customize";
+// A free bonus's name + this: the moment it was last granted (local clock text); it waits
+// five minutes from then. Names: "phoneorder" (the doubled phone-order payout), "offline"
+// (a farm's doubled offline income), "customize" (a bonus item of the customisation menu).
+inline constexpr std::string_view kFreeBonusSuffix = "freebonus";
 
 // prefix + n, the key of a numbered family.
 [[nodiscard]] inline std::string Numbered(std::string_view prefix, int n) {

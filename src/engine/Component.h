@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/AppEvent.h"
 #include "engine/FieldRange.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
@@ -95,6 +96,8 @@ class Component : public Object {
   virtual void OnTriggerStay(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}
   virtual void OnContact(Collider&) {}
+  // The app quits, goes to the background or comes back (running components only).
+  virtual void OnAppEvent(AppEvent) {}
 
  private:
   friend class Engine;

@@ -118,6 +118,13 @@ void Engine::RunFrame(double unscaledDeltaTime, const std::function<void()>& dra
   store_.Flush();
 }
 
+void Engine::SendAppEvent(AppEvent event) {
+  ForEachRunning([event](Component& c) { c.OnAppEvent(event); });
+  if (event == AppEvent::Foreground) return;
+  store_.Flush();
+  store_.WaitForWrites();
+}
+
 // ---------------------------------------------------------------- objects
 
 GameObject& Engine::CreateObject(std::string name, Transform* parent) {

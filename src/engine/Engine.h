@@ -80,6 +80,9 @@ class Engine {
 
   // Runs one whole frame of `unscaledDeltaTime` seconds; `draw` runs in the drawing phase.
   void RunFrame(double unscaledDeltaTime, const std::function<void()>& draw = {});
+  // Tells every running component, between frames. On quit and on going to the background
+  // what they wrote is flushed and waited for: the app may be ended without another word.
+  void SendAppEvent(AppEvent event);
 
   // Objects.
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);

@@ -120,6 +120,14 @@ class TypeBuilder {
     };
     return *this;
   }
+  // An operation whose argument is read by the component itself (several values in one JSON
+  // object, say); it receives null when the caller passes none.
+  TypeBuilder& OperationWithArgument(std::string name, std::function<void(T&, const Json&)> call) {
+    info_.operations[std::move(name)] = [call = std::move(call)](Component& c, const Json& argument) {
+      call(static_cast<T&>(c), argument);
+    };
+    return *this;
+  }
 
  private:
   template <class C, class M>

@@ -30,6 +30,11 @@ void DataManager::OnCreate() {
   LoadLastScene();
 }
 
+void DataManager::OnAppEvent(engine::AppEvent event) {
+  if (event == engine::AppEvent::Foreground) return;
+  engine().store().SetString(saved::kDataQuit, engine().clock().NowText());
+}
+
 void DataManager::Load() {
   const engine::SaveStore& store = engine().store();
   m_isSoundOff = store.GetInt(saved::kSound, 0) == 1;

@@ -109,6 +109,8 @@ class DataManager : public engine::Component {
   static void Reflect(B& b);
 
   void OnCreate() override;
+  // Quitting or going to the background saves the moment: the time away is counted from it.
+  void OnAppEvent(engine::AppEvent event) override;
 
   void Load();
   void LoadLastScene();

@@ -168,11 +168,8 @@ void GameManager::ShowParachuteButton() { Show(ParachuteButton, true); }
 void GameManager::HideParachuteButton() { Show(ParachuteButton, false); }
 
 void GameManager::ParachuteButtonPressed() {
-  // The visit to the drop is the camera's TempZoomTo, which takes arguments a named call
-  // cannot carry; until the camera component links here, the button finds both and stops.
-  engine::Component* drop = FindComponentByType(engine(), "TimedMehanicManager");
-  engine::Component* camera = FindComponentByType(engine(), "MultipleTargetsCamera");
-  if (drop == nullptr || camera == nullptr) return;
+  // The drop has the camera visit it: the camera lives in a layer above this one.
+  if (engine::Component* drop = FindComponentByType(engine(), "TimedMehanicManager")) drop->CallOperation("ZoomTo");
 }
 
 void GameManager::ZoomToPhoneOrder() {

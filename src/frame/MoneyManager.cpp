@@ -105,7 +105,11 @@ engine::Routine MoneyManager::Counting(int diff) {
 
 void MoneyManager::AddUIMoneyAt(engine::Vec3 position, bool smoothly) { CoinEffect(position, smoothly); }
 
-void MoneyManager::CoinEffect(engine::Vec3 position, bool smoothly) {
+void MoneyManager::ShowPaidCoinsAt(engine::Vec3 position, int coins) {
+  for (int i = 0; i < std::min(coins, kMostShownCoins); ++i) CoinEffect(position, false, 0);
+}
+
+void MoneyManager::CoinEffect(engine::Vec3 position, bool smoothly, int amount) {
   engine::Image* icon = moneyImage.Get();
   auto* canvas = gameObject().GetComponentInChildren<engine::Canvas>();
   const engine::Camera* camera = engine::Camera::Main(engine());
@@ -123,7 +127,7 @@ void MoneyManager::CoinEffect(engine::Vec3 position, bool smoothly) {
   rect->anchorMin = rect->anchorMax = rect->pivot = engine::Vec2(0.5f);
   rect->sizeDelta = iconSize;
   rect->anchoredPosition = {v.x * size.x - size.x / 2.0f, v.y * size.y - size.y / 2.0f};
-  StartCoroutine(smoothly ? MoveGemSmoothly(0.0f, &coin, 1) : MoveGem(0.0f, &coin, 1));
+  StartCoroutine(smoothly ? MoveGemSmoothly(0.0f, &coin, amount) : MoveGem(0.0f, &coin, amount));
 }
 
 engine::Routine MoneyManager::MoveGem(float time, engine::Handle<engine::GameObject> coin, int amount) {
@@ -199,7 +203,7 @@ engine::Routine MoneyManager::Flight(const FlightShape& shape, float time,
     if (shape.hideAtEnd) done->SetActive(false);
     engine().Destroy(*done);
   }
-  AddMoney(amount);
+  if (amount != 0) AddMoney(amount);
 }
 
 }  // namespace game

@@ -45,13 +45,17 @@ class MoneyManager : public engine::Component {
   void AddMoneyWithCount(int amount);
   void ReduceMoney(int amount);
   void AddUIMoneyAt(engine::Vec3 position, bool smoothly);
+  // Coins flying from a world position for money already added: a show only, so leaving
+  // before they land loses nothing. At most kMostShownCoins fly.
+  void ShowPaidCoinsAt(engine::Vec3 position, int coins);
+  static constexpr int kMostShownCoins = 30;
 
   // True while the display is still counting towards the last counted addition.
   [[nodiscard]] bool IsCounting() const { return IsRunning(counting_); }
 
  private:
   engine::Routine Counting(int diff);
-  void CoinEffect(engine::Vec3 position, bool smoothly);
+  void CoinEffect(engine::Vec3 position, bool smoothly, int amount = 1);
   engine::Routine MoveGem(float time, engine::Handle<engine::GameObject> coin, int amount);
   engine::Routine MoveGemSmoothly(float time, engine::Handle<engine::GameObject> coin, int amount);
   struct FlightShape;

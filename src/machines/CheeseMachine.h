@@ -19,7 +19,7 @@ class CheeseMachine : public CookThenDeliverMachine {
     b.Field("stickAni", &CheeseMachine::stickAni);
   }
 
-  [[nodiscard]] ResourcesType OutputKind() const override { return ResourcesType::Steak; }
+  [[nodiscard]] ResourcesType OutputKind() const override { return ResourcesType::Cheese; }
   void KFCMachineMove() override;
   void KFCMachineStop() override;
 

@@ -17,7 +17,7 @@ class SausageMachine : public CookThenDeliverMachine {
     b.Field("cookingEgg", &SausageMachine::cookingEgg);
   }
 
-  [[nodiscard]] ResourcesType OutputKind() const override { return ResourcesType::Steak; }
+  [[nodiscard]] ResourcesType OutputKind() const override { return ResourcesType::Sausage; }
 
  protected:
   [[nodiscard]] bool ReadsFoodColours() const override { return true; }

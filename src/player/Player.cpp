@@ -1,5 +1,8 @@
 #include "player/Player.h"
 
+#include <algorithm>
+
+#include "base/ChainFollower.h"
 #include "base/CharacterAnimation.h"
 #include "engine/Engine.h"
 #include "engine/present/Camera.h"
@@ -334,9 +337,36 @@ void Player::StartUnPush() {
   }
 }
 
+void Player::ForgetGoneStudents() {
+  std::erase_if(followedStudents, [](const Handle<GameObject>& h) { return !h; });
+}
+
+void Player::AddFollowedStudent(engine::GameObject& student) {
+  DropAction();
+  ForgetGoneStudents();
+  engine::GameObject& leader = followedStudents.empty() ? gameObject() : *followedStudents.back();
+  if (auto* follower = student.GetComponent<ChainFollower>()) follower->SetFollowObject(leader);
+  followedStudents.emplace_back(&student);
+}
+
+void Player::StudentAssigned(engine::GameObject& student) {
+  DropAction();
+  ForgetGoneStudents();
+  const auto at = std::find_if(followedStudents.begin(), followedStudents.end(),
+                               [&](const Handle<GameObject>& h) { return h.Get() == &student; });
+  if (at == followedStudents.end()) return;
+  const auto next = at + 1;
+  if (next != followedStudents.end() && *next) {
+    engine::GameObject& leader = at == followedStudents.begin() ? gameObject() : **(at - 1);
+    if (auto* follower = (*next)->GetComponent<ChainFollower>()) follower->SetFollowObject(leader);
+  }
+  followedStudents.erase(at);
+}
+
 bool Player::IsQueueMax() const {
   if (!collected) return false;
-  return static_cast<int>(followedStudents.size()) >= collected->capacity;
+  const auto following = std::count_if(followedStudents.begin(), followedStudents.end(), [](const Handle<GameObject>& h) { return !h.IsNull(); });
+  return following >= collected->capacity;
 }
 
 void Player::SetTrigger(std::string_view name) {

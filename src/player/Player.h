@@ -160,6 +160,10 @@ class Player : public engine::Component, public HeldStill {
   void WinDance();
   void StartPush();
   void StartUnPush();
+  // The line of students following the player: a new one walks behind the last, and one who
+  // leaves for a dance spot hands its follower on to the one in front of it.
+  void AddFollowedStudent(engine::GameObject& student);
+  void StudentAssigned(engine::GameObject& student);
   [[nodiscard]] bool IsQueueMax() const;
 
   [[nodiscard]] bool IsHolding() const { return collected && collected->HasItems(); }
@@ -171,6 +175,7 @@ class Player : public engine::Component, public HeldStill {
   // The equipment the saved upgrades give: liftfork beats trolley beats skateboard.
   [[nodiscard]] PlayerOutlook EquipmentFromUpgrades() const;
   void UpdateAnimation();
+  void ForgetGoneStudents();
   engine::Routine WalkLeg(engine::Vec3 target, float duration);
   void MountStack(const engine::Handle<engine::GameObject>& mount);
   void ShowOnly(const engine::Handle<engine::GameObject>& model);

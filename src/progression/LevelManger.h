@@ -19,6 +19,7 @@
 
 #include "base/LevelProgress.h"
 #include "engine/Component.h"
+#include "engine/FieldCodec.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "progression/LevelUpgradeType.h"
@@ -78,6 +79,7 @@ class LevelManger : public engine::Component, public LevelProgress {
     b.Operation("CheckData", &LevelManger::CheckData);
     b.Operation("SetGameObjectStatus", &LevelManger::SetGameObjectStatus);
     b.Operation("ResetLevel", &LevelManger::ResetLevel);
+    b.OperationWithArgument("SetUpgradeStatus", &LevelManger::SetUpgradeStatusFromContent);
   }
 
   void OnCreate() override;
@@ -96,6 +98,9 @@ class LevelManger : public engine::Component, public LevelProgress {
   // The store of older upgrade kinds. A type outside the table reads 0 and saves nothing.
   int GetUpgradeStatus(UpgradeType upgradeType, bool needExcute);
   void SetUpgradeStatus(UpgradeType upgradeType, int level, bool needExcute);
+  // Content's form: {"type": "Room_1_Price", "level": 2, "needExcute": false}; a bad argument
+  // changes nothing and says what was wrong.
+  void SetUpgradeStatusFromContent(const engine::Json& argument);
   void ExecuteUpdate(UpgradeType upgradeType, bool isJustUpgrade);
   void CheckUpgradeStatus();
   void SetUpgradeKey(const std::string& key, int level);

@@ -1,5 +1,8 @@
 // The level manager's store of older upgrade kinds, and the upgrades it applies when the
 // level starts.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "base/SavedKeys.h"
@@ -77,6 +80,32 @@ void LevelManger::SetUpgradeStatus(UpgradeType type, int level, bool needExcute)
   if (key.empty()) return;
   SetUpgradeKey(key, level);
   if (level != 0 && needExcute) ExecuteUpdate(type, true);
+}
+
+void LevelManger::SetUpgradeStatusFromContent(const engine::Json& argument) {
+  const auto refuse = [this](const std::string& why) {
+    engine().diagnostics().Report(engine::DiagnosticCategory::Scheduling,
+                                  "LevelManger.SetUpgradeStatus on \"" + gameObject().Path() + "\": " + why);
+  };
+  if (!argument.is_object() || !argument.contains("type") || !argument["type"].is_string()) {
+    refuse("expected {\"type\": an upgrade kind, \"level\": a whole number, \"needExcute\": true or false}");
+    return;
+  }
+  const std::string name = argument["type"].get<std::string>();
+  const auto entries = engine::EnumTraits<UpgradeType>::Entries();
+  const auto entry = std::find_if(entries.begin(), entries.end(), [&](const engine::EnumEntry& e) { return e.name == name; });
+  if (entry == entries.end()) {
+    refuse("\"" + name + "\" is no upgrade kind");
+    return;
+  }
+  const engine::Json level = argument.value("level", engine::Json());
+  if (!level.is_number_integer() || level.get<std::int64_t>() < 0 || level.get<std::int64_t>() > std::numeric_limits<int>::max()) {
+    refuse("\"level\" must be a whole number from 0");
+    return;
+  }
+  const engine::Json execute = argument.value("needExcute", engine::Json(false));
+  SetUpgradeStatus(static_cast<UpgradeType>(entry->value), static_cast<int>(level.get<std::int64_t>()),
+                   execute.is_boolean() && execute.get<bool>());
 }
 
 void LevelManger::ExecuteUpdate(UpgradeType type, bool isJustUpgrade) {

@@ -18,6 +18,7 @@ void BulkResources::OnStart() {
   if (!OutputObject && gameManager) OutputObject = gameManager->OutputFor(outputType);
   SetFinishProduction();
   GenProduct();
+  if (refillInterval > 0.0f) InvokeRepeating("Refill", refillInterval, refillInterval);
 }
 
 void BulkResources::SetFinishProduction() {
@@ -26,10 +27,17 @@ void BulkResources::SetFinishProduction() {
   finishProduct->Capacity = amount;
 }
 
-void BulkResources::GenProduct() {
+void BulkResources::GenProduct() { MakeItems(amount); }
+
+void BulkResources::Refill() {
+  if (!finishProduct) return;
+  MakeItems(amount - finishProduct->currentLoad);
+}
+
+void BulkResources::MakeItems(int count) {
   engine::GameObject* source = OutputObject.Get();
   if (source == nullptr || !finishProduct) return;
-  for (int i = 0; i < amount; ++i) {
+  for (int i = 0; i < count; ++i) {
     engine::GameObject& copy = engine().Instantiate(*source, &transform());
     // A pile's items are taken off the stack, never picked up or pushed about.
     if (auto* item = copy.GetComponent<ResourcesItem>()) item->SetEnabled(false);

@@ -95,10 +95,9 @@ bool FinishProduct::GiveTo(CollectedResources* stack) {
   return true;
 }
 
-bool FinishProduct::CheckResourcesFromWorker(GameObject& worker) {
-  const auto* p = worker.GetComponent<Player>();
-  return GiveTo(p != nullptr ? p->collected.Get() : nullptr);
-}
+// A worker carries its own stack, as a helper does; it has no Player (which would read the
+// joystick).
+bool FinishProduct::CheckResourcesFromWorker(GameObject& worker) { return CheckResourcesFromHelper(worker); }
 
 bool FinishProduct::CheckResourcesFromHelper(GameObject& helper) {
   return GiveTo(helper.GetComponentInChildren<CollectedResources>());

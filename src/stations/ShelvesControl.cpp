@@ -39,7 +39,6 @@ void ShelvesControl::OnStart() {
   if (!gameManager) {
     if (GameObject* o = engine().FindWithTag("GameManager")) gameManager = o->GetComponent<GameManager>();
   }
-  price = 10;
 }
 
 void ShelvesControl::OnEnable() {

@@ -38,6 +38,7 @@ class ShelvesControl : public engine::Component {
   bool blocking = false;
   bool isCollecting = false;
   engine::Handle<MoneyZone> moneyZone;
+  // What a shopper pays for one item of this shelf; content sets it per shelf.
   int price = 10;
   engine::Handle<engine::GameObject> player;
   engine::Handle<GameManager> gameManager;

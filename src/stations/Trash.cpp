@@ -58,11 +58,8 @@ void Trash::TrashFromHelper(GameObject& helper) {
   if (stack != nullptr && stack->HasItems()) ReduceNum(*stack);
 }
 
-void Trash::TrashFromWorker(GameObject& worker) {
-  isOpen = true;
-  CollectedResources* stack = PlayerStack(worker);
-  if (stack != nullptr && stack->HasItems()) ReduceNum(*stack);
-}
+// A worker carries its own stack, as a helper does.
+void Trash::TrashFromWorker(GameObject& worker) { TrashFromHelper(worker); }
 
 void Trash::ReduceNum(CollectedResources& stack) {
   auto& list = stack.collectedResources;

@@ -7,6 +7,8 @@
 #include "frame/GameManager.h"
 #include "frame/MoneyManager.h"
 #include "player/Player.h"
+#include "trucks/PhoneOrderControl.h"
+#include "trucks/RVTruckControl.h"
 #include "trucks/TruckControl.h"
 #include "trucks/TruckGift.h"
 
@@ -15,6 +17,8 @@ namespace game {
 void RegisterTruckTypes(engine::TypeRegistry& types) {
   types.Register<TruckControl>();
   types.Register<TruckGift>();
+  types.Register<PhoneOrderControl>();
+  types.Register<RVTruckControl>();
 }
 
 }  // namespace game

@@ -88,6 +88,20 @@ TEST_F(HeadlessRun, the_same_seed_content_and_script_give_the_same_dump) {
   EXPECT_NE(Hero(a.dump)["components"][0]["fields"]["luck"], Hero(c.dump)["components"][0]["fields"]["luck"]);
 }
 
+TEST_F(HeadlessRun, script_lines_send_the_apps_events_and_move_the_calendar_as_real_time_away) {
+  auto report = Run(
+      "{\"t\": 0.5, \"app\": \"background\"}\n"
+      "{\"clock\": 7200}\n"
+      "{\"app\": \"foreground\"}\n"
+      "{\"t\": 1.0, \"clock\": -600}\n"
+      "{\"app\": \"quit\"}\n");
+  ASSERT_EQ(report.exitCode, 0) << err_.str();
+  const Json& fields = Hero(report.dump)["components"][0]["fields"];
+  EXPECT_EQ(fields["appEvents"], "background foreground quit ");
+  // 120 frames of play plus two hours away, less the ten minutes it was set back.
+  EXPECT_NEAR(fields["clockSeconds"].get<double>(), 119.0 / 60.0 + 7200.0 - 600.0, 1e-6);
+}
+
 TEST_F(HeadlessRun, the_local_clock_starts_at_the_given_moment_and_follows_simulated_time) {
   auto report = Run("");
   const Json& fields = Hero(report.dump)["components"][0]["fields"];

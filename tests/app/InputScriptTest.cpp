@@ -50,6 +50,26 @@ TEST(InputScript, reads_timed_commands_in_file_order) {
   EXPECT_TRUE(c[5].target.empty());
 }
 
+TEST(InputScript, reads_the_apps_events_and_calendar_jumps_as_steps_that_do_not_hold) {
+  std::vector<std::string> errors;
+  const InputScript s = InputScript::Parse(
+      "{\"t\": 2, \"app\": \"background\"}\n{\"clock\": 7200}\n{\"app\": \"foreground\"}\n"
+      "{\"clock\": -30.5}\n{\"app\": \"quit\"}\n",
+      errors);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  const auto& c = s.Commands();
+  ASSERT_EQ(c.size(), 5u);
+  EXPECT_EQ(c[0].kind, ScriptCommand::Kind::App);
+  EXPECT_EQ(c[0].app, engine::AppEvent::Background);
+  EXPECT_TRUE(c[0].timed);
+  EXPECT_EQ(c[1].kind, ScriptCommand::Kind::Clock);
+  EXPECT_DOUBLE_EQ(c[1].clockSeconds, 7200.0);
+  EXPECT_EQ(c[2].app, engine::AppEvent::Foreground);
+  EXPECT_DOUBLE_EQ(c[3].clockSeconds, -30.5);
+  EXPECT_EQ(c[4].app, engine::AppEvent::Quit);
+  for (const ScriptCommand& command : c) EXPECT_FALSE(command.Holds());
+}
+
 TEST(InputScript, reads_untimed_steps_and_which_of_them_hold_the_script) {
   std::vector<std::string> errors;
   const InputScript s = InputScript::Parse(
@@ -108,6 +128,9 @@ const BadLine kBadLines[] = {
     {"unknown_key", "{\"t\": 1, \"jump\": true}", "unknown key \"jump\""},
     {"not_an_object", "[1, 2]", "expected an object"},
     {"broken_json", "{\"t\": 1, \"joystick\": [0, 1]", "not valid JSON"},
+    {"app_event_unknown", "{\"app\": \"sleep\"}", "\"app\" expects \"quit\", \"background\" or \"foreground\""},
+    {"clock_as_text", "{\"clock\": \"2h\"}", "\"clock\" expects the seconds"},
+    {"clock_beyond_a_century", "{\"clock\": 4e9}", "within a century"},
     {"if_not_a_condition", "{\"log\": \"x\", \"if\": \"money >\"}", "\"if\": --until"},
     {"repeat_zero_times", "{\"repeat\": 0}", "a whole number from 1"},
     {"repeat_with_a_command", "{\"repeat\": 2, \"log\": \"x\"}", "stand alone"},

@@ -17,6 +17,7 @@ class Strider : public engine::Component {
   float luck = 0.0f;
   std::string startedAt;      // the local clock at OnStart
   double clockSeconds = 0.0;  // local clock seconds since OnStart, as of the last frame
+  std::string appEvents;      // the app's events it heard, in order, each followed by a space
 
   template <class B>
   static void Reflect(B& b) {
@@ -25,6 +26,7 @@ class Strider : public engine::Component {
     b.Field("luck", &Strider::luck);
     b.Field("startedAt", &Strider::startedAt);
     b.Field("clockSeconds", &Strider::clockSeconds);
+    b.Field("appEvents", &Strider::appEvents);
     b.Operation("Press", &Strider::Press);
     b.Operation("Hop", &Strider::Hop);
   }
@@ -36,6 +38,7 @@ class Strider : public engine::Component {
     startedAt = engine().clock().NowText();
     start_ = engine().clock().Now();
   }
+  void OnAppEvent(engine::AppEvent event) override { appEvents += std::string(engine::AppEventName(event)) + " "; }
   void OnFrame() override { clockSeconds = engine::LocalClock::SecondsBetween(start_, engine().clock().Now()); }
   void OnStep() override {
     const engine::Vec2 d = engine().GetService<engine::JoystickService>().Direction();

@@ -107,3 +107,40 @@ TEST(FrameFlush, each_saving_operation_reaches_the_file_by_the_end_of_its_frame)
 }
 
 }  // namespace
+
+namespace {
+
+// The moment the player left, as a second reader of the file sees it; empty when absent.
+std::string LeftAtOnDisk(const fs::path& save) {
+  engine::SaveStore::OpenResult opened = engine::SaveStore::Open(save);
+  return opened.store.GetString("dataquit", "");
+}
+
+TEST(FrameFlush, quitting_or_going_to_the_background_puts_the_moment_on_disk_before_the_next_frame) {
+  for (const engine::AppEvent event : {engine::AppEvent::Quit, engine::AppEvent::Background}) {
+    SCOPED_TRACE(std::string(engine::AppEventName(event)));
+    const engine::test::TempFolder folder;
+    const fs::path save = folder / "save.db";
+    FileLevel level(save, 3, 1);
+    level.e.clock().SetZoneOffset(0);
+    level.e.clock().SetFixedNow(engine::LocalClock::Parse("2025-06-01T09:00:00Z").value());
+    level.e.RunFrame(kFrame);
+    ASSERT_EQ(LeftAtOnDisk(save), "");
+
+    level.e.SendAppEvent(event);  // no frame runs after it: the app may be gone
+    EXPECT_EQ(LeftAtOnDisk(save), "2025-06-01T09:00:00.000000+00:00");
+  }
+}
+
+TEST(FrameFlush, coming_back_to_the_foreground_writes_no_moment) {
+  const engine::test::TempFolder folder;
+  const fs::path save = folder / "save.db";
+  FileLevel level(save, 3, 1);
+  level.e.RunFrame(kFrame);
+  level.e.SendAppEvent(engine::AppEvent::Foreground);
+  level.e.RunFrame(kFrame);
+  level.e.store().WaitForWrites();
+  EXPECT_EQ(LeftAtOnDisk(save), "");
+}
+
+}  // namespace

@@ -66,8 +66,8 @@ TEST_P(Members, write_their_output_kind_and_configure_their_receiver) {
 INSTANTIATE_TEST_SUITE_P(Family, Members,
                          ::testing::Values(MemberCase{"FriedEggCooker", ResourcesType::FriedEgg, false},
                                            MemberCase{"KFCBaker", ResourcesType::KFC_Chicken, false},
-                                           MemberCase{"CheeseMachine", ResourcesType::Steak, true},
-                                           MemberCase{"SausageMachine", ResourcesType::Steak, true},
+                                           MemberCase{"CheeseMachine", ResourcesType::Cheese, true},
+                                           MemberCase{"SausageMachine", ResourcesType::Sausage, true},
                                            MemberCase{"SteakCooker", ResourcesType::Steak, true}),
                          [](const auto& row) { return std::string(row.param.name); });
 

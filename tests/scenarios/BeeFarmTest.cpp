@@ -1,7 +1,11 @@
 // The bee farm, scene 3: a player who has passed the first two farms arrives, plays the farm
-// from a fresh arrival to its last zone (the road to the dance studio), finds everything
-// still bought on the next visit, and rides back to farm 2.
+// steadily from a fresh arrival to its last zone (the road to the dance studio), finds
+// everything still bought on the next visit, and rides back to farm 2. What the steady player
+// buys when is the README's bee-farm economy table.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "ScenarioRun.h"
 #include "engine/store/SaveStore.h"
@@ -28,14 +32,31 @@ TEST(BeeFarm, a_player_from_farm_2_plays_the_bee_farm_to_its_end_and_opens_the_d
 
   const auto farm = scenario::PlayShippedGame(save, scenario::ShippedContent() / "scripts" / "BeeFarm.jsonl", 1700);
   ASSERT_EQ(farm.exitCode, 0) << farm.err << farm.out;
-  for (const char* step : {"mart open", "hatchery open", "bee truck here", "candles open", "cakes open",
-                           "the road to the dance studio is open"}) {
-    EXPECT_GE(scenario::LoggedAt(farm.out, step), 0.0) << step << "\n" << farm.out;
+  EXPECT_EQ(farm.err.find("did not"), std::string::npos) << farm.err;
+
+  // In the order the farm offers them, the hires between the first zones and the last one,
+  // each within about two minutes of the one before.
+  const std::vector<std::string> purchases{"mart",      "hatchery",        "bee truck bay", "candle boiler",
+                                           "bee hand",  "honey-cake oven", "mart helper",   "cashier",
+                                           "road to the dance studio"};
+  double last = 0.0;
+  for (const std::string& p : purchases) {
+    const double at = scenario::LoggedAt(farm.out, "bought: " + p);
+    ASSERT_GT(at, 0.0) << p << " was never bought\n" << farm.out;
+    EXPECT_GE(at, last) << p;
+    EXPECT_LE(at - last, 170.0) << p << " came " << at - last << " s after the purchase before it";
+    last = at;
+  }
+  EXPECT_GT(last, 17 * 60.0) << "the farm's last zone is not bought in a rush";
+  EXPECT_LT(last, 27 * 60.0) << "and comes at about twenty minutes";
+  for (const char* step : {"the road to the dance studio is open", "the cashier takes the bills", "the bee hand carries",
+                           "the mart helper carries"}) {
+    EXPECT_GE(scenario::LoggedAt(farm.out, step), last) << step << "\n" << farm.out;
   }
   EXPECT_EQ(scenario::SavedInt(farm.dump, "levelunlock4"), 1);
   EXPECT_EQ(scenario::SavedInt(farm.dump, "unlock_4"), 1);
   EXPECT_EQ(scenario::SavedInt(farm.dump, "passed3"), 1);
-  EXPECT_GE(scenario::SavedInt(farm.dump, "Beenum0"), 6) << "the hatcher has grown the swarm";
+  EXPECT_GE(scenario::SavedInt(farm.dump, "Beenum0"), 2) << "the swarm lives on through the hatcher and the bee hand";
   EXPECT_GE(scenario::SavedInt(farm.dump, "beehatcherqueue0"), 0);
   EXPECT_EQ(scenario::SavedInt(farm.dump, "lastbuildindex"), 3);
 
@@ -44,7 +65,9 @@ TEST(BeeFarm, a_player_from_farm_2_plays_the_bee_farm_to_its_end_and_opens_the_d
   const auto again = scenario::PlayShippedGame(save, scenario::ShippedContent() / "scripts" / "BeeFarmAgain.jsonl", 120);
   ASSERT_EQ(again.exitCode, 0) << again.err << again.out;
   EXPECT_GE(scenario::LoggedAt(again.out, "on farm 2"), scenario::LoggedAt(again.out, "aboard for farm 2")) << again.out;
-  EXPECT_EQ(scenario::SavedInt(again.dump, "Beenum0"), scenario::SavedInt(farm.dump, "Beenum0"));
+  const std::string swarm = "back on the bee farm (#beeField:BeeField.Bees.count = " +
+                            std::to_string(scenario::SavedInt(farm.dump, "Beenum0")) + ")";
+  EXPECT_NE(again.out.find(swarm), std::string::npos) << "the swarm comes back as it was saved\n" << again.out;
   EXPECT_EQ(scenario::SavedInt(again.dump, "lastbuildindex"), 2);
 }
 

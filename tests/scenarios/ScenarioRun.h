@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -121,6 +122,31 @@ inline Json Field(const Json& dump, const std::string& pathOrId, const std::stri
     if (c["type"] == component && c["fields"].contains(field)) return c["fields"][field];
   }
   return nullptr;
+}
+
+// Whether the dumped object is active itself.
+inline bool IsActive(const Json& dump, const std::string& pathOrId) {
+  const Json* o = Object(dump, pathOrId);
+  return o != nullptr && (*o)["active"].get<bool>();
+}
+
+// A whole-number component field of a dumped object; -1 when absent.
+inline int IntOf(const Json& dump, const std::string& pathOrId, const std::string& component, const std::string& field) {
+  const Json value = Field(dump, pathOrId, component, field);
+  return value.is_number() ? value.get<int>() : -1;
+}
+
+// The lines of a script file up to and including the `nth` one that contains `marker`
+// (all of them when there are fewer).
+inline std::string ScriptLinesUpTo(const std::filesystem::path& script, const std::string& marker, int nth = 1) {
+  std::ifstream in(script);
+  std::string out;
+  std::string line;
+  while (std::getline(in, line)) {
+    out += line + "\n";
+    if (line.find(marker) != std::string::npos && --nth == 0) break;
+  }
+  return out;
 }
 
 // The simulated time of the run's log line "t=12.34 text", or -1 when it was not logged.

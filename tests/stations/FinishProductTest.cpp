@@ -170,8 +170,8 @@ TEST(FinishProduct, gives_workers_and_helpers_a_product_per_call_and_says_so) {
   f.SetInitalFinishProduct(1, MakeProduct(s, f));
 
   GameObject& worker = s.engine.CreateObject("Worker");
+  // A worker's own stack, with no Player of its own (it would read the joystick).
   auto& workerLoad = worker.AddComponent<game::CollectedResources>();
-  worker.AddComponent<game::Player>().collected = &workerLoad;
   GameObject& helper = s.engine.CreateObject("Helper");
   GameObject& hands = s.engine.CreateObject("Hands", &helper.transform());
   auto& helperLoad = hands.AddComponent<game::CollectedResources>();

@@ -92,6 +92,18 @@ TEST(ShelvesControl, a_student_paying_adds_the_price_to_the_money_zone) {
   EXPECT_EQ(zone.targetAmount, 10);
 }
 
+TEST(ShelvesControl, a_shelf_keeps_the_price_its_content_gives_it) {
+  ShelfScene scene;
+  game::ShelvesControl& shelf = scene.MakeShelf(ResourcesType::Candle);
+  shelf.price = 14;
+  game::MoneyZone& zone = scene.MakeMoneyZone();
+  shelf.moneyZone = &zone;
+  scene.Run(1);
+  shelf.AddMoney();
+  EXPECT_EQ(shelf.price, 14);
+  EXPECT_EQ(zone.targetAmount, 14);
+}
+
 TEST(ShelvesControl, the_pause_after_an_item_holds_back_the_next) {
   ShelfScene scene;
   game::ShelvesControl& shelf = scene.MakeShelf(ResourcesType::Coke);

@@ -57,10 +57,9 @@ TEST(Trash, helpers_and_workers_empty_their_own_stacks) {
   EXPECT_TRUE(trash.isOpen);
   trash.WorkerLeft();
   scene.RunSeconds(0.6);
-  // A worker carries its stack through its own Player component.
+  // A worker carries its own stack, with no Player of its own.
   auto& worker = scene.engine.CreateObject("Worker");
   auto& workerStack = scene.engine.CreateObject("WorkerStack", &worker.transform()).AddComponent<game::CollectedResources>();
-  worker.AddComponent<game::Player>().collected = &workerStack;
   workerStack.collectedResources.emplace_back(&scene.MakeItem(ResourcesType::Milk));
   trash.TrashFromWorker(worker);
   EXPECT_TRUE(workerStack.collectedResources.empty());

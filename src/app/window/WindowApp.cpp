@@ -177,6 +177,8 @@ int WindowApp::Run(std::ostream& out, std::ostream& err) {
     }
   }
   if (scripted) scripted->Finish();
+  // A picture is not a play session: only a played window tells the game it quits.
+  if (!ScreenshotMode()) engine_.SendAppEvent(engine::AppEvent::Quit);
   const bool saved = CloseSave(err);
   if (stoppedBy != 0) return StopSignals::ExitCode(stoppedBy);
   return saved && !(scripted && scripted->Failed()) ? 0 : 1;
@@ -197,6 +199,13 @@ void WindowApp::ShowSaveNotices() {
   }
 }
 
+void WindowApp::SetAway(bool away) {
+  // A window loses focus and is minimised in one go: the game hears each change once.
+  if (away == away_) return;
+  away_ = away;
+  engine_.SendAppEvent(away ? engine::AppEvent::Background : engine::AppEvent::Foreground);
+}
+
 void WindowApp::HandleEvent(const SDL_Event& event) {
   const glm::vec2 scale = window_->PixelScale();
   switch (event.type) {
@@ -205,16 +214,24 @@ void WindowApp::HandleEvent(const SDL_Event& event) {
       running_ = false;
       break;
     // Paused, hidden or sent to the background, the game may be ended without another word:
-    // what changed goes to the disk now.
+    // the game hears it (the moment it left is saved) and what changed goes to the disk now.
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND:
+      SetAway(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      SetAway(false);
+      break;
     case SDL_APP_LOWMEMORY:
       engine_.store().Flush();
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
           event.window.event == SDL_WINDOWEVENT_HIDDEN) {
-        engine_.store().Flush();
+        SetAway(true);
+      } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                 event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
+        SetAway(false);
       }
       break;
     case SDL_KEYDOWN:

@@ -52,6 +52,8 @@ class WindowApp {
   void HandleEvent(const SDL_Event& event);
   // Closes the save (the last flush); false after one line on `err` when it failed.
   bool CloseSave(std::ostream& err);
+  // The window went away (focus lost, minimised, the app in the background) or came back.
+  void SetAway(bool away);
   // The save's notices go to the error stream and, the newest, across the bottom of the window.
   void ShowSaveNotices();
   [[nodiscard]] glm::vec2 InterfacePoint(glm::vec2 pixels) const;
@@ -87,6 +89,7 @@ class WindowApp {
   glm::vec2 pointer_{0.0f};  // drawable pixels, y down
   bool pointerDown_ = false;
   bool running_ = true;
+  bool away_ = false;
   bool showStats_ = false;
   double smoothedFrameMs_ = 16.7;
   std::string notice_;

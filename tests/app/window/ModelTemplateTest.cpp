@@ -47,6 +47,9 @@ const ModelSize kModels[] = {
     {"ModelBuyZone", 2.0f, 0, 2.0f}, {"ModelUpgradeRoom", 2.0f, 0, 2.0f}, {"ModelCustomer", 0, 1.7f, 0},
     {"ModelCustomerA", 0, 1.7f, 0},  {"ModelCustomerB", 0, 1.7f, 0},  {"ModelCustomerC", 0, 1.7f, 0},
     {"ModelCrate", 0, 0, 0},         {"ModelPlot", 2.0f, 0, 2.0f},     {"ModelTruck", 3.0f, 0, 6.0f},
+    {"ModelPig", 0.62f, 0, 0},       {"ModelCow", 0.75f, 0, 0},        {"ModelMilk", 0, 0, 0},
+    {"ModelPotato", 0.24f, 0, 0},    {"ModelPigFood", 0.34f, 0, 0.24f}, {"ModelGrass", 0.4f, 0, 0.28f},
+    {"ModelPotatoPlant", 0.6f, 0, 0}, {"ModelGrassPlant", 0, 0, 0},
     {"ModelBee", 0, 0.35f, 0},       {"ModelFlowerPlant", 0, 0, 0},    {"ModelHive", 1.8f, 1.3f, 1.4f},
     {"ModelBoiler", 1.4f, 0, 1.4f},  {"ModelOven", 1.9f, 1.3f, 1.3f},
 };

@@ -547,3 +547,43 @@ TEST_F(WindowScreenshot, world_labels_and_bubbles_are_cut_off_below_the_top_bar)
 }
 
 }  // namespace
+
+// The studio's shipped player leads two students onto the blue room's spots; the shot is
+// taken the moment both dance, with the tutor in front of them.
+TEST_F(WindowScreenshot, the_studio_is_drawn_with_its_dancers_on_their_spots) {
+  const fs::path shot = folder_ / "studio.png";
+  const fs::path script = fs::path(HAYSTACK_CONTENT) / "scripts" / "Studio.jsonl";
+  const RunResult run = RunUnderXvfb("play --content " + std::string(HAYSTACK_CONTENT) + " --scene 4 --save " +
+                                     (folder_ / "studio.db").string() + " --script " + script.string() +
+                                     " --until \"#roomBlue:DancingRoom.dancingCount >= 2\" --screenshot " +
+                                     shot.string() + " --frames 12000");
+  // The condition held and the window stopped there, in the middle of the script's round.
+  EXPECT_NE(run.output.find("was still waiting when the run ended"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("did not"), std::string::npos) << run.output;
+  const Image image = Load(shot);
+  ASSERT_EQ(image.width, 540) << "no readable PNG at " << shot;
+  std::map<std::array<int, 3>, int> counts;
+  for (int y = 0; y < image.height; y += 4) {
+    for (int x = 0; x < image.width; x += 4) ++counts[image.At(x, y)];
+  }
+  EXPECT_GT(counts.size(), 8u) << "too few colours for a lit studio";
+  // The room's floor is blue; the dancers standing on it are not.
+  int floor = 0;
+  int onFloor = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const auto c = image.At(x, y);
+      const bool blueFloor = c[2] > 200 && c[0] < 130 && c[1] > 110 && c[1] < 190;
+      floor += blueFloor;
+      if (blueFloor) continue;
+      // Any pixel with blue floor just left and right of it stands on the room.
+      if (x > 20 && x + 20 < image.width) {
+        const auto l = image.At(x - 20, y);
+        const auto r = image.At(x + 20, y);
+        onFloor += l[2] > 200 && l[0] < 130 && r[2] > 200 && r[0] < 130;
+      }
+    }
+  }
+  EXPECT_GT(floor, 5000) << "the blue room's floor is in view";
+  EXPECT_GT(onFloor, 300) << "figures stand on the room's floor";
+}

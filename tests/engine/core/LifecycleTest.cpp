@@ -270,3 +270,30 @@ TEST(Operations, take_one_argument_from_content_or_its_default) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Lifecycle, the_apps_events_reach_running_components_only) {
+  Log log;
+  Engine e;
+  MakeRecorded(e, log, "on");
+  Recorder& off = MakeRecorded(e, log, "off");
+  Recorder& switchedOff = MakeRecorded(e, log, "disabled");
+  off.gameObject().SetActive(false);
+  switchedOff.SetEnabled(false);
+  e.RunFrame(kFrame);
+  Recorder& fresh = MakeRecorded(e, log, "fresh");  // not started yet
+  static_cast<void>(fresh);
+  log.Clear();
+  for (const AppEvent event : {AppEvent::Background, AppEvent::Foreground, AppEvent::Quit}) {
+    e.SendAppEvent(event);
+    e.RunFrame(kFrame);
+  }
+  std::string heard;
+  for (const std::string& line : log.lines) {
+    if (line.find("ground") != std::string::npos || line.find("quit") != std::string::npos) heard += line + " ";
+  }
+  EXPECT_EQ(heard, "on:background on:foreground fresh:foreground on:quit fresh:quit ");
+}
+
+}  // namespace

@@ -55,6 +55,7 @@ class Recorder : public engine::Component {
   }
   void OnDisable() override { Add("disable"); }
   void OnDestroy() override { Add("destroy"); }
+  void OnAppEvent(engine::AppEvent event) override { Add(std::string(engine::AppEventName(event))); }
 
   void Add(const std::string& what) {
     if (log) log->Add(label + ":" + what);
