@@ -58,6 +58,8 @@ void LevelOffineIncomeControl::DoubleButtonPressed() {
   OffilneMoneyPanelScript* offer = panel != nullptr ? panel->GetComponent<OffilneMoneyPanelScript>() : nullptr;
   if (offer == nullptr) return;
   offer->Offer(*this, currentEarning);
+  // The rows step aside while the offer is up, and come back when it is paid.
+  gm->CloseOfflineMenu();
   gm->ShowOfflineMoneyPanel(currentEarning);
 }
 

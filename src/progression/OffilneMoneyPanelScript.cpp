@@ -80,8 +80,12 @@ void OffilneMoneyPanelScript::ShowMoney(int coins) {
     const engine::GameObject* player = engine().FindWithTag("Player");
     money->ShowPaidCoinsAt(player != nullptr ? player->transform().Position() : engine::Vec3(0.0f), coins);
   }
+  const bool fromRow = sourceRow.Get() != nullptr;
   sourceRow = nullptr;
-  if (GameManager* gm = engine().FindComponent<GameManager>()) gm->CloseOfflineMoneyPanel();
+  GameManager* gm = engine().FindComponent<GameManager>();
+  if (gm == nullptr) return;
+  gm->CloseOfflineMoneyPanel();
+  if (fromRow) gm->ShowOfflineIncomePanel(true);
 }
 
 void OffilneMoneyPanelScript::ShowAmount(int shown) {

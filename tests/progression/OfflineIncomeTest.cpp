@@ -116,6 +116,7 @@ TEST(OfflineIncome, the_free_double_pays_twice_once_and_then_waits_five_minutes)
   ASSERT_TRUE(p.Row(1).DoubleButton->interactable);
   p.Row(1).DoubleButtonPressed();
   ASSERT_TRUE(p.offer->gameObject().ActiveSelf()) << "the money panel offers the row's amount";
+  EXPECT_FALSE(p.panel->ActiveSelf()) << "in place of the rows";
   EXPECT_EQ(p.offer->amountText->text, "120");
   EXPECT_EQ(s.money->currentMoney, before) << "nothing paid before a choice";
   p.offer->ButtonRVDouble();
@@ -152,6 +153,8 @@ TEST(OfflineIncome, the_money_panel_counts_up_to_twice_over_two_seconds_with_the
   s.Seconds(1.1);
   EXPECT_EQ(p.offer->amountText->text, "240");
   EXPECT_FALSE(p.offer->gameObject().ActiveSelf()) << "closed once the count is done";
+  EXPECT_TRUE(p.panel->ActiveSelf()) << "the rows are back";
+  EXPECT_EQ(p.Row(1).currentEarning, 0);
   p.offer->ButtonNoThanks();
   EXPECT_EQ(s.money->currentMoney, before + 240) << "an offer is paid once";
 }

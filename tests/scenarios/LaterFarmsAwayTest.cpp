@@ -99,7 +99,7 @@ TEST(LaterFarmsAway, two_hours_away_from_the_pig_farm_pay_what_the_rates_say_and
               "{\"dump\": \"" + files.Path("rows.json").string() + "\"}\n"
               "{\"call\": \"#awayRow1\", \"op\": \"CollectButtonPressed\"}\n"
               "{\"call\": \"#awayRow2\", \"op\": \"DoubleButtonPressed\"}\n"
-              "{\"expect\": \"#moneyPanel:active == true\"}\n"
+              "{\"expect\": \"#moneyPanel:active == true && #offlinePanel:active == false\"}\n"
               "{\"call\": \"#moneyPanel\", \"op\": \"ButtonRVDouble\"}\n"
               "{\"dump\": \"" + files.Path("paid.json").string() + "\"}\n"
               "{\"waitUntil\": \"#moneyPanel:active == false\", \"timeout\": 3}\n"
