@@ -26,7 +26,7 @@ constexpr const char* kBuyTheStations =
     "{\"walkTo\": [-24, -2.5], \"within\": 0.4, \"timeout\": 40}\n"
     "{\"walkTo\": [-24, 0.5], \"within\": 0.4, \"timeout\": 40}\n"
     "{\"t\": 0, \"walkTo\": \"HenPen/VisionChicken\", \"within\": 0.05}\n"
-    "{\"wait\": 3.0}\n"
+    "{\"waitUntil\": \"#henPen:ChickenField.Chickens.count <= 7\", \"timeout\": 20}\n"
     "{\"t\": 0, \"joystick\": [0, 0]}\n"
     "{\"wait\": 1.0}\n"
     "{\"end\": true}\n";
@@ -81,6 +81,15 @@ TEST(SecondFarmStations, the_scripted_player_cooks_for_paying_diners_sells_a_hen
   const int flock = scenario::SavedInt(run.dump, "Level2/HenPen/chickennum");
   EXPECT_EQ(flock, static_cast<int>(scenario::Field(run.dump, "#henPen", "ChickenField", "Chickens").size()));
   EXPECT_LT(flock, 8);
+
+  // Started again, the hires and the stations bought are back, the hen pen with its flock.
+  files.Write("again.jsonl", "{\"waitUntil\": \"scene == Level2\", \"timeout\": 5}\n{\"wait\": 0.5}\n{\"end\": true}\n");
+  const auto again = scenario::PlayShippedGame(save, files.Path("again.jsonl"), 10);
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_TRUE(scenario::IsActive(again.dump, "#cowHand"));
+  EXPECT_FALSE(scenario::IsActive(again.dump, "#zoneCowHand"));
+  EXPECT_TRUE(scenario::IsActive(again.dump, "#secondKitchen"));
+  EXPECT_EQ(scenario::Field(again.dump, "#henPen", "ChickenField", "Chickens").size(), static_cast<std::size_t>(flock));
 }
 
 }  // namespace
