@@ -6,6 +6,7 @@
 #include "frame/OfferRest.h"
 #include "player/Player.h"
 #include "workers/Helper.h"
+#include "workers/WorkerAI.h"
 
 namespace {
 
@@ -50,6 +51,8 @@ void RVSpeedUp::StartSpeedUp() {
   MarkOfferTaken(engine(), RestKey());
   Apply(true);
   Invoke("StopSpeedUp", activateTime);
+  // Taken, the offer leaves the screen until the rotation comes round (the call above goes on).
+  gameObject().SetActive(false);
 }
 
 void RVSpeedUp::StopSpeedUp() {
@@ -62,13 +65,14 @@ void RVSpeedUp::StopSpeedUp() {
 void RVSpeedUp::Apply(bool on) {
   switch (speedUpType) {
     case SpeedUpType::Player:
-      for (Player* player : engine().FindComponents<Player>()) player->speed *= on ? kPlayerFactor : 1.0f / kPlayerFactor;
+      for (Player* player : engine().FindComponents<Player>()) player->speedBoost = on ? kPlayerFactor : 1.0f;
       break;
     case SpeedUpType::Helpers:
       for (Helper* helper : engine().FindComponents<Helper>()) {
         if (!helper->isUnlocked) continue;
         on ? helper->StartRVSpeedUp() : helper->StopRVSpeedUp();
       }
+      for (WorkerAI* worker : engine().FindComponents<WorkerAI>()) on ? worker->StartRVSpeedUp() : worker->StopRVSpeedUp();
       break;
     case SpeedUpType::Crafting:
       for (ChickenField* field : engine().FindComponents<ChickenField>()) on ? field->StartRVSpeedUp() : field->StopRVSpeedUp();
@@ -114,7 +118,8 @@ std::array<bool, 4> RVButtonMainControl::Available() {
     auto* s = button != nullptr ? button->GetComponent<RVSpeedUp>() : nullptr;
     return s != nullptr && s->IsAvailable();
   };
-  bool hired = false;
+  // Hired helpers, or workers at work (a worker stands in the scene only once hired).
+  bool hired = engine().FindComponent<WorkerAI>() != nullptr;
   for (Helper* helper : engine().FindComponents<Helper>()) hired = hired || helper->isUnlocked;
   auto* chest = Button_Chest ? Button_Chest->GetComponent<RVMoneyButton>() : nullptr;
   return {speedUp(Button_PlayerSpeed.Get()), hired && speedUp(Button_HelperSpeed.Get()), speedUp(Button_Crafting.Get()),
