@@ -2,6 +2,7 @@
 
 #include "animals/ChickenField.h"
 #include "animals/HerdField.h"
+#include "base/SavedKeys.h"
 #include "frame/MoneyManager.h"
 #include "frame/OfferRest.h"
 #include "player/Player.h"
@@ -40,7 +41,8 @@ int ChestAmount(int money, engine::Random& random) {
 }
 
 std::string RVSpeedUp::RestKey() const {
-  return engine().scenes().ActiveSceneName() + "rvspeedup" + std::to_string(static_cast<int>(speedUpType));
+  return engine().scenes().ActiveSceneName() + std::string(saved::kSpeedUpRestSuffix) +
+         std::to_string(static_cast<int>(speedUpType));
 }
 
 bool RVSpeedUp::IsAvailable() { return !isActivate && !OfferResting(engine(), RestKey(), kOfferRestSeconds); }
@@ -81,7 +83,9 @@ void RVSpeedUp::Apply(bool on) {
   }
 }
 
-std::string RVMoneyButton::RestKey() const { return engine().scenes().ActiveSceneName() + "rvchest"; }
+std::string RVMoneyButton::RestKey() const {
+  return engine().scenes().ActiveSceneName() + std::string(saved::kChestRestSuffix);
+}
 
 bool RVMoneyButton::IsAvailable() { return !OfferResting(engine(), RestKey(), kOfferRestSeconds); }
 

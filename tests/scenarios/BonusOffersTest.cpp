@@ -83,6 +83,7 @@ TEST(BonusOffers, the_second_farms_offers_are_taken_on_its_screen_and_rest_five_
   EXPECT_LE(paidAgain, 59);
 }
 
+// Round the buyers' desk and its money tile, so the only money made is the car's.
 const char* const kSellToTheCar =
     "{\"waitUntil\": \"scene == Level2\", \"timeout\": 10}\n"
     "{\"wait\": 3.5}\n"
@@ -91,7 +92,10 @@ const char* const kSellToTheCar =
     "{\"t\": 0, \"walkTo\": \"PigPen/Pig\", \"within\": 0.05}\n"
     "{\"wait\": 2.5}\n"
     "{\"t\": 0, \"joystick\": [0, 0]}\n"
+    "{\"wait\": 1.0}\n"
     "{\"log\": \"pigs caught\", \"show\": \"#gm:MoneyManager.currentMoney\"}\n"
+    "{\"walkTo\": [-2, -3.5], \"within\": 0.5, \"timeout\": 40}\n"
+    "{\"walkTo\": [12, -3.5], \"within\": 0.5, \"timeout\": 40}\n"
     "{\"walkTo\": [16.5, -0.4], \"within\": 0.4, \"timeout\": 40}\n"
     "{\"wait\": 4.0}\n"
     "{\"expect\": \"#blackMarket:RVTruckControl.currentCount >= 1\"}\n"
