@@ -156,14 +156,15 @@ PlayedRun WholeGame::TakeMap(const WholeGameLevel& from, const WholeGameLevel& t
 }
 
 std::string WholeGame::Failure(const WholeGameLevel& level, const PlayedRun& run) {
-  if (run.report.exitCode != CommandLine::kOk)
-    return level.name + ": the run failed (exit code " + std::to_string(run.report.exitCode) + ")";
+  // Time running out fails the run too (a step still waiting): say so first, it is the likelier news.
   if (run.report.seconds + kFrameTime / 2 >= level.seconds) {
     std::ostringstream why;
     why << level.name << ": the scripted player " << level.script << " did not reach its end within "
         << level.seconds << " s";
     return why.str();
   }
+  if (run.report.exitCode != CommandLine::kOk)
+    return level.name + ": the run failed (exit code " + std::to_string(run.report.exitCode) + ")";
   if (!level.done.empty() && StoredInt(run.report.dump, level.done) != 1)
     return level.name + ": its script ended, but the saved key \"" + level.done + "\" its last zone sets is not 1";
   return "";

@@ -135,8 +135,9 @@ int PlayWholeGame(std::span<const std::string> args, const TypeSetup& setup, std
     if (std::string failed = WholeGame::Failure(levels[i], played); !failed.empty())
       return Fail(failed, played, rows, out, err);
     const WholeGameRow& row = rows.back();
-    out << levels[i].name << ": played to its end in " << PlayTime(row.played) << ", " << row.money
-        << " money at the end, " << row.zones << " zones and " << row.upgrades << " upgrades bought" << std::endl;
+    out << levels[i].name << ": played to its end in " << PlayTime(row.played) << ", "
+        << (row.money >= 0 ? std::to_string(row.money) : "no") << " money saved at the end, " << row.zones
+        << " zones and " << row.upgrades << " upgrades bought" << std::endl;
   }
   out << "\n" << WholeGameTable(rows);
   return CommandLine::kOk;

@@ -10,25 +10,16 @@ namespace {
 
 using nlohmann::json;
 
-// The money the level's money manager holds at the end; the store's when no object shows one
-// (the city's gate wipes the store, the scene's manager still holds what it had).
+// The money saved at the level's end; -1 when the save holds none (the city's gate wipes it).
 int MoneyAtTheEnd(const json& dump) {
-  if (dump.contains("objects")) {
-    for (const json& object : dump["objects"]) {
-      if (!object.contains("components")) continue;
-      for (const json& c : object["components"]) {
-        if (c.value("type", "") == "MoneyManager" && c.contains("fields") && c["fields"].contains("currentMoney") &&
-            c["fields"]["currentMoney"].is_number())
-          return c["fields"]["currentMoney"].get<int>();
-      }
-    }
-  }
-  if (dump.contains("store") && dump["store"].contains("currentMoney") && dump["store"]["currentMoney"].contains("int"))
-    return dump["store"]["currentMoney"]["int"].get<int>();
-  return -1;
+  if (!dump.contains("store") || !dump["store"].contains("currentMoney")) return -1;
+  const json& money = dump["store"]["currentMoney"];
+  return money.contains("int") && money["int"].is_number_integer() ? money["int"].get<int>() : -1;
 }
 
-// "t=12.34 bought: mart" lines, the first of each text, with "bought: " left off.
+// The player's purchase lines ("t=12.34 bought: mart", "bought the cow field", "kitchen
+// bought"; not a tutorial line such as "step 5: the machine is bought"), the first of each
+// text, with "bought: " left off.
 std::vector<std::pair<double, std::string>> BoughtLines(const std::string& out) {
   std::vector<std::pair<double, std::string>> bought;
   std::set<std::string> seen;
@@ -39,7 +30,10 @@ std::vector<std::pair<double, std::string>> BoughtLines(const std::string& out) 
     const std::size_t space = line.find(' ');
     if (space == std::string::npos) continue;
     std::string text = line.substr(space + 1);
-    if (text.find("bought") == std::string::npos || !seen.insert(text).second) continue;
+    const bool isPurchase = text.rfind("bought", 0) == 0 ||
+                            (text.size() > 7 && text.compare(text.size() - 7, 7, " bought") == 0 &&
+                             text.find(':') == std::string::npos);
+    if (!isPurchase || !seen.insert(text).second) continue;
     if (text.rfind("bought: ", 0) == 0) text = text.substr(8);
     double at = 0.0;
     std::istringstream(line.substr(2, space - 2)) >> at;
@@ -82,7 +76,7 @@ std::string PlayTime(double seconds) {
 
 std::string WholeGameTable(const std::vector<WholeGameRow>& rows) {
   std::ostringstream table;
-  table << "| level | played | map trip there | money at the end | zones bought | upgrades bought |"
+  table << "| level | played | map trip there | money saved at the end | zones bought | upgrades bought |"
            " bought, as the player logs it (at) |\n"
            "|---|---|---|---|---|---|---|\n";
   double played = 0.0;
@@ -91,7 +85,7 @@ std::string WholeGameTable(const std::vector<WholeGameRow>& rows) {
   int upgrades = 0;
   for (const WholeGameRow& row : rows) {
     table << "| " << row.level << " | " << PlayTime(row.played) << " | " << (row.trip > 0 ? PlayTime(row.trip) : "")
-          << " | " << (row.money >= 0 ? std::to_string(row.money) : "?") << " | " << row.zones << " | "
+          << " | " << (row.money >= 0 ? std::to_string(row.money) : "none saved") << " | " << row.zones << " | "
           << row.upgrades << " | ";
     for (std::size_t i = 0; i < row.bought.size(); ++i)
       table << (i > 0 ? ", " : "") << row.bought[i].second << " (" << Clock(row.bought[i].first) << ")";

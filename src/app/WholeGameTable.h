@@ -17,7 +17,7 @@ struct WholeGameRow {
   std::string level;
   double played = 0.0;  // simulated seconds of the level's run
   double trip = 0.0;    // of the map trip that brought the player there; 0 for the first level
-  int money = -1;       // at the level's end; -1 when the run left none to read
+  int money = -1;       // saved at the level's end; -1 when the save holds none
   int zones = 0;        // buy zones paid off and rooms upgraded (the unlock sound)
   int upgrades = 0;     // bought in the upgrade menu (the upgrade sound)
   std::vector<std::pair<double, std::string>> bought;  // the player's own "bought" log lines, first time each

@@ -102,12 +102,14 @@ TEST(WholeGameMode, plays_each_level_to_its_end_and_prints_the_table_with_what_t
   WriteYardGame(content, R"({"name": "Yard", "scene": "Yard", "script": "Yard.jsonl", "seconds": 30})");
   content.Write("scripts/Yard.jsonl",
                 "{\"wait\": 2}\n{\"log\": \"bought: gate\"}\n{\"wait\": 1}\n{\"log\": \"bought: gate\"}\n"
-                "{\"log\": \"kitchen bought\"}\n{\"log\": \"round\"}\n");
+                "{\"log\": \"kitchen bought\"}\n{\"log\": \"the first machine is bought, the camera turns\"}\n"
+                "{\"log\": \"tutorial step 5: the second machine is bought\"}\n"
+                "{\"log\": \"round\"}\n");
   const WholeGameOutcome outcome = PlayWholeGameWith({"--content", content.Root().string()});
   ASSERT_EQ(outcome.code, CommandLine::kOk) << outcome.err;
   EXPECT_NE(outcome.out.find("Yard: played to its end in"), std::string::npos) << outcome.out;
   // The script's own end is the level's end, not the 30 s it was allowed.
-  EXPECT_NE(outcome.out.find("| Yard | 3 s |  | ? | 0 | 0 | gate (0:02), kitchen bought (0:03) |"), std::string::npos)
+  EXPECT_NE(outcome.out.find("| Yard | 3 s |  | none saved | 0 | 0 | gate (0:02), kitchen bought (0:03) |"), std::string::npos)
       << outcome.out;
   EXPECT_NE(outcome.out.find("| **whole game** | 3 s | 0 s | | 0 | 0 | 3 s in all |"), std::string::npos)
       << outcome.out;
@@ -186,11 +188,11 @@ TEST(WholeGameTable, adds_the_levels_and_the_map_trips_up_in_its_last_row) {
   city.trip = 8;
   city.upgrades = 2;
   EXPECT_EQ(app::WholeGameTable({farm, city}),
-            "| level | played | map trip there | money at the end | zones bought | upgrades bought |"
+            "| level | played | map trip there | money saved at the end | zones bought | upgrades bought |"
             " bought, as the player logs it (at) |\n"
             "|---|---|---|---|---|---|---|\n"
             "| First farm | 9 min 32 s |  | 35 | 3 | 0 | second pen (0:42), kitchen (1:44) |\n"
-            "| City | 30 min 0 s | 8 s | ? | 0 | 2 |  |\n"
+            "| City | 30 min 0 s | 8 s | none saved | 0 | 2 |  |\n"
             "| **whole game** | 39 min 32 s | 8 s | | 3 | 2 | 39 min 40 s in all |\n");
 }
 
