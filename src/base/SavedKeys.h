@@ -83,6 +83,8 @@ inline constexpr std::string_view kPigCountSuffix = "pignum";
 inline constexpr std::string_view kPigletCountSuffix = "littlepignum";
 inline constexpr std::string_view kCowCountSuffix = "cownum";
 inline constexpr std::string_view kCalfCountSuffix = "littlecownum";
+// A chicken pen that keeps its flock apart (a later farm's pen).
+inline constexpr std::string_view kChickenCountSuffix = "chickennum";
 
 [[nodiscard]] inline std::string FieldKey(std::string_view scene, std::string_view field, std::string_view suffix) {
   return std::string(scene) + "/" + std::string(field) + "/" + std::string(suffix);

@@ -90,6 +90,14 @@ inline Result PlayShippedGame(const std::filesystem::path& save, const std::file
               .extra = {"--frame-time", "1/30"}});
 }
 
+// A save that has just arrived on the farm of build index `scene`: its scene opened once for a
+// moment, nothing done there.
+inline Result ArriveOnFarm(const Files& files, const std::filesystem::path& save, const std::string& scene) {
+  const std::string script = "arrive-" + scene + ".jsonl";
+  files.Write(script, "{\"wait\": 0.5}\n{\"end\": true}\n");
+  return Run({.content = ShippedContent(), .save = save, .scene = scene, .seconds = 2, .script = files.Path(script)});
+}
+
 // Writes whole numbers into the save file at `save` before a run, as an earlier game left them.
 inline void SeedSave(const std::filesystem::path& save, const std::vector<std::pair<std::string, int>>& values) {
   engine::SaveStore::OpenResult opened = engine::SaveStore::Open(save);
