@@ -163,11 +163,21 @@ std::string WholeGame::Failure(const WholeGameLevel& level, const PlayedRun& run
         << level.seconds << " s";
     return why.str();
   }
-  if (run.report.exitCode != CommandLine::kOk)
-    return level.name + ": the run failed (exit code " + std::to_string(run.report.exitCode) + ")";
-  if (!level.done.empty() && StoredInt(run.report.dump, level.done) != 1)
-    return level.name + ": its script ended, but the saved key \"" + level.done + "\" its last zone sets is not 1";
+  if (level.done.empty()) {
+    if (run.report.exitCode != CommandLine::kOk)
+      return level.name + ": the run failed (exit code " + std::to_string(run.report.exitCode) + ")";
+    return "";
+  }
+  if (StoredInt(run.report.dump, level.done) != 1)
+    return level.name + ": its script ended, but the saved key \"" + level.done + "\" its last zone sets is not 1" +
+           (run.report.exitCode != CommandLine::kOk ? " (the run failed, exit code " + std::to_string(run.report.exitCode) + ")" : "");
   return "";
+}
+
+std::string WholeGame::Warning(const WholeGameLevel& level, const PlayedRun& run) {
+  if (!Failure(level, run).empty() || run.report.exitCode == CommandLine::kOk) return "";
+  return level.name + ": its last zone opened, but a later step of " + level.script + " failed (exit code " +
+         std::to_string(run.report.exitCode) + ")";
 }
 
 std::string WholeGame::TripFailure(const WholeGameLevel& to, const PlayedRun& run) {

@@ -56,8 +56,12 @@ class WholeGame {
   // From `from` to `to` by the map's button, as a player does once `to` is open.
   PlayedRun TakeMap(const WholeGameLevel& from, const WholeGameLevel& to) const;
 
-  // Why the level's run does not count as the level played to its end; "" when it does.
+  // Why the level's run does not count as the level played to its end; "" when it does. A level
+  // with a `done` key is played once the key is set; one without, when its script ran cleanly.
   [[nodiscard]] static std::string Failure(const WholeGameLevel& level, const PlayedRun& run);
+  // A level played, but whose scripted player failed a check after its last zone (the level's
+  // own scenario test is where that check belongs); "" when nothing failed.
+  [[nodiscard]] static std::string Warning(const WholeGameLevel& level, const PlayedRun& run);
   // Why the map trip to `to` did not arrive; "" when it did.
   [[nodiscard]] static std::string TripFailure(const WholeGameLevel& to, const PlayedRun& run);
 

@@ -134,6 +134,8 @@ int PlayWholeGame(std::span<const std::string> args, const TypeSetup& setup, std
     rows.push_back(SummariseLevel(levels[i], played, trip));
     if (std::string failed = WholeGame::Failure(levels[i], played); !failed.empty())
       return Fail(failed, played, rows, out, err);
+    if (std::string warning = WholeGame::Warning(levels[i], played); !warning.empty())
+      err << "haystack whole-game: note: " << warning << "\n" << LastLines(played.err, 5);
     const WholeGameRow& row = rows.back();
     out << levels[i].name << ": played to its end in " << PlayTime(row.played) << ", "
         << (row.money >= 0 ? std::to_string(row.money) : "no") << " money saved at the end, " << row.zones

@@ -2,8 +2,9 @@
 // level by level as content/scripts/WholeGame.json lists them, says how each went as it
 // goes and prints the table at the end. Without --work the save and the scripts as played
 // live in a temporary folder, removed afterwards; --work keeps them (it must hold no save).
-// Exit codes: 0 every level played to its end, 1 a level or a map trip failed (the table
-// shows the levels before it), 2 a bad command line.
+// Exit codes: 0 every level played to its end (a check of a level's player failing after its
+// last zone opened is a note on stderr), 1 a level or a map trip failed (the table shows the
+// levels before it), 2 a bad command line.
 #pragma once
 
 #include <ostream>

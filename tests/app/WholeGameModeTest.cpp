@@ -154,6 +154,26 @@ INSTANTIATE_TEST_SUITE_P(
                     "{\"wait\": 1}\n", "the map trip to Barn (#mapFarm2) did not arrive in Barn"}),
     [](const auto& row) { return std::string(row.param.what); });
 
+TEST(WholeGameMode, goes_on_past_a_level_whose_player_fails_a_check_after_its_last_zone_and_notes_it) {
+  contenttest::TempContent content;
+  // The yard's "last zone" is its first coin: the saved money reads 1.
+  content.Write("build.json", R"({"scenes": ["scenes/Yard.json"]})");
+  content.Write("scenes/Yard.json",
+                R"({"objects": [{"name": "Bank", "id": "bank", "components": [{"type": "MoneyManager"}]}]})");
+  content.Write("scripts/WholeGame.json",
+                R"({"levels": [{"name": "Yard", "scene": "Yard", "script": "Yard.jsonl", "seconds": 5,
+                                "done": "currentMoney"}]})");
+  content.Write("scripts/Yard.jsonl",
+                "{\"wait\": 0.5}\n{\"call\": \"#bank\", \"op\": \"AddMoney\", \"arg\": 1}\n{\"wait\": 0.5}\n"
+                "{\"expect\": \"store:currentMoney >= 2\"}\n");
+  const WholeGameOutcome outcome = PlayWholeGameWith({"--content", content.Root().string()});
+  EXPECT_EQ(outcome.code, CommandLine::kOk) << outcome.err;
+  EXPECT_NE(outcome.err.find("note: Yard: its last zone opened, but a later step of Yard.jsonl failed"),
+            std::string::npos)
+      << outcome.err;
+  EXPECT_NE(outcome.out.find("| Yard | 1 s |  | 1 |"), std::string::npos) << outcome.out;
+}
+
 TEST(WholeGameMode, refuses_a_work_folder_that_already_holds_a_save) {
   contenttest::TempContent content;
   WriteYardGame(content, R"({"name": "Yard", "scene": "Yard", "script": "Yard.jsonl", "seconds": 5})");
