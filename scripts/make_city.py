@@ -103,8 +103,9 @@ def look(kind, colour=None):
     return [mesh(n, p, s, SHAPES.get(n, "Box"), colour or COLOURS[kind]) for (n, p, s) in LOOKS[kind]]
 
 
-def spot(ident, name, kind, position, places, key, reward, area, first=False, word=None, extra=None):
-    """A build spot wanting `kind`, built of one piece per entry of `places` (local positions)."""
+def spot(ident, name, kind, position, places, key, reward, area, first=False, word=None, extra=None, hint=None):
+    """A build spot wanting `kind`, built of one piece per entry of `places` (local positions);
+    a `hint` below the box of stock goes with the outline once the spot is built."""
     pieces = []
     ghosts = []
     for i, p in enumerate(places):
@@ -124,9 +125,11 @@ def spot(ident, name, kind, position, places, key, reward, area, first=False, wo
         {"type": "BoxCollider", "isTrigger": True, "size": [area[0], 2, area[1]], "center": [0, 1, 0]},
         {"type": "GroundMarking", "color": SPOT, "cornerRadius": 0.3},
         holder],
-        "children": [{"id": ident + "Frame", "name": "Outline", "children": ghosts}] + pieces + [
-            label("Count", "", [0, 0.1, -area[1] / 2 - 0.3], 0.55, WHITE, ident + "Count"),
-            label("Word", word or kind.upper(), [0, 0.1, -area[1] / 2 - 0.9], 0.35)]}
+        # The outline, the spot's name and its hint go once it is built.
+        "children": [{"id": ident + "Frame", "name": "Outline", "children": ghosts + [
+            label("Word", word or kind.upper(), [0, 0.1, -area[1] / 2 - 0.9], 0.35)] + (
+            [label("Hint", hint, [0, 0.1, -7], 0.35)] if hint else [])}] + pieces + [
+            label("Count", "", [0, 0.1, -area[1] / 2 - 0.3], 0.55, WHITE, ident + "Count")]}
 
 
 def stock_box(ident, template, count, position):
@@ -413,14 +416,14 @@ def city(first_farm, bee_farm, studio):
     PADS.clear()
     street = {"id": "section1", "name": "Street", "children": [
         spot("fence", "FenceSpot", "Fence", [-6, 0, -4], [[-2, 0, 0], [0, 0, 0], [2, 0, 0]], "cityFence", 15,
-             [6.5, 2.2], word="FENCES", first=True, extra={"BoxStock": ref("fenceBox"), "NextSectionHolders": [ref("lamp")]}),
+             [6.5, 2.2], word="FENCES", first=True, extra={"BoxStock": ref("fenceBox"), "NextSectionHolders": [ref("lamp")]},
+             hint="FENCES FROM THE BOX TO THE OUTLINE"),
         stock_box("fenceBox", "ItemFence", 3, [-6, 0, -8.5]),
         by_truck(spot("lamp", "LampSpot", "PillarLamp", [4, 0, -4], [[0, 0, 0]], "cityLamp", 20, [2.4, 2.4], word="LAMP",
                       extra={"NextSectionHolders": [ref("bench")]}), "ItemLamp", True, "staticSmallObj"),
         pushable_bench("bench", "cityBench", [0, 0, -0.5], ["tables", "chairs"]),
         truck_manager("trucks1", [[12, 0, -6]]),
         fall_checker("fall1", [0, 1, -6]),
-        label("Hint", "FENCES FROM THE BOX TO THE OUTLINE", [-6, 0.1, -11], 0.35),
     ]}
 
     diner_area = {"id": "section2", "name": "Diner", "children": [
