@@ -5,10 +5,18 @@ rounds are played step by step in each script's own head, which is kept as it is
 """
 import json
 
-# Each round starts by serving the diner: harvest the corn, feed and catch the hens, cook,
-# kick the pedal, serve the table, take its money and bin what is left.
-SERVE = [
-    '{"log": "round", "show": "#gm:MoneyManager.currentMoney >= 0"}',
+# Each round starts by serving the diner: bin what the last round left, harvest the corn and
+# feed the hens, catch a few of them (never emptying the pen, which lays the eggs), take the
+# eggs, hand the eggs to the cooker and the hens to the nuggets machine (two) and the baker, kick the pedal, fetch what the table has ordered, serve it, take the
+# table's money and bin the rest.
+CARRIED = "#stack:CollectedResources.collectedResources.count"
+HENS = "#dinerPen:ChickenField.Chickens.count"
+# A few hens a round; the pen keeps enough to go on laying.
+CATCH = 4
+KEEP_HENS = 6
+# Each machine's output and the dish it makes, as the table's order names it.
+DISHES = [("#dcookerOut", "FriedEgg"), ("#dbakerOut", "KFC_Chicken"), ("#ndbakerOut", "Nugget")]
+BACK_TO_THE_DINER = [
     '{"walkTo": [8, 11], "within": 0.6, "timeout": 30, "if": "#player:position.z > 12.5 && #player:position.x > 3"}',
     '{"walkTo": [-2, 15.5], "within": 0.6, "timeout": 30, "if": "#player:position.z > 12.5 && #player:position.x > -2.5"}',
     '{"walkTo": [-6, 13], "within": 0.6, "timeout": 30, "if": "#player:position.z > 12.5"}',
@@ -16,11 +24,9 @@ SERVE = [
     '{"walkTo": [-7, 7], "within": 0.6, "timeout": 30, "if": "#player:position.z < 6.5 && #player:position.x > -8 && #player:position.x < -3"}',
     '{"walkTo": [-10, 4], "within": 0.6, "timeout": 30, "if": "#player:position.x < -9 && #player:position.z < 4.5"}',
     '{"walkTo": [-4, 10], "within": 0.6, "timeout": 30}',
-    '{"walkTo": [-4, 10], "within": 0.5, "timeout": 40, "if": "#stack:CollectedResources.collectedResources.count >= 4"}',
-    '{"walkTo": [-7, 7], "within": 0.5, "timeout": 40, "if": "#stack:CollectedResources.collectedResources.count >= 4"}',
-    '{"walkTo": [-7, 4.4], "within": 0.5, "timeout": 40, "if": "#stack:CollectedResources.collectedResources.count >= 4"}',
-    '{"walkTo": "#dtrash", "within": 0.6, "timeout": 40, "if": "#stack:CollectedResources.collectedResources.count >= 4"}',
-    '{"wait": 3.0, "if": "#stack:CollectedResources.collectedResources.count >= 4"}',
+]
+TO_THE_BIN = [[-4, 10], [-7, 7], [-7, 4.4]]
+CORN = [
     '{"walkTo": "#dplot0", "within": 0.5, "timeout": 40}',
     '{"walkTo": "#dplot1", "within": 0.5, "timeout": 40}',
     '{"walkTo": "#dplot3", "within": 0.5, "timeout": 40}',
@@ -29,51 +35,62 @@ SERVE = [
     '{"walkTo": [-23.5, 2.5], "within": 0.4, "timeout": 40}',
     '{"walkTo": [-23.5, 3.6], "within": 0.3, "timeout": 40}',
     '{"wait": 1.0}',
+]
+INTO_THE_PEN = [[-21, 2.5], [-21, 3.5], [-21, 7.5]]
+EGGS = [
     '{"walkTo": [-17.3, 2.5], "within": 0.4, "timeout": 40}',
     '{"walkTo": [-17.3, 4.7], "within": 0.3, "timeout": 40}',
     '{"wait": 1.0}',
-    '{"walkTo": [-21, 2.5], "within": 0.4, "timeout": 40}',
-    '{"walkTo": [-21, 3.5], "within": 0.4, "timeout": 40}',
-    '{"walkTo": [-21, 7.5], "within": 0.4, "timeout": 40}',
-    '{"t": 0, "walkTo": "Diner/DinerOpens/ChickenPen/WhiteChicken", "within": 0.05}',
-    '{"wait": 3.0}',
-    '{"t": 0, "joystick": [0, 0]}',
-    '{"walkTo": [-21, 7.5], "within": 0.4, "timeout": 20}',
-    '{"walkTo": [-21, 3.5], "within": 0.4, "timeout": 20}',
-    '{"walkTo": [-21, 2.5], "within": 0.4, "timeout": 20}',
-    '{"walkTo": "#ndbakerIn", "within": 0.6, "timeout": 40, "if": "#stack:CollectedResources.collectedResources.count > 0"}',
-    '{"wait": 2.0, "if": "#stack:CollectedResources.collectedResources.count > 0"}',
-    '{"walkTo": "#dbakerIn", "within": 0.6, "timeout": 40, "if": "#stack:CollectedResources.collectedResources.count > 0"}',
-    '{"wait": 2.0, "if": "#stack:CollectedResources.collectedResources.count > 0"}',
-    '{"walkTo": "#dcookerIn", "within": 0.6, "timeout": 40, "if": "#stack:CollectedResources.collectedResources.count > 0"}',
-    '{"wait": 2.0, "if": "#stack:CollectedResources.collectedResources.count > 0"}',
+]
+PEDAL = [
     '{"walkTo": [10.8, 5.5], "within": 0.3, "timeout": 40}',
     '{"walkTo": [10.8, 7.6], "within": 0.3, "timeout": 10}',
     '{"walkTo": "#nugPedal", "within": 0.2, "timeout": 10}',
     '{"walkTo": [10.8, 7.6], "within": 0.3, "timeout": 10}',
     '{"walkTo": "#nugPedal", "within": 0.2, "timeout": 10}',
     '{"walkTo": [10.8, 7.6], "within": 0.3, "timeout": 10}',
-    '{"walkTo": "#nugPedal", "within": 0.2, "timeout": 10}',
-    '{"walkTo": [10.8, 7.6], "within": 0.3, "timeout": 10}',
     '{"walkTo": [10.8, 5.5], "within": 0.3, "timeout": 10}',
-    '{"walkTo": "#ndbakerOut", "within": 0.6, "timeout": 40}',
-    '{"wait": 1.0}',
-    '{"walkTo": "#dbakerOut", "within": 0.6, "timeout": 40}',
-    '{"wait": 1.0}',
-    '{"walkTo": "#dcookerOut", "within": 0.6, "timeout": 40}',
-    '{"wait": 1.0}',
-    '{"walkTo": [-4, 5.5], "within": 0.5, "timeout": 40}',
-    '{"walkTo": [-4, 10], "within": 0.5, "timeout": 40}',
-    '{"walkTo": [1, 11.5], "within": 0.4, "timeout": 40}',
-    '{"wait": 3.0}',
-    '{"walkTo": "#dtableMoney", "within": 0.5, "timeout": 40}',
-    '{"wait": 1.0}',
-    '{"walkTo": [-4, 10], "within": 0.5, "timeout": 40, "if": "#stack:CollectedResources.collectedResources.count > 0"}',
-    '{"walkTo": [-7, 7], "within": 0.5, "timeout": 40, "if": "#stack:CollectedResources.collectedResources.count > 0"}',
-    '{"walkTo": [-7, 4.4], "within": 0.5, "timeout": 40, "if": "#stack:CollectedResources.collectedResources.count > 0"}',
-    '{"walkTo": "#dtrash", "within": 0.6, "timeout": 40, "if": "#stack:CollectedResources.collectedResources.count > 0"}',
-    '{"wait": 3.0, "if": "#stack:CollectedResources.collectedResources.count > 0"}',
 ]
+
+
+def to_the_bin(cond):
+    return [walk(p, 0.5, 40, cond) for p in TO_THE_BIN] + [walk("#dtrash", 0.6, 40, cond), wait(3.0, cond)]
+
+
+def ordered(kind):
+    """The table's order names `kind`: as its first dish, or its second when it has two."""
+    return ["#dtable:CustomerPoint.firstType == %s" % kind,
+            "#dtable:CustomerPoint.isOnly1Product == false && #dtable:CustomerPoint.secondType == %s"
+            " && #dtable:CustomerPoint.firstType != %s" % (kind, kind)]
+
+
+def serve():
+    carrying = CARRIED + " > 0"
+    out = [line(log="round", show="#gm:MoneyManager.currentMoney >= 0 && %s >= 0" % HENS)] + BACK_TO_THE_DINER
+    out += to_the_bin(carrying) + CORN
+    out += [walk(p, 0.4, 40) for p in INTO_THE_PEN]
+    # After the nearest hen in the pen's list, again each half second, till enough are caught.
+    out += [line(repeat=16, **{"while": "%s < %d && %s > %d" % (CARRIED, CATCH, HENS, KEEP_HENS)}),
+            line(t=0, walkTo="Diner/DinerOpens/ChickenPen/WhiteChicken", within=0.05),
+            line(wait=0.5), line(endRepeat=True), line(t=0, joystick=[0, 0])]
+    out += [walk(p, 0.4, 20) for p in reversed(INTO_THE_PEN)] + EGGS
+    out += [walk("#dcookerIn", 0.6, 40, carrying), wait(1.5, carrying)]
+    # The nuggets machine takes two hens, the baker the rest.
+    out += [walk("#ndbakerIn", 0.6, 40, carrying), wait(1.5, carrying),
+            walk("#dbakerIn", 0.6, 40, carrying), wait(1.5, carrying)]
+    out += PEDAL
+    for output, kind in DISHES:
+        for cond in ordered(kind):
+            out += [walk(output, 0.6, 40, cond), wait(1.0, cond)]
+    out += ['{"walkTo": [-4, 5.5], "within": 0.5, "timeout": 40}', '{"walkTo": [-4, 10], "within": 0.5, "timeout": 40}',
+            '{"walkTo": [1, 11.5], "within": 0.4, "timeout": 40}']
+    # At the table till the order is complete (or nothing it wants is carried), then while they eat.
+    eating = "#dtable:CustomerPoint.isEating"
+    out += [line(repeat=10, **{"while": "%s == false && %s > 0" % (eating, CARRIED)}), line(wait=0.5), line(endRepeat=True),
+            line(repeat=12, **{"while": "%s == true" % eating}), line(wait=0.5), line(endRepeat=True),
+            '{"walkTo": "#dtableMoney", "within": 0.5, "timeout": 40}', '{"wait": 1.0}']
+    return out + to_the_bin(carrying)
+
 
 # From the diner to each section's spots, by the section's number (the plaza's from 5 on).
 TRAVEL = {
@@ -160,7 +177,7 @@ STEPS = {"truck": by_truck, "bought": bought, "pushed": pushed, "desk": desk}
 def round_lines(steps):
     """The repeat block: serve the diner, then each section's steps in order. `steps` holds
     (section, kind, arguments) as make_city.py lays the spots out."""
-    out = [line(repeat=80, **{"while": "#cityGate:NextSectionControl.firedCount == 0"})] + SERVE
+    out = [line(repeat=80, **{"while": "#cityGate:NextSectionControl.firedCount == 0"})] + serve()
     section = None
     for (number, kind, args) in steps:
         if number != section:

@@ -24,8 +24,11 @@ KEEP = {"Main Camera", "Joystick", "GameManager", "Player", "Ground", "Vehicle"}
 BOUNDS = (-32, 34, -12, 24)
 PEN = [-21, 0, 9]
 # What the city's pads ask for the material they sell (see the README's city economy).
-PRICES = {"terraceTables": 130, "terraceChairs": 170, "terracePlants": 170, "martPlants": 190, "martTables": 210,
-          "plants": 190, "plazaFence": 240, "plazaLights": 200}
+PRICES = {"terraceTables": 320, "terraceChairs": 280, "terracePlants": 320, "martPlants": 310, "martTables": 320,
+          "martChairs": 300, "plants": 240, "plazaFence": 440, "plazaTables": 280, "plazaLights": 250}
+
+# How many hens the nuggets machine's input holds.
+NUGGET_HENS = 2
 
 BROWN = [0.55, 0.36, 0.2, 1]
 GHOST = [0.75, 0.9, 1.0, 0.35]
@@ -73,17 +76,41 @@ COLOURS = {"Fence": BROWN, "PillarLamp": [0.22, 0.24, 0.3, 1], "Bench": [0.5, 0.
 SHAPES = {"Light": "Sphere", "Leaves": "Sphere", "Pot": "Cylinder", "Basin": "Cylinder", "Column": "Cylinder"}
 
 
+# What a finished piece holds out of the walkers' way (width, height, depth), from its foot.
+FOOTPRINTS = {"Fence": [1.9, 1.0, 0.2], "PillarLamp": [0.4, 2.4, 0.4], "Bench": [2.2, 1.0, 0.8],
+              "Table_4ppl": [1.6, 0.8, 1.6], "Chair_white": [0.7, 1.0, 0.7], "Plant": [0.8, 1.4, 0.8],
+              "Stone": [2.4, 1.0, 2.4]}
+
+
+def blocker(kind):
+    """The walking mesh carved round a piece once it stands (shown while the level runs)."""
+    w, h, d = FOOTPRINTS[kind]
+    return {"type": "NavMeshSurface", "size": [w, h, d], "center": [0, h / 2, 0], "area": 0, "carve": True}
+
+
+def carved(o):
+    """`o` with every walking-mesh surface in it carving: what opens while the level runs
+    (a room, a machine, a pen) is walked round from the frame it shows."""
+    for c in o.get("components", []):
+        if c["type"] == "NavMeshSurface":
+            c["carve"] = True
+    for c in o.get("children", []):
+        carved(c)
+    return o
+
+
 def look(kind, colour=None):
     return [mesh(n, p, s, SHAPES.get(n, "Box"), colour or COLOURS[kind]) for (n, p, s) in LOOKS[kind]]
 
 
-def spot(ident, name, kind, position, places, key, reward, area, first=False, word=None, extra=None):
-    """A build spot wanting `kind`, built of one piece per entry of `places` (local positions)."""
+def spot(ident, name, kind, position, places, key, reward, area, first=False, word=None, extra=None, hint=None):
+    """A build spot wanting `kind`, built of one piece per entry of `places` (local positions);
+    a `hint` below the box of stock goes with the outline once the spot is built."""
     pieces = []
     ghosts = []
     for i, p in enumerate(places):
         pieces.append({"id": "%sPiece%d" % (ident, i), "name": "Piece%d" % i, "position": p,
-                       "children": look(kind)})
+                       "components": [blocker(kind)], "children": look(kind)})
         ghosts.append({"name": "Ghost%d" % i, "position": p, "children": look(kind, GHOST)})
     holder = {"type": "ItemHolder", "objKey": key, "resourcesType": kind, "MoneyAmount": reward,
               "FrameObj": ref(ident + "Frame"), "countText": ref(ident + "Count", "WorldText"),
@@ -98,9 +125,11 @@ def spot(ident, name, kind, position, places, key, reward, area, first=False, wo
         {"type": "BoxCollider", "isTrigger": True, "size": [area[0], 2, area[1]], "center": [0, 1, 0]},
         {"type": "GroundMarking", "color": SPOT, "cornerRadius": 0.3},
         holder],
-        "children": [{"id": ident + "Frame", "name": "Outline", "children": ghosts}] + pieces + [
-            label("Count", "", [0, 0.1, -area[1] / 2 - 0.3], 0.55, WHITE, ident + "Count"),
-            label("Word", word or kind.upper(), [0, 0.1, -area[1] / 2 - 0.9], 0.35)]}
+        # The outline, the spot's name and its hint go once it is built.
+        "children": [{"id": ident + "Frame", "name": "Outline", "children": ghosts + [
+            label("Word", word or kind.upper(), [0, 0.1, -area[1] / 2 - 0.9], 0.35)] + (
+            [label("Hint", hint, [0, 0.1, -7], 0.35)] if hint else [])}] + pieces + [
+            label("Count", "", [0, 0.1, -area[1] / 2 - 0.3], 0.55, WHITE, ident + "Count")]}
 
 
 def stock_box(ident, template, count, position):
@@ -160,6 +189,9 @@ def diner(first_farm):
         for comp in c.get("components", []):
             if comp["type"] == "FinishProduct":
                 comp["finishProductType"] = "Nugget"
+            # A small fryer: two hens at a time, so a carried flock is shared with the baker.
+            if comp["type"] == "Receiver":
+                comp["firstInputCap"] = NUGGET_HENS
     nuggets["children"] += [
         {"id": "nugBasket", "name": "Basket", "position": [0, 1.3, 0.2], "children": [
             mesh("Wire", [0, 0, 0], [0.8, 0.35, 0.6], "Box", [0.75, 0.75, 0.78, 1])]},
@@ -180,6 +212,9 @@ def diner(first_farm):
     text = json.dumps(pen).replace('"#dpen1"', '"#dinerPen"')
     pen = json.loads(text)
     pen["components"][0]["StartupChicken"] = 10
+    # The hens walk on the pen's own floor, inside its fences.
+    pen["children"].insert(0, {"name": "HenFloor", "components": [
+        {"type": "NavMeshSurface", "size": [7.2, 0.1, 5.2], "area": 4}]})
     plots = []
     for i, c in enumerate(objs["CornField"]["children"][:4]):
         plot = prefixed(c, "d")
@@ -187,15 +222,15 @@ def diner(first_farm):
         plots.append(plot)
     # What the diner cannot use goes in the bin beside it.
     trash = bin_like(first_farm, "d", [-5.5, 0, 5.2])
-    return {"id": "dinerOpens", "name": "DinerOpens", "active": False,
-            "children": [kitchen, pen, {"name": "CornPlots", "children": plots}, trash]}
+    return carved({"id": "dinerOpens", "name": "DinerOpens", "active": False,
+                   "children": [kitchen, pen, {"name": "CornPlots", "children": plots}, trash]})
 
 
 def bin_like(first_farm, prefix, position):
     """The first farm's bin, for what the player would rather not carry about."""
     trash = prefixed(next(o for o in first_farm["objects"] if o.get("id") == "trash"), prefix)
     trash["position"] = position
-    return trash
+    return carved(trash)
 
 
 def buy_pad(ident, name, price, position, word):
@@ -242,7 +277,7 @@ def mart(bee_farm, position):
     floor = mesh("Floor", [0, 0.015, 4.0], [10.0, 0.03, 9.0], "Box", [0.86, 0.8, 0.7, 1])
     desk["position"] = position
     desk["children"] += [floor, money, shelf, market]
-    return desk
+    return carved(desk)
 
 def time_away(studio, kept):
     """The time-away pieces every farm carries, taken from the studio: the offline income
@@ -320,13 +355,15 @@ def pushable_bench(ident, key, position, follows, word="PUSH THE BENCH UP HERE")
         {"type": "GroundMarking", "color": SPOT, "cornerRadius": 0.3},
         {"type": "ItemHolder", "objKey": key, "isPushable": True, "direction": "Forward", "pushSpeed": 1.2,
          "HolderObj": ref(ident + "Piece"), "pushTip": ref(ident + "Tip"), "withZoom": True, "MoneyAmount": 0,
-         "NextSectionHolders": [ref(f) for f in follows]}],
+         "NextSectionHolders": [ref(f) for f in follows], "withReaction": True, "reactionObj": ref(ident + "Placed")}],
         "children": [
             {"id": ident + "Piece", "name": "Piece", "position": [0, 0, -3.0], "children": look("Bench") + [
                 {"id": ident + "Detector", "name": "Detector", "components": [
                     {"type": "BoxCollider", "isTrigger": True, "size": [2.6, 2, 1.6], "center": [0, 1, -0.6]},
                     {"type": "PushableControl", "detectCollider": ref(ident + "Detector", "BoxCollider")}]}]},
             {"name": "Outline", "children": look("Bench", GHOST)},
+            # Walked round once it stands in its place (it slides there on the player's push).
+            {"id": ident + "Placed", "name": "Placed", "active": False, "components": [blocker("Bench")]},
             {"id": ident + "Tip", "name": "PushTip", "children": [label("Word", word, [0, 0.1, -5.2], 0.35)]}]}
 
 
@@ -379,14 +416,14 @@ def city(first_farm, bee_farm, studio):
     PADS.clear()
     street = {"id": "section1", "name": "Street", "children": [
         spot("fence", "FenceSpot", "Fence", [-6, 0, -4], [[-2, 0, 0], [0, 0, 0], [2, 0, 0]], "cityFence", 15,
-             [6.5, 2.2], word="FENCES", first=True, extra={"BoxStock": ref("fenceBox"), "NextSectionHolders": [ref("lamp")]}),
+             [6.5, 2.2], word="FENCES", first=True, extra={"BoxStock": ref("fenceBox"), "NextSectionHolders": [ref("lamp")]},
+             hint="FENCES FROM THE BOX TO THE OUTLINE"),
         stock_box("fenceBox", "ItemFence", 3, [-6, 0, -8.5]),
         by_truck(spot("lamp", "LampSpot", "PillarLamp", [4, 0, -4], [[0, 0, 0]], "cityLamp", 20, [2.4, 2.4], word="LAMP",
                       extra={"NextSectionHolders": [ref("bench")]}), "ItemLamp", True, "staticSmallObj"),
         pushable_bench("bench", "cityBench", [0, 0, -0.5], ["tables", "chairs"]),
         truck_manager("trucks1", [[12, 0, -6]]),
         fall_checker("fall1", [0, 1, -6]),
-        label("Hint", "FENCES FROM THE BOX TO THE OUTLINE", [-6, 0.1, -11], 0.35),
     ]}
 
     diner_area = {"id": "section2", "name": "Diner", "children": [
@@ -442,7 +479,10 @@ def city(first_farm, bee_farm, studio):
                       [5.5, 2.4], word="LAMPS", extra={"NextSectionHolders": [ref("martTables")]}),
                  "ItemLamp", True, "staticSmallObj"),
         *bought_spot("martTables", "Table_4ppl", "ItemTable", [-12, 0, -10.5], 2, 2.4, 30, [-9.5, 0, -7], [-3, 0, -10.5],
-                     ["martBench"], word="TABLES"),
+                     ["martChairs"], word="TABLES"),
+        # Chairs for the shoppers, west of the pen.
+        *bought_spot("martChairs", "Chair_white", "ItemChair", [-28.5, 0, 10], 3, 1.2, 30, [-30.3, 0, 7.3], [-27, 0, 7.5],
+                     ["martBench"], word="CHAIRS"),
         pushable_bench("martBench", "cityMartBench", [-30.5, 0, -2], ["plants"]),
         bin_like(first_farm, "m", [-9, 0, -1.5]),
         truck_manager("trucks4", [[-13, 0, -5]]),
@@ -459,7 +499,10 @@ def city(first_farm, bee_farm, studio):
                       [5.5, 2.4], word="LAMPS", extra={"NextSectionHolders": [ref("plazaFence")]}),
                  "ItemLamp", True, "staticSmallObj"),
         *bought_spot("plazaFence", "Fence", "ItemFence", [-8, 0, 22], 4, 2.0, 30, [-14, 0, 20], [-14, 0, 15],
-                     ["plazaLights"], word="FENCES"),
+                     ["plazaTables"], word="FENCES"),
+        # Tables in the plaza's north-east corner, by the vehicle.
+        *bought_spot("plazaTables", "Table_4ppl", "ItemTable", [23, 0, 21], 2, 2.4, 30, [19.5, 0, 17.5], [26.5, 0, 17.5],
+                     ["plazaLights"], word="TABLES"),
         *bought_spot("plazaLights", "PillarLamp", "ItemLamp", [12, 0, 13.5], 3, 2.0, 30, [17, 0, 16], [17, 0, 11.5],
                      [], word="LIGHTS"),
         bin_like(first_farm, "p", [-8, 0, 12]),

@@ -2,6 +2,7 @@
 
 #include "app/ContentModes.h"
 #include "app/GameTypes.h"
+#include "app/WholeGameMode.h"
 #include "engine/Engine.h"
 #include "engine/anim/AnimationTypes.h"
 #include "engine/nav/NavigationTypes.h"
@@ -23,6 +24,7 @@ void RegisterContentTypes(engine::Engine& engine) {
 CommandLine GameCommandLine(AssetCheck assets) {
   CommandLine commandLine;
   AddContentModes(commandLine, RegisterContentTypes, std::move(assets));
+  AddWholeGameMode(commandLine, RegisterContentTypes);
   return commandLine;
 }
 

@@ -1,6 +1,6 @@
-// The game binary's command line with every mode that needs no window (validate, run), and
-// the one list of component types content may name. A front end adds its own mode to the
-// returned command line before running it:
+// The game binary's command line with every mode that needs no window (validate, run,
+// whole-game), and the one list of component types content may name. A front end adds its
+// own mode to the returned command line before running it:
 //
 //   app::CommandLine cli = app::GameCommandLine();
 //   cli.AddMode(window::PlayMode(app::RegisterContentTypes));

@@ -17,6 +17,7 @@
 #include "frame/GameManager.h"
 #include "player/ResourcesItem.h"
 #include "presentation/AppearScript.h"
+#include "presentation/GroundMarking.h"
 
 namespace game {
 
@@ -121,7 +122,6 @@ void ItemHolder::CheckIfUnlocked() {
           box->ReduceUnlockedCount();
       }
     }
-    ShowObject(itemGroup, false);
     // A restart between completion and payment still pays, once.
     if (!objKey.empty() && engine().store().HasKey(RewardKey())) Invoke("AddMoney", kRewardDelay);
     return;
@@ -357,7 +357,11 @@ void ItemHolder::Unlocked() {
   }
   // The delivery volume goes; the finished piece keeps its own.
   if (auto* box = GetComponent<engine::BoxCollider>()) engine().Destroy(*box);
+  // So does its marking: a built spot no longer looks like one that wants material.
+  if (auto* marking = GetComponent<GroundMarking>()) marking->SetEnabled(false);
   if (withReaction) ShowObject(reactionObj, true);
+  // The pile it drew on goes with it, label and all.
+  ShowObject(itemGroup, false);
   if (UnlockManager* unlocks = Unlocks()) unlocks->AddFollowingHolder(NextSectionHolders);
 }
 

@@ -88,6 +88,23 @@ TEST(VisionCatch, an_obstacle_between_the_eye_and_the_chicken_hides_it) {
   EXPECT_EQ(v.s.stack->Count(), 0);
 }
 
+TEST(VisionCatch, the_players_own_body_and_carried_items_never_hide_a_chicken) {
+  VisionPen v(3);
+  {
+    engine::Engine::BuildScope scope(v.s.engine);
+    // A carried crate right in front of the eye, as wide as the wall above.
+    GameObject& crate = v.s.engine.CreateObject("Crate", &v.s.stack->transform());
+    crate.transform().localPosition = Vec3(0.0f, 0.0f, 0.6f);
+    crate.AddComponent<engine::BoxCollider>().size = Vec3(12.0f, 3.0f, 0.2f);
+  }
+  v.s.Run(2);
+  v.Look();
+  v.s.RunSeconds(0.1);
+  EXPECT_EQ(v.Found(), 1);
+  v.s.RunSeconds(2.5);
+  EXPECT_EQ(v.s.stack->Count(), 1) << "caught through the player's own load";
+}
+
 TEST(VisionCatch, a_full_stack_or_one_with_heavy_items_refuses_the_catch) {
   for (const bool heavy : {false, true}) {
     VisionPen v(3);

@@ -3,6 +3,7 @@
 #include "building/BuildScene.h"
 #include "building/PushableControl.h"
 #include "frame/GameManager.h"
+#include "presentation/GroundMarking.h"
 
 using buildtest::BuildScene;
 using buildtest::kBrick;
@@ -38,6 +39,27 @@ TEST(BuildSpot, a_three_piece_spot_fills_in_list_order_and_pays_once_after_the_t
   s.RunSeconds(3.0);
   EXPECT_EQ(s.Money(), 40) << "paid once";
   EXPECT_FALSE(Shown(spot.FrameObj));
+}
+
+TEST(BuildSpot, a_built_spot_loses_its_marking_and_the_pile_it_drew_on) {
+  BuildScene s;
+  ItemHolder& spot = s.MakeSpot("bench");
+  engine::GameObject* pile = nullptr;
+  game::GroundMarking* marking = nullptr;
+  {
+    engine::Engine::BuildScope scope(s.engine);
+    marking = &spot.gameObject().AddComponent<game::GroundMarking>();
+    pile = &s.engine.CreateObject("Pile");
+    spot.itemGroup = pile;
+  }
+  s.Run(2);
+  ASSERT_EQ(spot.holderStatus, HolderStatus::Available);
+  EXPECT_TRUE(marking->enabled());
+  EXPECT_TRUE(pile->ActiveSelf()) << "the pile shows while the spot is open";
+  s.Deliver(spot, 1);
+  ASSERT_TRUE(spot.isUnlock);
+  EXPECT_FALSE(marking->enabled()) << "a built spot no longer looks like one that wants material";
+  EXPECT_FALSE(pile->ActiveSelf());
 }
 
 TEST(BuildSpot, the_reward_is_paid_eight_tenths_of_a_second_after_the_last_item_is_given) {

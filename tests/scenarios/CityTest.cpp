@@ -47,8 +47,8 @@ TEST(City, a_player_arriving_from_farm_4_furnishes_every_section_and_leaves_thro
   }
   // Each spot whose material is sold is built after the purchase; every spot is built.
   std::vector<double> moments;
-  for (const char* spot : {"terraceTables", "terraceChairs", "terracePlants", "martPlants", "martTables", "plants",
-                           "plazaFence", "plazaLights"}) {
+  for (const char* spot : {"terraceTables", "terraceChairs", "terracePlants", "martPlants", "martTables", "martChairs",
+                           "plants", "plazaFence", "plazaTables", "plazaLights"}) {
     const double bought = scenario::LoggedAt(run.out, std::string("bought: ") + spot);
     const double built = scenario::LoggedAt(run.out, std::string("built: ") + spot);
     EXPECT_GE(bought, 0.0) << spot;
@@ -61,10 +61,10 @@ TEST(City, a_player_arriving_from_farm_4_furnishes_every_section_and_leaves_thro
   std::sort(moments.begin(), moments.end());
   double longestWait = 0.0;
   for (std::size_t i = 1; i < moments.size(); ++i) longestWait = std::max(longestWait, moments[i] - moments[i - 1]);
-  // Some twenty-two minutes, never more than a few without something new to build or buy.
-  EXPECT_GT(last, 20 * 60.0);
-  EXPECT_LT(last, 40 * 60.0);
-  EXPECT_LT(longestWait, 5 * 60.0);
+  // Some half an hour, never much more than three minutes without something new to build or buy.
+  EXPECT_GT(last, 25 * 60.0);
+  EXPECT_LT(last, 35 * 60.0);
+  EXPECT_LT(longestWait, 4 * 60.0);
   // The last level's win starts the game over: the save is wiped and farm 1 comes next.
   EXPECT_EQ(scenario::SavedInt(run.dump, "lastbuildindex"), 1);
   EXPECT_EQ(scenario::SavedInt(run.dump, "passed4"), -1);

@@ -177,7 +177,7 @@ TEST(LaterFarmsAway, the_city_dresses_the_farmer_for_free_calls_a_phone_car_for_
               "{\"expect\": \"#awayRow5:LevelOffineIncomeControl.CityIndex == 5 && #offlineButton:active == true\"}\n"
               "{\"expect\": \"#dinerOpens:active == true && #phoneOrder:activeInHierarchy == true\"}\n"
               // The style button, the tools' tab and the free golden rake.
-              "{\"call\": \"TimeAway/Canvas/CustomizeButton\", \"op\": \"Click\", \"component\": \"Button\"}\n"
+              "{\"call\": \"#styleButton\", \"op\": \"Click\", \"component\": \"Button\"}\n"
               "{\"expect\": \"#stylePanel:active == true\"}\n"
               "{\"call\": \"#styleTabTool\", \"op\": \"Click\", \"component\": \"Button\"}\n"
               "{\"call\": \"#styleTool3\", \"op\": \"Click\", \"component\": \"Button\"}\n"
