@@ -446,7 +446,7 @@ int main(int argc, char** argv) {
   Case farm{"farm", root / "content", "0", 900.0, root / "content/scripts/FirstFarmSteady.jsonl", true, 0.5, 0.0};
   // The pig and dairy farm from a fresh arrival: its scripted player breeds pigs and cows,
   // serves the desk and both trucks and buys every zone, then the farm plays on busy.
-  Case farm2{"farm2", root / "content", "0", 1500.0, root / "content/scripts/SecondFarm.jsonl", true, 0.5, 0.0};
+  Case farm2{"farm2", root / "content", "0", 1500.0, root / "content/scripts/SecondFarmSteady.jsonl", true, 0.5, 0.0};
   farm2.saved = {{"passed1", 1}, {"levelunlock2", 1}, {"lastbuildindex", 2}};
   // The bee farm at its busiest: a player from farm 2 plays it to its last zone with its
   // swarm, hatchery, machines, shoppers and visitors all going, then it plays on.

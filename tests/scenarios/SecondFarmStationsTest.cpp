@@ -19,6 +19,13 @@ constexpr const char* kBuyTheStations =
     "{\"waitUntil\": \"#zoneCowPen:active == false\", \"timeout\": 20}\n"
     "{\"walkTo\": \"#zoneKitchen\", \"within\": 0.4, \"timeout\": 40}\n"
     "{\"waitUntil\": \"#zoneKitchen:active == false\", \"timeout\": 20}\n"
+    "{\"wait\": 2.0}\n"
+    "{\"walkTo\": \"#zoneSteaker\", \"within\": 0.4, \"timeout\": 40}\n"
+    "{\"waitUntil\": \"#zoneSteaker:active == false\", \"timeout\": 20}\n"
+    "{\"walkTo\": [12.0, -0.5], \"within\": 0.4, \"timeout\": 40}\n"
+    "{\"wait\": 2.0}\n"
+    "{\"walkTo\": \"#zoneCheeser\", \"within\": 0.4, \"timeout\": 40}\n"
+    "{\"waitUntil\": \"#zoneCheeser:active == false\", \"timeout\": 20}\n"
     "{\"walkTo\": \"#zoneHenPen\", \"within\": 0.4, \"timeout\": 40}\n"
     "{\"waitUntil\": \"#zoneHenPen:active == false\", \"timeout\": 20}\n"
     "{\"walkTo\": \"#zoneHenTruck\", \"within\": 0.4, \"timeout\": 40}\n"
@@ -51,9 +58,9 @@ TEST(SecondFarmStations, the_kitchen_and_the_hen_pen_open_on_their_zones_and_a_h
 
 fs::path StationsScript() { return scenario::ShippedContent() / "scripts" / "SecondFarmStations.jsonl"; }
 
-// Enough for the cow field, the kitchen, the cow hand, the hen pen and its truck; the script
-// earns the rest at the diners' table.
-constexpr int kStationsPurse = 20 + 150 + 100 + 60 + 50;
+// Enough for the cow field, the kitchen, the steak cooker, the cheese machine, the cow hand,
+// the hen pen and its truck; the script earns the rest at the diners' table.
+constexpr int kStationsPurse = 20 + 180 + 180 + 130 + 120 + 70 + 90;
 
 TEST(SecondFarmStations, the_scripted_player_cooks_for_paying_diners_sells_a_hen_caught_by_sight_and_hires_the_cow_hand) {
   scenario::Files files;
@@ -63,7 +70,7 @@ TEST(SecondFarmStations, the_scripted_player_cooks_for_paying_diners_sells_a_hen
   const auto run = scenario::PlayShippedGame(save, StationsScript(), 900);
   ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
   double last = 0.0;
-  for (const char* step : {"bought the kitchen", "hired the cow hand", "a pig became a sausage", "a cow became a steak",
+  for (const char* step : {"bought the kitchen", "bought the steak cooker and the cheese machine", "hired the cow hand", "a pig became a sausage", "a cow became a steak",
                            "the cow hand's milk became cheese", "the diners paid on the mat",
                            "picked up the diners' money", "bought the hen pen and its truck", "caught a hen by sight",
                            "the hen truck paid for the hen"}) {
@@ -74,7 +81,7 @@ TEST(SecondFarmStations, the_scripted_player_cooks_for_paying_diners_sells_a_hen
   for (const char* station : {"#cowHand", "#secondKitchen", "#henPen", "#henTruck"}) {
     EXPECT_TRUE(scenario::IsActive(run.dump, station)) << station;
   }
-  for (const char* zone : {"#zoneKitchen", "#zoneCowHand", "#zoneHenPen", "#zoneHenTruck"}) {
+  for (const char* zone : {"#zoneKitchen", "#zoneSteaker", "#zoneCheeser", "#zoneCowHand", "#zoneHenPen", "#zoneHenTruck"}) {
     EXPECT_FALSE(scenario::IsActive(run.dump, zone)) << zone;
   }
   EXPECT_EQ(scenario::IntOf(run.dump, "#henTruck", "TruckControl", "price"), 40) << "a hen sells at the hen price";

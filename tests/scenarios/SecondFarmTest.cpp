@@ -1,6 +1,6 @@
-// The pig and dairy farm played by its shipped scripted player from a fresh arrival (the
-// first farm passed, nothing saved on this one): it buys the cow field, the milk truck and
-// the dairy, which opens farm 3; and a run stopped half way comes back as it was left.
+// The pig and dairy farm played by its shipped steady player from a fresh arrival (nothing
+// saved on this farm) and stopped half way, before the kitchen: started again, it comes back
+// as it was left. (SecondFarmSteady plays the same player to the dairy.)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +12,22 @@ namespace {
 namespace fs = std::filesystem;
 using scenario::Json;
 
-fs::path SecondFarmScript() { return scenario::ShippedContent() / "scripts" / "SecondFarm.jsonl"; }
+fs::path SecondFarmScript() { return scenario::ShippedContent() / "scripts" / "SecondFarmSteady.jsonl"; }
+
+// The steady player's rounds played only while `condition` holds (instead of until the dairy
+// is bought), and `after` once they end.
+std::string SteadyRoundsWhile(const std::string& condition, const std::string& after) {
+  std::string text = scenario::ReadText(SecondFarmScript());
+  const std::string rounds = "\"while\": \"#dairy:active == false\"";
+  const std::size_t at = text.find(rounds);
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "the steady player's rounds do not run while the dairy is unbought";
+    return text;
+  }
+  text.replace(at, rounds.size(), "\"while\": \"" + condition + "\"");
+  const std::size_t end = text.find("{\"endRepeat\": true}\n");
+  return text.substr(0, end) + "{\"endRepeat\": true}\n" + after;
+}
 
 // A save that has just arrived on the second farm: its scene opened once, nothing done.
 void ArriveOnTheSecondFarm(scenario::Files& files, const fs::path& save) {
@@ -31,37 +46,19 @@ int Young(const Json& dump, const std::string& field) {
   return young.is_array() ? static_cast<int>(young.size()) : -1;
 }
 
-TEST(SecondFarm, the_scripted_player_breeds_pigs_and_cows_and_buys_the_dairy_which_opens_farm_3) {
-  scenario::Files files;
-  const fs::path save = files.Path("farm.db");
-  ArriveOnTheSecondFarm(files, save);
-  const auto farm = scenario::PlayShippedGame(save, SecondFarmScript(), 1600);
-  ASSERT_EQ(farm.exitCode, 0) << farm.err << farm.out;
-  EXPECT_GT(scenario::LoggedAt(farm.out, "bought the dairy: farm 3 opens"), 600.0) << farm.out;
-  EXPECT_EQ(scenario::SavedInt(farm.dump, "passed2"), 1);
-  EXPECT_EQ(scenario::SavedInt(farm.dump, "levelunlock3"), 1);
-  EXPECT_EQ(scenario::SavedInt(farm.dump, "unlock_3"), 1);
-  EXPECT_TRUE(scenario::IsActive(farm.dump, "#dairy"));
-  EXPECT_TRUE(scenario::IsActive(farm.dump, "#milkTruck"));
-  // The herds breed and are saved under this farm's own keys.
-  EXPECT_GE(Herd(farm.dump, "#pigPen", "PigField"), 2);
-  EXPECT_GE(Herd(farm.dump, "#cowPen", "CowField"), 2);
-  EXPECT_GE(scenario::SavedInt(farm.dump, "Level2/PigPen/pignum"), 2);
-  EXPECT_EQ(scenario::SavedInt(farm.dump, "pignum"), -1) << "no key shared by every field";
-  EXPECT_EQ(scenario::SavedInt(farm.dump, "cownum"), -1);
-}
-
 TEST(SecondFarm, stopping_half_way_and_starting_again_brings_back_herds_young_truck_orders_and_paid_zones) {
   scenario::Files files;
   const fs::path save = files.Path("farm.db");
   ArriveOnTheSecondFarm(files, save);
-  // Up to the second payment towards the milk truck, then off the zone and quit.
-  files.Write("half.jsonl", scenario::ScriptLinesUpTo(SecondFarmScript(), "#zoneMilkTruck", 2) +
-                                "{\"wait\": 3.0}\n{\"walkTo\": \"#potato4\", \"within\": 0.5, \"timeout\": 20}\n"
-                                "{\"end\": true}\n");
-  const auto half = scenario::PlayShippedGame(save, files.Path("half.jsonl"), 900);
+  // Rounds up to the kitchen's purchase (the cow field, the worker and the hens bought), then
+  // off to the potatoes and quit.
+  files.Write("half.jsonl", SteadyRoundsWhile("#secondKitchen:active == false",
+                                              "{\"wait\": 3.0}\n{\"walkTo\": \"#potato4\", \"within\": 0.5, "
+                                              "\"timeout\": 20}\n{\"end\": true}\n"));
+  const auto half = scenario::PlayShippedGame(save, files.Path("half.jsonl"), 1200);
   ASSERT_EQ(half.exitCode, 0) << half.err << half.out;
   ASSERT_TRUE(scenario::IsActive(half.dump, "#cowPen"));
+  ASSERT_TRUE(scenario::IsActive(half.dump, "#secondKitchen"));
   const int pigs = Herd(half.dump, "#pigPen", "PigField");
   const int cows = Herd(half.dump, "#cowPen", "CowField");
   const int piglets = Young(half.dump, "#pigPen");
@@ -77,7 +74,11 @@ TEST(SecondFarm, stopping_half_way_and_starting_again_brings_back_herds_young_tr
   const Json& dump = again.dump;
   EXPECT_FALSE(scenario::IsActive(dump, "#zoneCowPen")) << "the paid zone stays gone";
   EXPECT_TRUE(scenario::IsActive(dump, "#cowPen")) << "the field it bought is back";
-  EXPECT_TRUE(scenario::IsActive(dump, "#birthPlaces"));
+  for (const char* station : {"#worker", "#henPen", "#henTruck", "#milkTruck", "#secondKitchen"}) {
+    EXPECT_TRUE(scenario::IsActive(dump, station)) << station << " bought before the stop is back";
+  }
+  EXPECT_TRUE(scenario::IsActive(dump, "#zoneSteaker")) << "the kitchen's next zone waits";
+  EXPECT_FALSE(scenario::IsActive(dump, "#steaker"));
   EXPECT_EQ(Herd(dump, "#pigPen", "PigField"), pigs);
   EXPECT_EQ(Herd(dump, "#cowPen", "CowField"), cows);
   EXPECT_EQ(Young(dump, "#pigPen"), piglets);
