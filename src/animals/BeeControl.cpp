@@ -3,6 +3,7 @@
 #include "animals/AnimalMoves.h"
 #include "animals/AnimalNavigation.h"
 #include "animals/BeeField.h"
+#include "animals/LittleBeeField.h"
 #include "animals/RoamLeg.h"
 #include "engine/Engine.h"
 #include "engine/nav/NavTypes.h"
@@ -109,6 +110,20 @@ void BeeControl::MoveToBeeField(BeeField& field, engine::BoxCollider& area, Game
   field.AddBee(gameObject());
   house_ = {&field, &area, PointA.transform().Position(), PointB.transform().Position()};
   StartOwnActivity(MoveHouseCoro());
+}
+
+void BeeControl::FlyHome() {
+  BeeField* field = _beeField.Get();
+  if (field == nullptr || !field->WalkableArea) {
+    // No field to go back to: nothing keeps it.
+    engine().Destroy(gameObject());
+    return;
+  }
+  const LittleBeeField* young = field->littleBeeField.Get();
+  GameObject* door = young != nullptr ? young->transformA.Get() : nullptr;
+  GameObject* inside = young != nullptr ? young->transformB.Get() : nullptr;
+  if (door == nullptr || inside == nullptr) door = inside = field->BeeAppearPoint ? field->BeeAppearPoint.Get() : &field->gameObject();
+  MoveToBeeField(*field, *field->WalkableArea, *door, *inside);
 }
 
 engine::Routine BeeControl::MoveHouseCoro() {

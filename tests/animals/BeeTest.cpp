@@ -2,6 +2,7 @@
 
 #include "BeeScene.h"
 #include "base/SavedKeys.h"
+#include "stations/Trash.h"
 
 using beetest::BeeFarm;
 using beetest::BeeScene;
@@ -174,6 +175,43 @@ TEST(BeeHatcher, queued_bees_swarms_and_grown_young_bees_are_counted_again_after
   second.RunSeconds(90.0);
   EXPECT_EQ(second.Saved("littleBeenum0"), again.young->YoungCount());
   EXPECT_GE(again.field->SwarmSize(), 7);
+}
+
+// Every bee of a farm, wherever it is: in the swarm, carried, queued at the hatcher, young.
+int BeesOnTheFarm(BeeScene& s, BeeFarm& farm) {
+  int carried = 0;
+  for (const auto& item : s.stack->collectedResources) carried += item ? 1 : 0;
+  return farm.field->SwarmSize() + carried + static_cast<int>(farm.hatcher->QueuingBees.size()) + farm.young->YoungCount();
+}
+
+TEST(BeeField, bees_dropped_into_the_trash_fly_back_into_their_field_and_are_saved_there) {
+  BeeScene s;
+  BeeFarm farm = s.MakeFarm(0, 6);
+  engine::GameObject* can = nullptr;
+  {
+    engine::Engine::BuildScope scope(s.engine);
+    can = &s.engine.CreateObject("Trash");
+    can->AddComponent<game::Trash>();
+  }
+  s.Run(2);
+  for (int i = 0; i < 5; ++i) s.CatchBee(farm);
+  ASSERT_EQ(farm.field->SwarmSize(), 1);
+  ASSERT_EQ(BeesOnTheFarm(s, farm), 6);
+
+  for (int i = 0; i < 50 && s.stack->HasItems(); ++i) {
+    can->GetComponent<game::Trash>()->PlayerStays(*s.playerObject);
+    s.Run(1);
+  }
+  EXPECT_FALSE(s.stack->HasItems());
+  EXPECT_EQ(farm.field->SwarmSize(), 6) << "each bee counts in its swarm again as it sets off home";
+  EXPECT_EQ(s.Saved("Beenum0"), 6);
+  s.RunSeconds(6.0);
+  EXPECT_EQ(BeesOnTheFarm(s, farm), 6) << "none was thrown away";
+  for (const auto& bee : farm.field->Bees) {
+    ASSERT_TRUE(bee);
+    EXPECT_EQ(&bee->transform().Parent()->gameObject(), &farm.field->gameObject()) << "home, in its own field";
+    EXPECT_FALSE(bee->GetComponent<game::BeeControl>()->isBeingCaught);
+  }
 }
 
 }  // namespace
