@@ -126,7 +126,7 @@ Json UntilCondition::Value(const Clause& c, engine::Engine& engine, std::string&
   if (operand.rfind("store:", 0) == 0) {
     const std::string key = operand.substr(6);
     if (!engine.store().HasKey(key)) return nullptr;
-    const Json saved = engine::StateDump::Store(engine.store())[key];
+    const Json saved = engine::StateDump::StoreValue(engine.store(), key);
     return saved.begin().value();
   }
   const std::size_t colon = operand.find(':');
@@ -135,33 +135,33 @@ Json UntilCondition::Value(const Clause& c, engine::Engine& engine, std::string&
   if (object == nullptr || object->IsBeingDestroyed()) return nullptr;
   if (colon == std::string::npos) return true;
   const std::vector<std::string> parts = Split(operand.substr(colon + 1), '.');
-  const Json dump = engine::StateDump::Object(engine, *object);
+  // Only the part asked for is written out: a script tests many clauses a frame, and a
+  // whole object's picture (every field of every component) is dear.
   Json value;
   std::size_t next = 1;
-  if (dump.contains(parts[0]) && parts[0] != "components") {
-    value = dump[parts[0]];
+  Json member = engine::StateDump::Member(engine, *object, parts[0]);
+  if (!member.is_null()) {
+    value = std::move(member);
   } else {
-    const Json* fields = nullptr;
-    for (const Json& comp : dump["components"]) {
-      if (comp["type"] == parts[0]) {
-        fields = &comp["fields"];
+    const engine::Component* component = nullptr;
+    for (const auto& own : object->Components()) {
+      if (own->TypeName() == parts[0]) {
+        component = own.get();
         break;
       }
     }
-    if (fields == nullptr) {
+    if (component == nullptr) {
       why = "--until: " + target + " has no member or component \"" + parts[0] + "\"";
       return nullptr;
     }
-    if (parts.size() == 2 && parts[1] == "enabled" && !fields->contains("enabled")) {
-      for (const Json& comp : dump["components"]) {
-        if (comp["type"] == parts[0]) return comp["enabled"];
-      }
-    }
-    if (parts.size() < 2 || !fields->contains(parts[1])) {
+    std::optional<Json> field =
+        parts.size() < 2 ? std::nullopt : engine::StateDump::Field(engine, *component, parts[1]);
+    if (!field && parts.size() == 2 && parts[1] == "enabled") return component->enabled();
+    if (!field) {
       why = "--until: " + parts[0] + " of " + target + " has no field \"" + (parts.size() < 2 ? "" : parts[1]) + "\"";
       return nullptr;
     }
-    value = (*fields)[parts[1]];
+    value = std::move(*field);
     next = 2;
   }
   for (std::size_t i = next; i < parts.size(); ++i) {

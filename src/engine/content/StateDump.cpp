@@ -1,6 +1,8 @@
 #include "engine/content/StateDump.h"
 
 #include <functional>
+#include <optional>
+#include <string_view>
 
 #include "engine/content/ContentIds.h"
 #include "engine/store/SaveStore.h"
@@ -41,34 +43,63 @@ Json Vec3Json(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
 }  // namespace
 
 Json StateDump::Object(Engine& engine, const GameObject& object) {
-  DumpWriter writer(engine);
-  Json o;
-  o["path"] = object.Path();
-  o["name"] = object.name;
-  const std::string id = engine.GetService<ContentIds>().IdOf(object);
-  if (!id.empty()) o["id"] = id;
-  o["tag"] = object.tag;
-  o["active"] = object.ActiveSelf();
-  o["activeInHierarchy"] = object.ActiveInHierarchy();
-  o["position"] = Vec3Json(object.transform().Position());
-  o["rotation"] = Vec3Json(object.transform().EulerAngles());
-  o["localRotation"] = Vec3Json(object.transform().LocalEulerAngles());
-  o["scale"] = Vec3Json(object.transform().localScale);
-  o["worldScale"] = Vec3Json(object.transform().LossyScale());
+  Json o = Header(engine, object);
   Json components = Json::array();
-  for (const auto& c : object.Components()) {
-    Json entry;
-    entry["type"] = std::string(c->TypeName());
-    entry["enabled"] = c->enabled();
-    Json fields = Json::object();
-    if (const TypeInfo* info = engine.types().Find(c->TypeName())) {
-      for (const auto& field : info->fields) fields[field->Name()] = field->Write(*c, writer);
-    }
-    entry["fields"] = std::move(fields);
-    components.push_back(std::move(entry));
-  }
+  for (const auto& c : object.Components()) components.push_back(Component(engine, *c));
   o["components"] = std::move(components);
   return o;
+}
+
+Json StateDump::Header(Engine& engine, const GameObject& object) {
+  Json o;
+  for (const char* name : {"path", "name", "id", "tag", "active", "activeInHierarchy", "position", "rotation",
+                           "localRotation", "scale", "worldScale"}) {
+    Json value = Member(engine, object, name);
+    if (!value.is_null()) o[name] = std::move(value);
+  }
+  return o;
+}
+
+Json StateDump::Member(Engine& engine, const GameObject& object, std::string_view name) {
+  if (name == "path") return object.Path();
+  if (name == "name") return object.name;
+  if (name == "id") {
+    const std::string id = engine.GetService<ContentIds>().IdOf(object);
+    return id.empty() ? Json() : Json(id);
+  }
+  if (name == "tag") return object.tag;
+  if (name == "active") return object.ActiveSelf();
+  if (name == "activeInHierarchy") return object.ActiveInHierarchy();
+  if (name == "position") return Vec3Json(object.transform().Position());
+  if (name == "rotation") return Vec3Json(object.transform().EulerAngles());
+  if (name == "localRotation") return Vec3Json(object.transform().LocalEulerAngles());
+  if (name == "scale") return Vec3Json(object.transform().localScale);
+  if (name == "worldScale") return Vec3Json(object.transform().LossyScale());
+  return nullptr;
+}
+
+Json StateDump::Component(Engine& engine, const engine::Component& component) {
+  DumpWriter writer(engine);
+  Json entry;
+  entry["type"] = std::string(component.TypeName());
+  entry["enabled"] = component.enabled();
+  Json fields = Json::object();
+  if (const TypeInfo* info = engine.types().Find(component.TypeName())) {
+    for (const auto& field : info->fields) fields[field->Name()] = field->Write(component, writer);
+  }
+  entry["fields"] = std::move(fields);
+  return entry;
+}
+
+std::optional<Json> StateDump::Field(Engine& engine, const engine::Component& component, std::string_view name) {
+  const TypeInfo* info = engine.types().Find(component.TypeName());
+  if (info == nullptr) return std::nullopt;
+  for (const auto& field : info->fields) {
+    if (field->Name() != name) continue;
+    DumpWriter writer(engine);
+    return field->Write(component, writer);
+  }
+  return std::nullopt;
 }
 
 Json StateDump::Objects(Engine& engine) {
@@ -83,17 +114,15 @@ Json StateDump::Objects(Engine& engine) {
 
 Json StateDump::Store(const SaveStore& store) {
   Json out = Json::object();
-  for (const std::string& key : store.Keys()) {
-    // The store reads a key of another type as the fallback: two fallbacks tell the type.
-    if (store.GetInt(key, 0) == store.GetInt(key, 1)) {
-      out[key] = {{"int", store.GetInt(key)}};
-    } else if (store.GetFloat(key, 0.0f) == store.GetFloat(key, 1.0f)) {
-      out[key] = {{"float", store.GetFloat(key)}};
-    } else {
-      out[key] = {{"string", store.GetString(key)}};
-    }
-  }
+  for (const std::string& key : store.Keys()) out[key] = StoreValue(store, key);
   return out;
+}
+
+Json StateDump::StoreValue(const SaveStore& store, const std::string& key) {
+  // The store reads a key of another type as the fallback: two fallbacks tell the type.
+  if (store.GetInt(key, 0) == store.GetInt(key, 1)) return {{"int", store.GetInt(key)}};
+  if (store.GetFloat(key, 0.0f) == store.GetFloat(key, 1.0f)) return {{"float", store.GetFloat(key)}};
+  return {{"string", store.GetString(key)}};
 }
 
 Json StateDump::Capture(Engine& engine) {
