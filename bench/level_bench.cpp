@@ -452,8 +452,16 @@ int main(int argc, char** argv) {
   // swarm, hatchery, machines, shoppers and visitors all going, then it plays on.
   Case bees{"bees", root / "content", "0", 1600.0, root / "content/scripts/BeeFarm.jsonl", true, 0.5, 0.0};
   bees.saved = {{"passed1", 1}, {"passed2", 1}, {"levelunlock2", 1}, {"levelunlock3", 1}, {"lastbuildindex", 3}};
-  // The city (scene 5) furnished section by section by its shipped scripted player, to the gate.
-  Case city{"city", root / "content", "Level5", 150.0, root / "content/scripts/City.jsonl", false, 0.5, 0.0};
+  // The city (scene 5) furnished section by section by its shipped scripted player, to the
+  // gate: a player from farm 4 serving the diner and buying the terrace's, the mart's and the
+  // plaza's material as the money comes.
+  Case city{"city", root / "content", "0", 1600.0, root / "content/scripts/City.jsonl", false, 0.5, 0.0};
+  city.saved = {{"lastbuildindex", 5}, {"currentMoney", 120}, {"speedKey", 2}};
+  for (int n = 1; n <= 4; ++n) city.saved.emplace_back("passed" + std::to_string(n), 1);
+  for (int n = 2; n <= 5; ++n) {
+    city.saved.emplace_back("levelunlock" + std::to_string(n), 1);
+    city.saved.emplace_back("unlock_" + std::to_string(n), 0);
+  }
   Case stress{"stress", root / "content/samples/stress", "Stress", 120.0,
               root / "content/samples/stress/scripts/busy.jsonl", false, 0.0, 4.0};
   // The dance studio (scene 4) with its shipped scripted player from a fresh arrival to the

@@ -14,8 +14,26 @@ namespace game {
 void BoxStockControl::OnCreate() { totalCount = static_cast<int>(stocksList.size()); }
 
 void BoxStockControl::OnEnable() {
+  // A box first shown after its spots opened (material bought later) asks for what they
+  // still need.
+  if (requestCount <= 0 && shown_ <= 0) {
+    requestCount = OpenNeed();
+    if (requestCount > 0 && !isPending) {
+      isPending = true;
+      Invoke("ExecuteRequest", kRequestDelay);
+    }
+  }
   // A request made while the box was switched off shows its items now.
   if (isPending && !IsInvoking("ExecuteRequest")) ExecuteRequest();
+}
+
+int BoxStockControl::OpenNeed() const {
+  int need = 0;
+  for (const ItemHolder* spot : engine().FindComponents<ItemHolder>(true)) {
+    if (spot->BoxStock.Get() != &gameObject() || spot->isUnlock || spot->holderStatus != HolderStatus::Available) continue;
+    need += spot->isMultipleHolder ? spot->requiredCount : 1;
+  }
+  return need;
 }
 
 void BoxStockControl::AddRequest(ItemHolder& /*spot*/) {

@@ -64,6 +64,8 @@ class BoxStockControl : public engine::Component {
 
  private:
   void LeaveWhenDone();
+  // Pieces the open spots it serves still need.
+  [[nodiscard]] int OpenNeed() const;
   int shown_ = 0;
 };
 

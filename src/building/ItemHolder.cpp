@@ -6,6 +6,7 @@
 #include "building/BoxStockControl.h"
 #include "building/ItemCaller.h"
 #include "building/PushableControl.h"
+#include "building/SectionManager.h"
 #include "building/UnlockManager.h"
 #include "engine/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -309,6 +310,8 @@ void ItemHolder::ObjectAssgin() {
   if (isEndingHolder) return;
   if (!objKey.empty() && MoneyAmount > 0) engine().store().SetInt(RewardKey(), MoneyAmount);
   Unlocked();
+  if (withReaction && reactionObj)
+    if (auto* sections = engine().FindComponent<SectionManager>()) sections->ObjectShown(*reactionObj);
   if (BoxStockControl* box = BoxStock ? BoxStock->GetComponent<BoxStockControl>() : nullptr) box->SpotCompleted(*this);
   Invoke("AddMoney", kRewardDelay);
   if (withDropEffect) Invoke("AddEffect", kEffectDelay);

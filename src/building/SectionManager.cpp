@@ -3,6 +3,7 @@
 #include "base/SavedKeys.h"
 #include "building/ItemHolder.h"
 #include "building/UnlockManager.h"
+#include "customers/Cashier.h"
 #include "engine/Engine.h"
 #include "frame/DataManager.h"
 #include "presentation/MultipleTargetsCamera.h"
@@ -81,6 +82,8 @@ void SectionManager::CheckCurrentSection(bool withPlayerUpdate) {
   // The previous section's truck manager is left running: its trucks finish their round.
   currentSectionObj = section;
   section->SetActive(true);
+  // A section's cashier desk waits for what opens it (a built counter) before it shows.
+  if (auto* cashier = section->GetComponentInChildren<Cashier>()) cashier->gameObject().SetActive(false);
   SwapIn(currentTruckManager, *section);
   SwapIn(currentItemFallChecker, *section);
   if (!(levelIndex == 1 && currentSectionIndex == 1)) SwapIn(currentUpgradeRoom, *section);
@@ -170,6 +173,15 @@ void SectionManager::CheckNextLevelTarget() {
 
 void SectionManager::TargetPosArrived() {
   if (UnlockManager* unlocks = Unlocks()) unlocks->TargetPosArrived();
+}
+
+void SectionManager::ObjectShown(const engine::GameObject& shown) {
+  const engine::GameObject* cashier = firstCashier.Get();
+  for (const engine::Transform* t = cashier ? &cashier->transform() : nullptr; t != nullptr; t = t->Parent()) {
+    if (&t->gameObject() != &shown) continue;
+    RemindToFirstCashier();
+    return;
+  }
 }
 
 void SectionManager::RemindToFirstCashier() { Invoke("StartReminer", kReminderDelay); }

@@ -4,7 +4,9 @@
 // the section in play. A section is passed once, when every build spot in it is built; then
 // the next section is shown and, after a pause, the camera and the arrow lead the player
 // there. After the last section the end gate opens and the next scene is saved as the one to
-// open (the farms counted from build index 1; after the last, the first).
+// open (the farms counted from build index 1; after the last, the first). A section's cashier
+// desk is hidden when its section comes into play, until what opens it (a built counter)
+// shows it again; the first cashier's showing then points the arrow at it.
 #pragma once
 
 #include <string>
@@ -70,6 +72,8 @@ class SectionManager : public engine::Component, public BuiltLevel {
   void SpotCompleted();
   void CheckNextLevelTarget();
   void TargetPosArrived();
+  // Something was brought into view during play: the first cashier's showing starts the reminder.
+  void ObjectShown(const engine::GameObject& shown);
   void RemindToFirstCashier();
   void StartReminer();
   void AddArrow();

@@ -127,6 +127,29 @@ TEST(BoxStock, a_request_made_while_the_box_is_off_lights_its_items_only_once_it
   EXPECT_EQ(ShownItems(box), 2);
 }
 
+TEST(BoxStock, a_box_bought_after_its_spot_opened_shows_what_the_spot_still_needs) {
+  BuildScene s;
+  ItemHolder* madeSpot = nullptr;
+  BoxStockControl* madeBox = nullptr;
+  engine::GameObject* delivery = nullptr;
+  s.Together([&] {
+    madeSpot = &s.MakeSpot("rack", 3);
+    madeBox = &s.MakeBox(4, {madeSpot});
+    // The box arrives with a purchase: hidden under its delivery until then.
+    delivery = &s.engine.CreateObject("Delivery");
+    madeBox->transform().SetParent(&delivery->transform(), true);
+    delivery->SetActive(false);
+  });
+  BoxStockControl& box = *madeBox;
+  s.RunSeconds(2.0);
+  EXPECT_EQ(ShownItems(box), 0);
+  delivery->SetActive(true);
+  s.RunSeconds(1.5);
+  EXPECT_EQ(ShownItems(box), 3) << "one item for each piece still to build";
+  TakeFrom(s, box, kSecond);
+  EXPECT_EQ(s.stack->Count(), 3);
+}
+
 TEST(BoxStock, a_full_stack_takes_nothing_and_shows_the_full_sign) {
   BuildScene s;
   ItemHolder* madeSpot = nullptr;

@@ -157,13 +157,19 @@ TEST(TimeAway, the_phone_car_that_calls_after_the_absence_is_loaded_and_pays_at_
       "{\"waitUntil\": \"scene == Level1\", \"timeout\": 10}\n"
       "{\"waitUntil\": \"#phoneOrder:PhoneOrderControl.isReady == true\", \"timeout\": 400}\n"
       "{\"log\": \"phone order came\"}\n";
-  files.Write("probe.jsonl", untilTheCall + "{\"end\": true}\n");
+  // A probe only needs the order the car will bring: it has the car call at once (its order
+  // comes from the same draws as the call it would make minutes later).
+  files.Write("probe.jsonl",
+              "{\"waitUntil\": \"scene == Level1\", \"timeout\": 10}\n"
+              "{\"wait\": 0.5}\n"
+              "{\"call\": \"#phoneOrder\", \"op\": \"ShowOrder\"}\n"
+              "{\"end\": true}\n");
   int extra = 0;
   int corn = 0;
   for (int candidate = 1; candidate <= 24 && extra == 0; ++candidate) {
     const fs::path copy = files.Path("probe" + std::to_string(candidate) + ".db");
     fs::copy_file(save, copy);
-    const auto probe = PlayFrom(copy, files.Path("probe.jsonl"), 420, After(back, candidate));
+    const auto probe = PlayFrom(copy, files.Path("probe.jsonl"), 20, After(back, candidate));
     ASSERT_EQ(probe.exitCode, 0) << probe.err << probe.out;
     const auto field = [&](const char* name) { return scenario::Field(probe.dump, "#phoneOrder", "PhoneOrderControl", name); };
     if (field("firstProType") == "Corn" && field("isOnly1Product") == true) {
