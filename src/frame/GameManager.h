@@ -193,6 +193,7 @@ void GameManager::Reflect(B& b) {
   b.Operation("ShowUpgradeMenuButton", &GameManager::ShowUpgradeMenuButton);
   b.Operation("ShowCutomizeMenu", &GameManager::ShowCutomizeMenu);
   b.Operation("CloseCutomizeMenu", &GameManager::CloseCutomizeMenu);
+  b.Operation("ShowOfflineMoneyPanel", &GameManager::ShowOfflineMoneyPanel);
   b.Operation("CloseOfflineMoneyPanel", &GameManager::CloseOfflineMoneyPanel);
   b.Operation("ShowOfflineIncomePanel", [](GameManager& g) { g.ShowOfflineIncomePanel(false); });
   b.Operation("CloseOfflineMenu", &GameManager::CloseOfflineMenu);

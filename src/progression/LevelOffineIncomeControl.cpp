@@ -2,11 +2,12 @@
 
 #include "base/FreeBonus.h"
 #include "engine/Engine.h"
-#include "engine/Saturating.h"
 #include "engine/GameObject.h"
 #include "engine/present/DeviceService.h"
 #include "frame/DataManager.h"
+#include "frame/GameManager.h"
 #include "frame/MoneyManager.h"
+#include "progression/OffilneMoneyPanelScript.h"
 #include "progression/OffliceIncomeRedDotChecker.h"
 
 namespace game {
@@ -51,20 +52,31 @@ void LevelOffineIncomeControl::CollectButtonPressed() {
 }
 
 void LevelOffineIncomeControl::DoubleButtonPressed() {
-  if (currentEarning <= 0 || isTipOffered || !TakeFreeBonus(engine(), kFreeBonusName)) return;
-  Collect(engine::MultiplySaturated(currentEarning, 2));
+  if (currentEarning <= 0 || isTipOffered || FreeBonusWait(engine(), kFreeBonusName) > 0.0) return;
+  GameManager* gm = engine().FindComponent<GameManager>();
+  engine::GameObject* panel = gm != nullptr ? gm->OfflineMoneyPanel.Get() : nullptr;
+  OffilneMoneyPanelScript* offer = panel != nullptr ? panel->GetComponent<OffilneMoneyPanelScript>() : nullptr;
+  if (offer == nullptr) return;
+  offer->Offer(*this, currentEarning);
+  // The rows step aside while the offer is up, and come back when it is paid.
+  gm->CloseOfflineMenu();
+  gm->ShowOfflineMoneyPanel(currentEarning);
 }
 
 void LevelOffineIncomeControl::Collect(int coins) {
+  Credit(coins);
+  if (MoneyManager* money = engine().FindComponent<MoneyManager>()) {
+    const engine::GameObject* player = engine().FindWithTag("Player");
+    money->ShowPaidCoinsAt(player != nullptr ? player->transform().Position() : engine::Vec3(0.0f), coins);
+  }
+}
+
+void LevelOffineIncomeControl::Credit(int coins) {
   if (engine::Button* collect = CollectButton.Get()) collect->interactable = false;
   if (engine::Button* twice = DoubleButton.Get()) twice->interactable = false;
   // The money is the player's the moment Collect is pressed; leaving while the coins fly
   // loses nothing.
-  if (MoneyManager* money = engine().FindComponent<MoneyManager>()) {
-    money->AddMoney(coins);
-    const engine::GameObject* player = engine().FindWithTag("Player");
-    money->ShowPaidCoinsAt(player != nullptr ? player->transform().Position() : engine::Vec3(0.0f), coins);
-  }
+  if (MoneyManager* money = engine().FindComponent<MoneyManager>()) money->AddMoney(coins);
   currentEarning = 0;
   ShowEarning();
   if (DataManager* data = engine().registry().Get<DataManager>()) data->SetOffineMoneyForLevel(CityIndex);

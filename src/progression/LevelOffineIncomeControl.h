@@ -5,7 +5,8 @@
 // restarts the farm's clock; Go travels to the farm, and in the farm being played it reads
 // "HERE" and does nothing.
 //
-// "x2 FREE" collects twice the amount as the free bonus (once, then five minutes' wait).
+// "x2 FREE" offers the amount on the money panel, which pays it twice as the free bonus (once,
+// then five minutes' wait) or once with "No thanks".
 //
 // The first collect ever is a tip: the offline checker has the first farm's row offer 20
 // coins, and collecting them starts the first farm's clock and is remembered.
@@ -78,6 +79,8 @@ class LevelOffineIncomeControl : public engine::Component {
   void DoubleButtonPressed();
   void StartOfflineIncomeTip();
   void ButtonTipOnClick();
+  // Pays `coins` at once and restarts the farm's clock; the coins that fly are shown apart.
+  void Credit(int coins);
 
  private:
   void ShowEarning();

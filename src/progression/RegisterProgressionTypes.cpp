@@ -9,6 +9,7 @@
 #include "progression/MapControl.h"
 #include "progression/OffliceIncomeRedDotChecker.h"
 #include "progression/OfflineMoneyChecker.h"
+#include "progression/OffilneMoneyPanelScript.h"
 #include "progression/PlayedFarmClock.h"
 #include "progression/PlayerCustomize.h"
 #include "progression/RewardedOffers.h"
@@ -40,6 +41,7 @@ void RegisterProgressionTypes(engine::TypeRegistry& types) {
   types.Register<LevelOffineIncomeControl>();
   types.Register<OffliceIncomeRedDotChecker>();
   types.Register<OfflineMoneyChecker>();
+  types.Register<OffilneMoneyPanelScript>();
   types.Register<PlayedFarmClock>();
   types.Register<TimedMehanicManager>();
   types.Register<TMBalloon>();

@@ -14,6 +14,8 @@ std::vector<ResourcesType> PhoneOrderAlwaysKinds(int farm) {
     case 1: return {R::Egg, R::Chicken, R::Corn};
     case 2: return {R::Pig, R::Potato, R::PigFood};
     case 3: return {R::Bee, R::Honey, R::Propolis, R::Flower};
+    // The dance studio has no goods of its own before its corners open.
+    case 4: return {};
     default: return {R::Bee, R::Honey};
   }
 }
@@ -23,6 +25,7 @@ std::vector<ResourcesType> PhoneOrderMadeKinds(int farm) {
     case 1: return {R::Grain, R::Rice, R::Egg_Brown, R::Chicken_Brown, R::FriedEgg, R::Nugget};
     case 2: return {R::Sausage, R::Steak, R::Cow, R::Milk, R::Grass, R::Cheese};
     case 3: return {R::Candle, R::HoneyCake};
+    case 4: return {R::Coke, R::Egg, R::FriedEgg};
     default: return {};
   }
 }

@@ -38,12 +38,24 @@ void PhoneOrderControl::OnStart() {
   Invoke("ShowOrder", static_cast<double>(appearTime) * random_.Range(0.8f, 1.2f));
 }
 
+std::vector<ResourcesType> PhoneOrderControl::Pool() {
+  // The farm loaded now, and what its working stacks give.
+  std::vector<ResourcesType> made;
+  for (const FinishProduct* stack : engine().FindComponents<FinishProduct>()) made.push_back(stack->finishProductType);
+  return PhoneOrderPool(engine().scenes().ActiveSceneIndex(), made);
+}
+
 Player* PhoneOrderControl::FindPlayer() const {
   engine::GameObject* o = engine().FindWithTag("Player");
   return o != nullptr ? o->GetComponent<Player>() : nullptr;
 }
 
 void PhoneOrderControl::ShowOrder() {
+  // Nothing on the farm to order yet: the car calls again a minute later.
+  if (Pool().empty()) {
+    Invoke("ShowOrder", kNoGoodsRetry);
+    return;
+  }
   isReady = true;
   timeRemain = orderAvailableTime;
   MakeOrder();
@@ -53,11 +65,7 @@ void PhoneOrderControl::ShowOrder() {
 void PhoneOrderControl::MakeOrder() {
   firstProCurrent = 0;
   secondProCurrent = 0;
-  // The farm loaded now, and what its working stacks give.
-  std::vector<ResourcesType> made;
-  for (const FinishProduct* stack : engine().FindComponents<FinishProduct>()) made.push_back(stack->finishProductType);
-  const std::vector<ResourcesType> pool = PhoneOrderPool(engine().scenes().ActiveSceneIndex(), made);
-  const PhoneOrder order = DrawPhoneOrder(random_, pool, standOrderAmount, standOrderPrice, isOnly1Product);
+  const PhoneOrder order = DrawPhoneOrder(random_, Pool(), standOrderAmount, standOrderPrice, isOnly1Product);
   orderPrice = order.price;
   isOnly1Product = !order.TwoKinds();
   firstProType = order.first;

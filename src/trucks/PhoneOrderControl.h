@@ -12,6 +12,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/CountLimits.h"
 #include "base/ResourcesType.h"
@@ -36,6 +37,7 @@ class PhoneOrderControl : public engine::Component {
 
  public:
   static constexpr std::string_view kFreeBonusName = "phoneorder";
+  static constexpr double kNoGoodsRetry = 60.0;
 
   int appearTime = 300;
   int orderAvailableTime = 600;
@@ -111,6 +113,7 @@ class PhoneOrderControl : public engine::Component {
   void ShowCountdown(bool shown);
   [[nodiscard]] bool Complete() const;
   [[nodiscard]] Player* FindPlayer() const;
+  [[nodiscard]] std::vector<ResourcesType> Pool();
   engine::RoutineHandle counter_;
   engine::Random random_;
 };

@@ -4,12 +4,15 @@
 // background and foreground events.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "base/FreeBonus.h"
 #include "engine/present/Button.h"
 #include "engine/present/Text.h"
 #include "progression/AwayScene.h"
 #include "progression/LevelOffineIncomeControl.h"
+#include "progression/OffilneMoneyPanelScript.h"
 #include "progression/OffliceIncomeRedDotChecker.h"
 #include "progression/OfflineIncome.h"
 #include "progression/OfflineMoneyChecker.h"
@@ -26,6 +29,8 @@ struct IncomePanel {
   std::vector<game::LevelOffineIncomeControl*> rows;
   game::OfflineMoneyChecker* checker = nullptr;
   engine::GameObject* button = nullptr;
+  // The money panel a row's "x2 FREE" opens.
+  game::OffilneMoneyPanelScript* offer = nullptr;
 
   explicit IncomePanel(AwayScene& s) {
     engine::Engine& e = s.e;
@@ -44,6 +49,12 @@ struct IncomePanel {
       row.DoubleButton = &e.CreateObject("Double", &rowObject.transform()).AddComponent<engine::Button>();
       rows.push_back(&row);
     }
+    offer = &e.CreateObject("OfflineMoneyPanel").AddComponent<game::OffilneMoneyPanelScript>();
+    offer->gameObject().SetActive(false);
+    offer->amountText = &e.CreateObject("Amount", &offer->transform()).AddComponent<engine::Text>();
+    offer->RVButton = &e.CreateObject("Double", &offer->transform()).AddComponent<engine::Button>();
+    offer->NoThanksButton = &e.CreateObject("NoThanks", &offer->transform()).AddComponent<engine::Button>();
+    s.gm->OfflineMoneyPanel = &offer->gameObject();
     auto& checks = e.CreateObject("TimeAway");
     checker = &checks.AddComponent<game::OfflineMoneyChecker>();
     button = &e.CreateObject("OfflineIncomeButton");
@@ -104,15 +115,68 @@ TEST(OfflineIncome, the_free_double_pays_twice_once_and_then_waits_five_minutes)
   p.Open();
   ASSERT_TRUE(p.Row(1).DoubleButton->interactable);
   p.Row(1).DoubleButtonPressed();
+  ASSERT_TRUE(p.offer->gameObject().ActiveSelf()) << "the money panel offers the row's amount";
+  EXPECT_FALSE(p.panel->ActiveSelf()) << "in place of the rows";
+  EXPECT_EQ(p.offer->amountText->text, "120");
+  EXPECT_EQ(s.money->currentMoney, before) << "nothing paid before a choice";
+  p.offer->ButtonRVDouble();
   EXPECT_EQ(s.money->currentMoney, before + 240);
   EXPECT_EQ(s.data->GetOfflineMoneyDurationForLevel(1), 0);
   p.panel->SetActive(false);
   p.Open();
   EXPECT_FALSE(p.Row(2).DoubleButton->interactable) << "the bonus waits five minutes";
   p.Row(2).DoubleButtonPressed();
+  p.offer->ButtonRVDouble();
   EXPECT_EQ(s.money->currentMoney, before + 240);
   p.Row(2).CollectButtonPressed();
   EXPECT_EQ(s.money->currentMoney, before + 240 + 240) << "a plain collect still pays";
+}
+
+TEST(OfflineIncome, the_money_panel_counts_up_to_twice_over_two_seconds_with_the_money_paid_at_the_press) {
+  AwayScene s(2);
+  IncomePanel p(s);
+  s.e.store().SetInt("passed1", 1);
+  s.e.store().SetString("timestring1", s.At(-3600));
+  s.Frames(2);
+  const int before = s.money->currentMoney;
+  p.Open();
+  p.Row(1).DoubleButtonPressed();
+  p.offer->ButtonRVDouble();
+  EXPECT_EQ(s.money->currentMoney, before + 240) << "credited before the count";
+  EXPECT_FALSE(p.offer->RVButton->interactable);
+  EXPECT_FALSE(p.offer->NoThanksButton->interactable);
+  s.Seconds(1.0);
+  const int halfway = std::stoi(p.offer->amountText->text);
+  EXPECT_GT(halfway, 150);
+  EXPECT_LT(halfway, 210);
+  EXPECT_TRUE(p.offer->gameObject().ActiveSelf());
+  s.Seconds(1.1);
+  EXPECT_EQ(p.offer->amountText->text, "240");
+  EXPECT_FALSE(p.offer->gameObject().ActiveSelf()) << "closed once the count is done";
+  EXPECT_TRUE(p.panel->ActiveSelf()) << "the rows are back";
+  EXPECT_EQ(p.Row(1).currentEarning, 0);
+  p.offer->ButtonNoThanks();
+  EXPECT_EQ(s.money->currentMoney, before + 240) << "an offer is paid once";
+}
+
+TEST(OfflineIncome, no_thanks_pays_the_amount_once_and_leaves_the_free_bonus_ready) {
+  AwayScene s(2);
+  IncomePanel p(s);
+  s.e.store().SetInt("passed1", 1);
+  s.e.store().SetString("timestring1", s.At(-1800));
+  s.Frames(2);
+  const int before = s.money->currentMoney;
+  p.Open();
+  p.Row(1).DoubleButtonPressed();
+  p.offer->ButtonNoThanks();
+  EXPECT_EQ(s.money->currentMoney, before + 60);
+  EXPECT_FALSE(p.offer->gameObject().ActiveSelf());
+  EXPECT_EQ(p.Row(1).currentEarning, 0);
+  EXPECT_EQ(s.data->GetOfflineMoneyDurationForLevel(1), 0) << "the farm's clock restarts";
+  p.offer->ButtonRVDouble();
+  p.offer->ButtonNoThanks();
+  EXPECT_EQ(s.money->currentMoney, before + 60);
+  EXPECT_EQ(game::FreeBonusWait(s.e, game::LevelOffineIncomeControl::kFreeBonusName), 0.0);
 }
 
 TEST(OfflineIncome, a_clock_set_back_or_a_damaged_moment_earns_nothing) {

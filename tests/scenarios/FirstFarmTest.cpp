@@ -24,17 +24,10 @@ using scenario::Json;
 fs::path ShippedScript() { return scenario::ShippedContent() / "scripts" / "FirstFarm.jsonl"; }
 fs::path ShippedRound() { return scenario::ShippedContent() / "scripts" / "FirstFarmLoop.jsonl"; }
 
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The shipped script with its rounds played only while `condition` holds (instead of until
 // the factory is bought), and `after` once they end.
 std::string ScriptWhile(const std::string& condition, const std::string& after) {
-  std::string text = ReadText(ShippedScript());
+  std::string text = scenario::ReadText(ShippedScript());
   const std::string rounds = "\"while\": \"#factory:active == false\"";
   const std::size_t at = text.find(rounds);
   if (at == std::string::npos) {
@@ -220,8 +213,8 @@ TEST(FirstFarm, a_new_player_harvests_feeds_sells_and_buys_everything_up_to_the_
 // also serves the kitchen's diners, whose cooker otherwise fills its output and stops.
 TEST(FirstFarm, after_the_first_loop_the_steady_round_keeps_earning_and_keeps_the_cooker_going) {
   scenario::Files files;
-  const std::string firstLoop = ReadText(ShippedScript());
-  const std::string round = ReadText(ShippedRound());
+  const std::string firstLoop = scenario::ReadText(ShippedScript());
+  const std::string round = scenario::ReadText(ShippedRound());
   files.Write("farm.jsonl", firstLoop + "{\"dump\": \"" + files.Path("bought.json").string() + "\"}\n" + round +
                                 round + "{\"end\": true}\n");
   const auto result = scenario::PlayShippedGame(files.Path("save.db"), files.Path("farm.jsonl"), 900);
@@ -370,7 +363,7 @@ TEST(FirstFarm, a_damaged_save_is_kept_aside_and_the_game_starts_fresh_with_a_me
     const std::string name = entry.path().filename().string();
     if (name.rfind("save.db.damaged-", 0) == 0 && name.find("-journal") == std::string::npos &&
         name.find("-wal") == std::string::npos) {
-      kept = ReadText(entry.path()) == "this is no save file, just some damaged bytes\n";
+      kept = scenario::ReadText(entry.path()) == "this is no save file, just some damaged bytes\n";
     }
   }
   EXPECT_TRUE(kept) << "the damaged file is kept next to the save";

@@ -96,6 +96,15 @@ inline void SeedSave(const std::filesystem::path& save, const std::vector<std::p
   for (const auto& [key, value] : values) opened.store.SetInt(key, value);
 }
 
+// A file's whole text (a shipped script, to play it changed or joined to another); empty
+// when it cannot be read.
+inline std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 // A whole number the dump's saved-state store holds under `key`; -1 when it holds none.
 inline int SavedInt(const Json& dump, const std::string& key) {
   if (!dump.contains("store") || !dump["store"].contains(key)) return -1;

@@ -4,8 +4,6 @@
 // road to the city. Stopped half way, the studio comes back as it was left.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,15 +24,12 @@ void SeedPastTheBeeFarm(const fs::path& save) {
 
 // The bee farm's map takes the player to the studio, where the shipped player goes on.
 fs::path FromTheBeeFarm(const scenario::Files& files) {
-  std::ifstream shipped(StudioScript());
-  std::stringstream studio;
-  studio << shipped.rdbuf();
   files.Write("studio.jsonl", std::string(R"({"waitUntil": "scene == Level3", "timeout": 10}
 {"wait": 1}
 {"call": "#gm", "component": "GameManager", "op": "ShowMap"}
 {"wait": 0.5}
 {"call": "#mapFarm4", "component": "Button", "op": "Click"}
-)") + studio.str());
+)") + scenario::ReadText(StudioScript()));
   return files.Path("studio.jsonl");
 }
 

@@ -3,8 +3,6 @@
 // gate ends the game, which starts over at the first farm.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "ScenarioRun.h"
@@ -14,10 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string ShippedScriptText(const std::string& name) {
-  std::ifstream in(scenario::ShippedContent() / "scripts" / name);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return scenario::ReadText(scenario::ShippedContent() / "scripts" / name);
 }
 
 // From farm `from` to farm `to` by the map, as a player does once `to` is open.

@@ -73,6 +73,8 @@ TEST(PhoneOrderDraw, the_pool_is_the_farms_own_kinds_and_the_machine_kinds_its_s
   EXPECT_EQ(game::PhoneOrderPool(2, {R::Cheese}), (std::vector<ResourcesType>{R::Pig, R::Potato, R::PigFood, R::Cheese}));
   EXPECT_EQ(game::PhoneOrderPool(2, {}).size(), 3u) << "no milk without a dairy";
   EXPECT_EQ(game::PhoneOrderPool(5, {R::Candle}), (std::vector<ResourcesType>{R::Bee, R::Honey}));
+  EXPECT_TRUE(game::PhoneOrderPool(4, {}).empty()) << "the studio orders nothing before its corners open";
+  EXPECT_EQ(game::PhoneOrderPool(4, {R::Coke, R::Honey}), (std::vector<ResourcesType>{R::Coke}));
 }
 
 TEST(PhoneOrderDraw, the_countdown_reads_minutes_and_seconds) {
