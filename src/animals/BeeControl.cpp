@@ -3,7 +3,6 @@
 #include "animals/AnimalMoves.h"
 #include "animals/AnimalNavigation.h"
 #include "animals/BeeField.h"
-#include "animals/LittleBeeField.h"
 #include "animals/RoamLeg.h"
 #include "engine/Engine.h"
 #include "engine/nav/NavTypes.h"
@@ -113,17 +112,12 @@ void BeeControl::MoveToBeeField(BeeField& field, engine::BoxCollider& area, Game
 }
 
 void BeeControl::FlyHome() {
-  BeeField* field = _beeField.Get();
-  if (field == nullptr || !field->WalkableArea) {
+  if (BeeField* field = _beeField.Get()) {
+    field->FlyIn(gameObject());
+  } else {
     // No field to go back to: nothing keeps it.
     engine().Destroy(gameObject());
-    return;
   }
-  const LittleBeeField* young = field->littleBeeField.Get();
-  GameObject* door = young != nullptr ? young->transformA.Get() : nullptr;
-  GameObject* inside = young != nullptr ? young->transformB.Get() : nullptr;
-  if (door == nullptr || inside == nullptr) door = inside = field->BeeAppearPoint ? field->BeeAppearPoint.Get() : &field->gameObject();
-  MoveToBeeField(*field, *field->WalkableArea, *door, *inside);
 }
 
 engine::Routine BeeControl::MoveHouseCoro() {

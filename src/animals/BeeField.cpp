@@ -106,6 +106,20 @@ void BeeField::AddBee(GameObject& bee) {
   if (isAllUncatchable && SwarmSize() > 1) SetCatchable();
 }
 
+void BeeField::FlyIn(GameObject& bee) {
+  auto* control = bee.GetComponent<BeeControl>();
+  if (control == nullptr) return;
+  if (!WalkableArea) {
+    engine().Destroy(bee);
+    return;
+  }
+  const LittleBeeField* young = littleBeeField.Get();
+  GameObject* door = young != nullptr ? young->transformA.Get() : nullptr;
+  GameObject* inside = young != nullptr ? young->transformB.Get() : nullptr;
+  if (door == nullptr || inside == nullptr) door = inside = BeeAppearPoint ? BeeAppearPoint.Get() : &gameObject();
+  control->MoveToBeeField(*this, *WalkableArea, *door, *inside);
+}
+
 void BeeField::BeeBeingCaught(GameObject& bee) {
   auto it = std::find_if(Bees.begin(), Bees.end(), [&](const Handle<GameObject>& h) { return h.Get() == &bee; });
   if (it != Bees.end()) {
@@ -123,7 +137,7 @@ void BeeField::GuardLastBee() {
 }
 
 void BeeField::AddBackLittleBee() {
-  if (littleBeeField && littleBeeField->IsActiveAndEnabled()) littleBeeField->AddFakeLittleBee();
+  if (littleBeeField && littleBeeField->IsActiveAndEnabled()) littleBeeField->AddFakeYoung();
 }
 
 void BeeField::SetUncatchable() {

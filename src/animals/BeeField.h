@@ -95,6 +95,9 @@ class BeeField : public engine::Component {
   void AddStartUpBee();
   void BornHoney();
   void AddBee(engine::GameObject& bee);
+  // A bee coming home (grown, hatched, let go) flies in through the young-bee field's door,
+  // or from the appear point when there is none; with no flight area it is gone.
+  void FlyIn(engine::GameObject& bee);
   void BeeBeingCaught(engine::GameObject& bee);
   void SetUncatchable();
   void SetCatchable();

@@ -214,4 +214,31 @@ TEST(BeeField, bees_dropped_into_the_trash_fly_back_into_their_field_and_are_sav
   }
 }
 
+TEST(LittleBeeField, a_young_bee_stands_up_scurries_from_the_player_and_grows_into_a_bee_of_its_swarm) {
+  BeeScene s;
+  BeeFarm farm = s.MakeFarm(0, 3);
+  s.Run(2);
+  engine::GameObject* young = farm.young->AddWalkingYoung();
+  ASSERT_NE(young, nullptr);
+  auto* control = young->GetComponent<game::YoungAnimal>();
+  EXPECT_FALSE(control->isReady) << "it stands up first";
+  EXPECT_EQ(s.Saved("littleBeenum0"), -1) << "young bees are saved when one grows up, not as they come";
+  // Switched off and on while standing up, it stands up anew.
+  young->SetActive(false);
+  s.RunSeconds(0.2);
+  young->SetActive(true);
+  s.RunSeconds(0.6);
+  EXPECT_TRUE(control->isReady);
+  control->PlayerEntered(*s.playerObject);
+  EXPECT_TRUE(control->IsCrazy);
+  s.RunSeconds(10.1);
+  EXPECT_FALSE(control->IsCrazy) << "it scurries for 10 s";
+  // Grown 80 to 89 s after it came in.
+  s.RunSeconds(80.0);
+  EXPECT_EQ(farm.young->YoungCount(), 0);
+  EXPECT_EQ(farm.field->SwarmSize(), 4) << "the grown bee counts in its swarm as it flies home";
+  EXPECT_EQ(s.Saved("littleBeenum0"), 0);
+  EXPECT_EQ(s.Saved("Beenum0"), 4);
+}
+
 }  // namespace
