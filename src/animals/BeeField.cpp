@@ -124,6 +124,7 @@ void BeeField::BeeBeingCaught(GameObject& bee) {
   auto it = std::find_if(Bees.begin(), Bees.end(), [&](const Handle<GameObject>& h) { return h.Get() == &bee; });
   if (it != Bees.end()) {
     Bees.erase(it);
+    carried_.Add(bee);
     SaveCount();
   }
   DropDeadEntries();
@@ -192,7 +193,17 @@ GameObject* BeeField::GetRandomBee() {
   return Bees[static_cast<std::size_t>(engine().random().Range(0, SwarmSize()))].Get();
 }
 
-void BeeField::SaveCount() { engine().store().SetInt(saved::Numbered(saved::kBeeCount, fieldIndex), SwarmSize()); }
+void BeeField::OnLateFrame() {
+  if (carried_.Empty()) return;
+  DropDeadEntries();
+  if (SwarmSize() + carried_.Count(Bees) != savedCount_) SaveCount();
+}
+
+void BeeField::SaveCount() {
+  DropDeadEntries();
+  savedCount_ = SwarmSize() + carried_.Count(Bees);
+  engine().store().SetInt(saved::Numbered(saved::kBeeCount, fieldIndex), savedCount_);
+}
 
 void BeeField::DropDeadEntries() {
   std::erase_if(Bees, [](const Handle<GameObject>& h) { return !h; });

@@ -35,6 +35,11 @@ TEST(BeeField, two_fields_numbered_0_and_1_save_their_swarms_under_their_own_key
   s.CatchBee(first);
   s.CatchBee(second);
   s.CatchBee(second);
+  EXPECT_EQ(s.Saved("Beenum0"), 3) << "a bee in hand still counts in its swarm";
+  EXPECT_EQ(s.Saved("Beenum1"), 5);
+  // Sold off the stack, each leaves its own swarm's number.
+  for (const auto& bee : s.stack->collectedResources) s.engine.Destroy(*bee);
+  s.Run(2);
   EXPECT_EQ(s.Saved("Beenum0"), 2);
   EXPECT_EQ(s.Saved("Beenum1"), 3);
 }
@@ -105,7 +110,7 @@ TEST(BeeHatcher, six_bees_fill_it_and_the_first_hatches_after_eight_seconds_leav
   EXPECT_EQ(farm.young->YoungCount(), 1);
   EXPECT_EQ(farm.propolis->currentLoad, 1);
   EXPECT_EQ(farm.field->SwarmSize(), 2) << "the hatched bee counts in its swarm as it sets off home";
-  EXPECT_EQ(s.Saved("Beenum0"), 2);
+  EXPECT_EQ(s.Saved("Beenum0"), 3) << "and so does the seventh bee, still in hand";
   EXPECT_EQ(s.Saved("beehatcherqueue0"), 5);
   // The next bee moved up onto the hatching point.
   s.RunSeconds(1.0);
