@@ -1,5 +1,6 @@
-// The bee farm's swarm through the shipped level: bees the steady player drops into the trash
-// fly home, and bees in hand when the game is quit come back in the swarm.
+// The bee farm's swarm through the shipped level: the steady player's first hatcher trip
+// loses no bee (what it drops into the trash afterwards is not a bee, and a bee would fly
+// home), and bees in hand when the game is quit come back in the swarm.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,20 +17,27 @@ int ListedIn(const scenario::Json& dump, const std::string& id, const std::strin
   return list.is_array() ? static_cast<int>(list.size()) : 0;
 }
 
-TEST(BeeCount, bees_the_player_drops_into_the_trash_on_the_first_rounds_go_back_to_the_swarm) {
+// Bees on the player's stack in the dump (whatever else it carries).
+int BeesInHand(const scenario::Json& dump) {
+  int bees = 0;
+  for (const scenario::Json& o : dump["objects"]) bees += o["path"] == "Player/Collected_Normal/Stack/Bee" ? 1 : 0;
+  return bees;
+}
+
+TEST(BeeCount, the_swarm_keeps_every_bee_through_the_steady_players_first_hatcher_trip) {
   scenario::Files files;
   const fs::path save = files.Path("farm.db");
   scenario::SeedSave(save, {{"passed1", 1}, {"passed2", 1}, {"levelunlock2", 1}, {"levelunlock3", 1}, {"unlock_3", 1},
                             {"lastbuildindex", 3}, {"currentMoney", 0}});
-  // Past the first hatcher trip (about 250 s) and the rounds after it.
-  const auto run = scenario::PlayShippedGame(save, scenario::ShippedContent() / "scripts" / "BeeFarm.jsonl", 340);
+  // Just past the first hatcher trip (about 380 s) and the trash after it (about 390 s).
+  const auto run = scenario::PlayShippedGame(save, scenario::ShippedContent() / "scripts" / "BeeFarm.jsonl", 392);
   // The run ends in the middle of the script, so only a step that failed counts.
   EXPECT_EQ(run.err.find("did not"), std::string::npos) << run.err;
   ASSERT_NE(run.out.find("bought: hatchery"), std::string::npos) << run.out;
   const int swarm = ListedIn(run.dump, "#beeField", "BeeField", "Bees");
-  const int carried = ListedIn(run.dump, "#stack", "CollectedResources", "collectedResources");
+  const int carried = BeesInHand(run.dump);
   const int queued = ListedIn(run.dump, "#hatcher", "BeeHatcher", "QueuingBees");
-  EXPECT_EQ(carried, 0) << "the round after the trip empties the hands";
+  EXPECT_EQ(carried, 0) << "the trip leaves no bee in hand";
   EXPECT_GE(swarm + carried + queued, 6) << "swarm " << swarm << ", carried " << carried << ", queued " << queued;
   EXPECT_GE(scenario::SavedInt(run.dump, "Beenum0"), 6 - carried - queued);
 }
