@@ -5,23 +5,27 @@ The scene keeps the frame every level shares (camera, joystick, game manager wit
 player, ground, the vehicle back to farm 4) from the file it rewrites, takes the diner's
 kitchen, chicken pen and corn plots from the first farm, and lays the city's build spots,
 boxes of stock, item piles, refill trucks and end gate around them. Run it again after
-changing the layout: python3 scripts/make_city.py
+changing the layout: python3 scripts/make_city.py. It also writes the rounds of the city's
+scripted players (content/scripts/City.jsonl and CityRest.jsonl, see city_player.py).
 """
 import copy
 import json
 import os
 import re
 
+import city_player
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENES = os.path.join(HERE, "..", "content", "scenes")
+SCRIPTS = os.path.join(HERE, "..", "content", "scripts")
 KEEP = {"Main Camera", "Joystick", "GameManager", "Player", "Ground", "Vehicle"}
 # The ground (x from, x to, z from, z to): the street in the south, the diner and the plaza
 # north of it, the terrace east, the pen and the mart west.
 BOUNDS = (-32, 34, -12, 24)
 PEN = [-21, 0, 9]
 # What the city's pads ask for the material they sell (see the README's city economy).
-PRICES = {"terraceTables": 130, "terraceChairs": 170, "terracePlants": 210, "martPlants": 220, "martTables": 230,
-          "plants": 230, "plazaFence": 240, "plazaLights": 240}
+PRICES = {"terraceTables": 130, "terraceChairs": 170, "terracePlants": 170, "martPlants": 190, "martTables": 210,
+          "plants": 190, "plazaFence": 240, "plazaLights": 200}
 
 BROWN = [0.55, 0.36, 0.2, 1]
 GHOST = [0.75, 0.9, 1.0, 0.35]
@@ -78,7 +82,8 @@ def spot(ident, name, kind, position, places, key, reward, area, first=False, wo
     pieces = []
     ghosts = []
     for i, p in enumerate(places):
-        pieces.append({"id": "%sPiece%d" % (ident, i), "name": "Piece%d" % i, "position": p, "children": look(kind)})
+        pieces.append({"id": "%sPiece%d" % (ident, i), "name": "Piece%d" % i, "position": p,
+                       "children": look(kind)})
         ghosts.append({"name": "Ghost%d" % i, "position": p, "children": look(kind, GHOST)})
     holder = {"type": "ItemHolder", "objKey": key, "resourcesType": kind, "MoneyAmount": reward,
               "FrameObj": ref(ident + "Frame"), "countText": ref(ident + "Count", "WorldText"),
@@ -239,6 +244,35 @@ def mart(bee_farm, position):
     desk["children"] += [floor, money, shelf, market]
     return desk
 
+def time_away(studio, kept):
+    """The time-away pieces every farm carries, taken from the studio: the offline income
+    button, panel and rows with the money panel, the phone car's button, the style panel,
+    and the player's outfit (hats, clothes, tools). Returns the TimeAway object."""
+    objs = {o.get("name"): o for o in studio["objects"]}
+    away = copy.deepcopy(objs["TimeAway"])
+    source = {c["type"]: c for c in objs["GameManager"]["components"]}["GameManager"]
+    for o in kept:
+        if o.get("name") == "Player":
+            outfit = next(c for c in objs["Player"]["children"] if c.get("name") == "Outfit")
+            o["children"] = [c for c in o["children"] if c.get("name") != "Outfit"] + [copy.deepcopy(outfit)]
+            o["components"] = [c for c in o["components"] if c["type"] != "PlayerCustomize"] + [
+                copy.deepcopy(next(c for c in objs["Player"]["components"] if c["type"] == "PlayerCustomize"))]
+        if o.get("name") == "GameManager":
+            for c in o["components"]:
+                if c["type"] == "GameManager":
+                    for field in ("OfflineIncomePanel", "OfflineMoneyPanel", "CustomizePanel"):
+                        c[field] = copy.deepcopy(source[field])
+    return away
+
+
+def phone_car(studio, position):
+    """The phone car, parked by the street while the diner is open: it orders what the
+    diner's cookers make."""
+    car = copy.deepcopy(next(o for o in studio["objects"] if o.get("name") == "PhoneOrder"))
+    car["position"] = position
+    return car
+
+
 def debug_menu():
     """The tester's panel: reset the city, skip its open spots, skip to the next section."""
     rows = [("BtnResetLv", "RESET CITY"), ("Skip", "SKIP SPOTS"), ("NextSection", "NEXT SECTION")]
@@ -341,7 +375,7 @@ def chain_pads(objects):
         zone["ZoomObjs"] = [ref(order)]
 
 
-def city(first_farm, bee_farm):
+def city(first_farm, bee_farm, studio):
     PADS.clear()
     street = {"id": "section1", "name": "Street", "children": [
         spot("fence", "FenceSpot", "Fence", [-6, 0, -4], [[-2, 0, 0], [0, 0, 0], [2, 0, 0]], "cityFence", 15,
@@ -368,6 +402,7 @@ def city(first_farm, bee_farm):
              "firstPos": ref("chairPileFirst"), "margin_hor": 1.0}],
          "children": [{"id": "chairPileFirst", "name": "First"}, label("Word", "CHAIRS", [0, 0.1, -1.6], 0.35)]},
         diner(first_farm),
+        phone_car(studio, [6, 0, -9.5]),
         truck_manager("trucks2", [[12, 0, 4]]),
         fall_checker("fall2", [0, 1, 3]),
     ]}
@@ -475,13 +510,43 @@ def city(first_farm, bee_farm):
 PADS = []
 
 
+def player_steps(objects):
+    """What the scripted player does each round in the sections after the diner, spot by spot
+    in the order they are laid out: (section, how, its arguments) for city_player."""
+    steps = []
+    for o in objects:
+        found = re.fullmatch(r"section(\d+)", o.get("id", ""))
+        number = int(found.group(1)) if found else 0
+        if number < 3:
+            continue
+        slots = [c["id"] + "Slot0" for c in o["children"] if c.get("name") == "TruckManager"]
+        for c in o["children"]:
+            holder = next((h for h in c.get("components", []) if h["type"] == "ItemHolder"), None)
+            if holder is None:
+                continue
+            ident = c["id"]
+            pieces = len(holder.get("holderObjs", [])) or 1
+            if holder.get("isPushable"):
+                z = c["position"][2]
+                steps.append((number, "pushed", (ident, c["position"][0], z - 5.0, z - 0.5)))
+            elif "itemCaller" in holder:
+                steps.append((number, "truck", (ident, pieces, slots[0])))
+            elif "BoxStock" in holder:
+                pad = "pad" + ident[0].upper() + ident[1:]
+                steps.append((number, "bought", (ident, pieces, pad, ident + "Order", ident + "Box", PRICES[ident])))
+        if any(c.get("id") == "martDesk" for c in o["children"]):
+            steps.append((number, "desk", ()))
+    return steps
+
+
 def main():
     path = os.path.join(SCENES, "Level5.json")
     scene = json.load(open(path))
     first_farm = json.load(open(os.path.join(SCENES, "Level1.json")))
     bee_farm = json.load(open(os.path.join(SCENES, "Level3.json")))
+    studio = json.load(open(os.path.join(SCENES, "Level4.json")))
     kept = [o for o in scene["objects"] if o.get("name") in KEEP]
-    laid_out = city(first_farm, bee_farm)
+    laid_out = city(first_farm, bee_farm, studio) + [time_away(studio, kept)]
     for o in kept:
         if o.get("name") == "Player":
             o["position"] = [0, 0, -9]
@@ -507,6 +572,11 @@ def main():
         json.dump(scene, f, indent=1)
         f.write("\n")
     print(os.path.relpath(path))
+    steps = player_steps(laid_out)
+    for name in ("City.jsonl", "CityRest.jsonl"):
+        script = os.path.join(SCRIPTS, name)
+        city_player.write_script(script, steps)
+        print(os.path.relpath(script))
 
 
 if __name__ == "__main__":

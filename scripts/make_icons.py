@@ -421,6 +421,29 @@ def nugget(c):
         c.fill(ellipse(x - 6, y - 5, 8, 4, angle=a), (1.0, 0.85, 0.5), alpha=0.8)
 
 
+def sausage(c):
+    # Two linked sausages.
+    c.outlined(rounded_box(44, 70, 30, 14, 14, angle=-25), (0.82, 0.36, 0.26))
+    c.outlined(rounded_box(86, 62, 30, 14, 14, angle=20), (0.82, 0.36, 0.26))
+    c.fill(ellipse(40, 64, 10, 3, angle=-25), (0.95, 0.6, 0.5), alpha=0.8)
+
+
+def steak(c):
+    # A grilled steak with its bone and grill lines.
+    c.outlined(union(ellipse(60, 66, 42, 32, angle=-10), circle(96, 80, 16)), (0.7, 0.24, 0.2))
+    c.fill(ellipse(60, 66, 30, 21, angle=-10), (0.82, 0.34, 0.28))
+    c.outlined(circle(96, 80, 7), (0.98, 0.95, 0.88))
+    for x in (44, 60, 76):
+        c.fill(rounded_box(x, 66, 2.5, 18, 1, angle=30), (0.36, 0.14, 0.1))
+
+
+def cheese(c):
+    # A wedge of cheese with holes.
+    c.outlined(polygon([(16, 96), (112, 96), (112, 58), (30, 40)]), (1.0, 0.82, 0.26))
+    for x, y, r in ((48, 76, 7), (78, 64, 5), (94, 82, 8)):
+        c.fill(circle(x, y, r), (0.86, 0.62, 0.12))
+
+
 ICONS = {"egg": egg, "corn": corn, "fried_egg": fried_egg, "money": money, "chicken": chicken, "bubble": bubble,
          "speed": speed, "skateboard": skateboard, "trolley": trolley, "liftfork": liftfork, "tick": tick,
          "button": button,
@@ -430,6 +453,7 @@ ICONS.update({"pill": pill, "factory": factory})
 ICONS.update({"pig": pig, "piglet": piglet, "milk": milk, "potato": potato, "cow": cow, "grass": grass})
 ICONS.update({"honey": honey, "bee": bee, "candle": candle, "honey_cake": honey_cake, "flower": flower,
               "propolis": propolis, "studio": studio, "nugget": nugget})
+ICONS.update({"sausage": sausage, "steak": steak, "cheese": cheese})
 # Icons not drawn on the usual square, as width and height in pixels.
 SIZES = {"pill": (256, 72)}
 

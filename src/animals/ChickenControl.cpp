@@ -71,7 +71,12 @@ void ChickenControl::SetupChicken(ChickenField& field) {
 
 void ChickenControl::OnTriggerEnter(engine::Collider& other) { PlayerEntered(other.gameObject()); }
 void ChickenControl::OnTriggerExit(engine::Collider& other) { PlayerLeft(other.gameObject()); }
-void ChickenControl::OnContact(engine::Collider& other) { PlayerBumped(other.gameObject()); }
+void ChickenControl::OnContact(engine::Collider& other) {
+  // A hen of a vision pen is caught only by being looked at: walking through the flock must
+  // not pick up every hen the player brushes past.
+  if (GetComponent<VisionTarget>() != nullptr) return;
+  PlayerBumped(other.gameObject());
+}
 
 engine::Routine ChickenControl::ResumeOwnActivity() {
   if (onTruck_) return UpdateChickenOnTruck();

@@ -1,7 +1,8 @@
 // ChickenControl: one chicken of a pen, a FarmAnimal on the animals' navigation area
 // (area 4). It flees while the player is inside its alert sphere and is caught when the
 // player's body bumps into it (onto the player's carried stack, unless the stack is full, in
-// which case it turns passable until the player leaves). A chicken grown from a chick walks
+// which case it turns passable until the player leaves); a chicken of a vision pen (one with a
+// VisionTarget) is caught only by sight, never by a bump. A chicken grown from a chick walks
 // into its pen first (MoveToChickenField); a sold one mills about on the truck bed (OnTruck).
 // Mesh queries go through the shared planning budget (AnimalNavigation) so a big flock
 // re-plans over several frames.

@@ -8,6 +8,7 @@
 #include "animals/FeedLaying.h"
 #include "animals/ProductShelf.h"
 #include "animals/RoamLeg.h"
+#include "base/SavedKeys.h"
 #include "engine/Engine.h"
 #include "engine/present/Outline.h"
 
@@ -50,9 +51,10 @@ void ChickenField::OnEnable() {
 }
 
 void ChickenField::AddStartUpChicken() {
-  const int saved = engine().store().GetInt(ChickenCountKey(chickenType), 0);
+  const std::string key = FlockKey();
+  const int saved = engine().store().GetInt(key, 0);
   if (saved < 0 || saved > kMostChickens) {
-    std::clog << "saved flock \"" << ChickenCountKey(chickenType) << "\" of " << saved << " chickens is outside 0 to "
+    std::clog << "saved flock \"" << key << "\" of " << saved << " chickens is outside 0 to "
               << kMostChickens << "; the pen \"" << gameObject().name << "\" starts with " << StartupChicken << "\n";
   } else if (saved != 0 && !fakeNum) {
     StartupChicken = saved;
@@ -191,7 +193,12 @@ void ChickenField::StopRVSpeedUp() {
   if (SpeedUpEffect) SpeedUpEffect->Stop();
 }
 
-void ChickenField::SaveCount() { engine().store().SetInt(ChickenCountKey(chickenType), FlockSize()); }
+void ChickenField::SaveCount() { engine().store().SetInt(FlockKey(), FlockSize()); }
+
+std::string ChickenField::FlockKey() const {
+  if (!flockOfItsOwn) return std::string(ChickenCountKey(chickenType));
+  return saved::FieldKey(engine().scenes().ActiveSceneName(), gameObject().name, saved::kChickenCountSuffix);
+}
 
 void ChickenField::DropDeadEntries() {
   std::erase_if(Chickens, [](const Handle<GameObject>& h) { return !h; });

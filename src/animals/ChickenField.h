@@ -11,6 +11,7 @@
 // objects and chickenType; chick fields call AddChicken, chickens call ChickenBeingCaught.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "animals/ChickenType.h"
@@ -50,6 +51,9 @@ class ChickenField : public engine::Component {
   int MaxChicken = 30;
   bool isInSpeedUp = false;
   engine::Handle<engine::ParticleEffect> SpeedUpEffect;
+  // A pen of a later farm keeps its flock under its own key (scene and pen); the first
+  // farm's pens share the key of their chicken kind.
+  bool flockOfItsOwn = false;
 
   // Laying state, set when the scene starts and kept by the laying sequence.
   float eatingMarign = 0.05f;
@@ -76,6 +80,7 @@ class ChickenField : public engine::Component {
     b.Field("MaxChicken", &ChickenField::MaxChicken, engine::Count(kMostChickens));
     b.Field("isInSpeedUp", &ChickenField::isInSpeedUp);
     b.Field("SpeedUpEffect", &ChickenField::SpeedUpEffect);
+    b.Field("flockOfItsOwn", &ChickenField::flockOfItsOwn);
     b.Field("eatingMarign", &ChickenField::eatingMarign);
     b.Field("eatingCount", &ChickenField::eatingCount);
     b.Field("isInProduction", &ChickenField::isInProduction);
@@ -112,6 +117,7 @@ class ChickenField : public engine::Component {
  private:
   engine::Routine BornEggCoro();
   void SaveCount();
+  [[nodiscard]] std::string FlockKey() const;
   void DropDeadEntries();
   [[nodiscard]] int FlockSize() const { return static_cast<int>(Chickens.size()); }
 

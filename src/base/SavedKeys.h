@@ -83,6 +83,8 @@ inline constexpr std::string_view kPigCountSuffix = "pignum";
 inline constexpr std::string_view kPigletCountSuffix = "littlepignum";
 inline constexpr std::string_view kCowCountSuffix = "cownum";
 inline constexpr std::string_view kCalfCountSuffix = "littlecownum";
+// A chicken pen that keeps its flock apart (a later farm's pen).
+inline constexpr std::string_view kChickenCountSuffix = "chickennum";
 
 [[nodiscard]] inline std::string FieldKey(std::string_view scene, std::string_view field, std::string_view suffix) {
   return std::string(scene) + "/" + std::string(field) + "/" + std::string(suffix);
@@ -91,6 +93,10 @@ inline constexpr std::string_view kCalfCountSuffix = "littlecownum";
 // When the black-market car's offer was last taken (the local clock's text form), per level:
 // the scene's name + suffix. The offer rests five minutes after it.
 inline constexpr std::string_view kBlackMarketRestSuffix = "blackmarkettaken";
+// The same for the free bonus offers: the scene's name + "rvchest" for the money chest, and
+// + "rvspeedup" + the speed-up's kind (0 player, 1 helpers, 2 crafting).
+inline constexpr std::string_view kChestRestSuffix = "rvchest";
+inline constexpr std::string_view kSpeedUpRestSuffix = "rvspeedup";
 
 // Bees, per field (prefix + the field's number): the swarm's size, the young bees of a
 // young-bee field, and the bees waiting in a hatcher (prefix + the hatcher's number).

@@ -52,8 +52,14 @@ void BoxStockControl::ExecuteRequest() {
   if (!gameObject().ActiveInHierarchy()) return;
   isPending = false;
   shown_ = std::min(requestCount, static_cast<int>(stocksList.size()));
-  for (int i = 0; i < shown_; ++i)
-    if (engine::GameObject* item = stocksList[static_cast<std::size_t>(i)].Get()) item->SetActive(true);
+  for (int i = 0; i < shown_; ++i) {
+    engine::GameObject* item = stocksList[static_cast<std::size_t>(i)].Get();
+    if (item == nullptr) continue;
+    item->SetActive(true);
+    // Shown, not loose: only the box hands it over, one at a time and only while it fits,
+    // so a player brushing past never takes it behind the box's count.
+    if (auto* loose = item->GetComponent<ResourcesItem>()) loose->SetEnabled(false);
+  }
   if (withZoom)
     if (UnlockManager* unlocks = UnlockManager::Find(engine())) unlocks->AddToZoom(gameObject());
   if (auto* animator = GetComponent<engine::Animator>()) animator->SetTrigger("Open");
@@ -82,6 +88,7 @@ void BoxStockControl::PlayerStays(engine::GameObject& other) {
   if (engine::GameObject* o = item.Get()) {
     o->transform().SetParent(nullptr, true);
     if (auto* resource = o->GetComponent<ResourcesItem>()) {
+      resource->SetEnabled(true);
       resource->player = who;
       resource->BeingCollected();
     }

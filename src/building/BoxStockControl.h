@@ -2,7 +2,8 @@
 // hidden items. Each piece a spot will need adds a request; a second later the requested
 // items show in the box, and the player standing at it takes them one at a time. The box
 // stays while any spot it serves is open, and leaves 2 s after its last item went once they
-// are all built. Only items already shown are handed over.
+// are all built. Only items already shown are handed over, and only by the box: an item in
+// it is not loose, so what does not fit the player's stack stays in the box.
 #pragma once
 
 #include <vector>

@@ -104,7 +104,7 @@ void Player::OnStep() {
   const Vec3 direction = StickDirection(h, v, cameraAngle);
   const float deflection = glm::length(direction);
   if (!isZooming && deflection > kStickDeadZone) {
-    AddVelocityChange(direction * speed * time().fixedDeltaTime);
+    AddVelocityChange(direction * speed * speedBoost * time().fixedDeltaTime);
     transform().SetRotation(engine::LookRotation(direction, engine::kUp));
     new_playerStatus = NextStatus(new_playerStatus, true, IsHolding());
     SetWalkingSpeed(deflection);

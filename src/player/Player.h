@@ -46,6 +46,9 @@ class Player : public engine::Component, public HeldStill {
   PlayerStatus playerStatus = PlayerStatus::Idle;
   PlayerStatus new_playerStatus = PlayerStatus::Idle;
   float speed = 0.0f;
+  // A bonus's factor on the walking speed, kept apart from `speed` so an upgrade bought
+  // while it runs neither cancels it nor is undone when it ends.
+  float speedBoost = 1.0f;
   engine::Handle<CollectedResources> collected;
   PlayerOutlook playerOutlook = PlayerOutlook::Normal;
   CharacterType characterType = CharacterType::Farmer;
@@ -90,6 +93,7 @@ class Player : public engine::Component, public HeldStill {
     b.Field("playerStatus", &Player::playerStatus);
     b.Field("new_playerStatus", &Player::new_playerStatus);
     b.Field("speed", &Player::speed);
+    b.Field("speedBoost", &Player::speedBoost);
     b.Field("collected", &Player::collected);
     b.Field("playerOutlook", &Player::playerOutlook);
     b.Field("characterType", &Player::characterType);

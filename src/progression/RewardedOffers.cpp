@@ -2,10 +2,12 @@
 
 #include "animals/ChickenField.h"
 #include "animals/HerdField.h"
+#include "base/SavedKeys.h"
 #include "frame/MoneyManager.h"
 #include "frame/OfferRest.h"
 #include "player/Player.h"
 #include "workers/Helper.h"
+#include "workers/WorkerAI.h"
 
 namespace {
 
@@ -39,7 +41,8 @@ int ChestAmount(int money, engine::Random& random) {
 }
 
 std::string RVSpeedUp::RestKey() const {
-  return engine().scenes().ActiveSceneName() + "rvspeedup" + std::to_string(static_cast<int>(speedUpType));
+  return engine().scenes().ActiveSceneName() + std::string(saved::kSpeedUpRestSuffix) +
+         std::to_string(static_cast<int>(speedUpType));
 }
 
 bool RVSpeedUp::IsAvailable() { return !isActivate && !OfferResting(engine(), RestKey(), kOfferRestSeconds); }
@@ -50,6 +53,8 @@ void RVSpeedUp::StartSpeedUp() {
   MarkOfferTaken(engine(), RestKey());
   Apply(true);
   Invoke("StopSpeedUp", activateTime);
+  // Taken, the offer leaves the screen until the rotation comes round (the call above goes on).
+  gameObject().SetActive(false);
 }
 
 void RVSpeedUp::StopSpeedUp() {
@@ -62,13 +67,14 @@ void RVSpeedUp::StopSpeedUp() {
 void RVSpeedUp::Apply(bool on) {
   switch (speedUpType) {
     case SpeedUpType::Player:
-      for (Player* player : engine().FindComponents<Player>()) player->speed *= on ? kPlayerFactor : 1.0f / kPlayerFactor;
+      for (Player* player : engine().FindComponents<Player>()) player->speedBoost = on ? kPlayerFactor : 1.0f;
       break;
     case SpeedUpType::Helpers:
       for (Helper* helper : engine().FindComponents<Helper>()) {
         if (!helper->isUnlocked) continue;
         on ? helper->StartRVSpeedUp() : helper->StopRVSpeedUp();
       }
+      for (WorkerAI* worker : engine().FindComponents<WorkerAI>()) on ? worker->StartRVSpeedUp() : worker->StopRVSpeedUp();
       break;
     case SpeedUpType::Crafting:
       for (ChickenField* field : engine().FindComponents<ChickenField>()) on ? field->StartRVSpeedUp() : field->StopRVSpeedUp();
@@ -77,7 +83,9 @@ void RVSpeedUp::Apply(bool on) {
   }
 }
 
-std::string RVMoneyButton::RestKey() const { return engine().scenes().ActiveSceneName() + "rvchest"; }
+std::string RVMoneyButton::RestKey() const {
+  return engine().scenes().ActiveSceneName() + std::string(saved::kChestRestSuffix);
+}
 
 bool RVMoneyButton::IsAvailable() { return !OfferResting(engine(), RestKey(), kOfferRestSeconds); }
 
@@ -114,7 +122,8 @@ std::array<bool, 4> RVButtonMainControl::Available() {
     auto* s = button != nullptr ? button->GetComponent<RVSpeedUp>() : nullptr;
     return s != nullptr && s->IsAvailable();
   };
-  bool hired = false;
+  // Hired helpers, or workers at work (a worker stands in the scene only once hired).
+  bool hired = engine().FindComponent<WorkerAI>() != nullptr;
   for (Helper* helper : engine().FindComponents<Helper>()) hired = hired || helper->isUnlocked;
   auto* chest = Button_Chest ? Button_Chest->GetComponent<RVMoneyButton>() : nullptr;
   return {speedUp(Button_PlayerSpeed.Get()), hired && speedUp(Button_HelperSpeed.Get()), speedUp(Button_Crafting.Get()),

@@ -2,7 +2,8 @@
 // an offer grants it at once, once per press, and each offer then rests five minutes (saved
 // per farm, OfferRest.h) before it can be taken again.
 //   RVSpeedUp            a five-minute speed-up: the player (×1.8, as the helpers), the hired
-//                        helpers, or crafting (every pen and herd field produces twice as fast)
+//                        helpers and the workers at work, or crafting (every pen and herd
+//                        field produces twice as fast); taken, it leaves the screen
 //   RVMoneyButton        the money chest: 51 to 59 money with at most 300 in the counter,
 //                        101 to 109 above
 //   RVButtonMainControl  shows one available offer at a time, a different one every 15 s

@@ -63,11 +63,13 @@ void Tutorial::Advance() {
       ShowArrow(false);
       return;
     case 5: {
-      // The factory's zone may open later than the kitchen: point at it only once it is there.
-      const BuyZone* zone = unlockFactory.Get();
-      if (zone == nullptr || !zone->gameObject().ActiveInHierarchy() || !money_ || Money() < zone->requiredNum_First)
-        return;
+      // A zone may open later than the machines: point at it only once it is there.
+      const int next = NextZone();
+      BuyZone* zone = ZoneAt(next);
+      if (zone == nullptr || !money_ || Money() < zone->requiredNum_First) return;
       step = 6;
+      pointedZone = zone;
+      pointedLater = next;
       RestartArrow(zone->transform().Position() + kAboveFactory);
       ShowArrow(true);
       Visit(&zone->gameObject());
@@ -75,13 +77,29 @@ void Tutorial::Advance() {
     }
     case 6:
       // A zone that was destroyed instead of hidden is just as finished.
-      if (unlockFactory && unlockFactory->gameObject().ActiveSelf()) return;
+      if (pointedZone && pointedZone->gameObject().ActiveSelf()) return;
       ShowArrow(false);
-      step = kFinished;
+      step = pointedLater >= 0 ? 5 : kFinished;
+      pointedZone = nullptr;
+      pointedLater = -1;
       return;
     default:
       return;
   }
+}
+
+int Tutorial::NextZone() const {
+  for (std::size_t i = 0; i < laterZones.size(); ++i) {
+    const BuyZone* zone = laterZones[i].Get();
+    if (zone != nullptr && zone->gameObject().ActiveInHierarchy()) return static_cast<int>(i);
+  }
+  return unlockFactory && unlockFactory->gameObject().ActiveInHierarchy() ? -1 : -2;
+}
+
+BuyZone* Tutorial::ZoneAt(int index) const {
+  if (index == -1) return unlockFactory.Get();
+  if (index < 0 || index >= static_cast<int>(laterZones.size())) return nullptr;
+  return laterZones[static_cast<std::size_t>(index)].Get();
 }
 
 const engine::Handle<engine::GameObject>* Tutorial::HintFor(int forStep) const {
@@ -140,6 +158,9 @@ void Tutorial::CollectedMoney() {
 
 const std::string& Tutorial::CurrentLine() const {
   static const std::string kNone;
+  if (step == 6 && pointedLater >= 0 && pointedLater < static_cast<int>(laterLines.size()) &&
+      !laterLines[static_cast<std::size_t>(pointedLater)].empty())
+    return laterLines[static_cast<std::size_t>(pointedLater)];
   if (step < 0 || step >= kFinished || step >= static_cast<int>(stepLines.size())) return kNone;
   return stepLines[static_cast<std::size_t>(step)];
 }

@@ -7,15 +7,18 @@
 //   2 10 bills lie on moneyZone -> arrow at Pos_3, visit the money zone
 //   3 earn 10 money      -> arrow at Pos_4, visit secondMachine
 //   4 secondMachine shown -> hide the arrow
-//   5 money covers what unlockFactory still asks -> arrow above the factory zone, visit it
-//   6 the factory zone is gone (completed) -> hide the arrow; 7 is the end
+//   5 money covers what the next zone asks -> arrow above that zone, visit it. The next zone
+//     is the first of `laterZones` that is open, else unlockFactory (the level's last zone)
+//   6 that zone is gone (completed) -> hide the arrow; back to 5 after a later zone, and
+//     after the factory zone 7 is the end
 // It keeps nothing in the saved state: every scene load starts again at 0, and a level whose
 // machines are already bought walks through steps 1 and 4 at once.
 //
 // The arrow stands where the content places it until step 1 moves it, so a level that shows
 // it from the start points at its first job (the corn) straight away. `hintText` is the
 // interface line that says what to do next: `stepLines[step]`, shown while that line is not
-// empty (and hidden past the end of the list and once the tutorial is over).
+// empty (and hidden past the end of the list and once the tutorial is over). While the arrow
+// stands over a later zone, that zone's line in `laterLines` is shown instead, if it has one.
 //
 // Moving the arrow restarts its Mover (disable, move, enable), so the bobbing starts again
 // from the new place instead of pulling the arrow back to the old one.
@@ -54,6 +57,12 @@ class Tutorial : public engine::Component {
   engine::Handle<engine::GameObject> buyerDesk;
   engine::Handle<MoneyZone> moneyZone;
   engine::Handle<BuyZone> unlockFactory;
+  // Stations bought after the second machine, led to in this order before the factory.
+  std::vector<engine::Handle<BuyZone>> laterZones;
+  std::vector<std::string> laterLines;
+  // The zone the arrow stands over in step 6, and its place in laterZones (-1: the factory).
+  engine::Handle<BuyZone> pointedZone;
+  int pointedLater = -1;
   float overallSpeed = 1.0f;
   engine::Handle<engine::Text> hintText;
   std::vector<std::string> stepLines;
@@ -95,6 +104,9 @@ class Tutorial : public engine::Component {
   // Writes the current step's line into hintText and shows it, or hides it without a line.
   void ShowLine();
   [[nodiscard]] const engine::Handle<engine::GameObject>* HintFor(int forStep) const;
+  // The first open zone of laterZones (its index), else the factory zone (-1), or none (-2).
+  [[nodiscard]] int NextZone() const;
+  [[nodiscard]] BuyZone* ZoneAt(int index) const;
 
   engine::Handle<MoneyManager> money_;
 };
@@ -113,6 +125,10 @@ void Tutorial::Reflect(B& b) {
   b.Field("buyerDesk", &Tutorial::buyerDesk);
   b.Field("moneyZone", &Tutorial::moneyZone);
   b.Field("unlockFactory", &Tutorial::unlockFactory);
+  b.Field("laterZones", &Tutorial::laterZones);
+  b.Field("laterLines", &Tutorial::laterLines);
+  b.Field("pointedZone", &Tutorial::pointedZone);
+  b.Field("pointedLater", &Tutorial::pointedLater);
   b.Field("overallSpeed", &Tutorial::overallSpeed);
   b.Field("hintText", &Tutorial::hintText);
   b.Field("stepLines", &Tutorial::stepLines);

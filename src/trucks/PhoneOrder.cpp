@@ -16,6 +16,8 @@ std::vector<ResourcesType> PhoneOrderAlwaysKinds(int farm) {
     case 3: return {R::Bee, R::Honey, R::Propolis, R::Flower};
     // The dance studio has no goods of its own before its corners open.
     case 4: return {};
+    // Nor has the city before its diner opens.
+    case 5: return {};
     default: return {R::Bee, R::Honey};
   }
 }
@@ -26,6 +28,7 @@ std::vector<ResourcesType> PhoneOrderMadeKinds(int farm) {
     case 2: return {R::Sausage, R::Steak, R::Cow, R::Milk, R::Grass, R::Cheese};
     case 3: return {R::Candle, R::HoneyCake};
     case 4: return {R::Coke, R::Egg, R::FriedEgg};
+    case 5: return {R::FriedEgg, R::KFC_Chicken, R::Nugget};
     default: return {};
   }
 }

@@ -59,8 +59,14 @@ void RVTruckControl::EndTrade() {
   ShowMissing();
 }
 
+std::string RVTruckControl::OrderText(ResourcesType kind, int missing) {
+  if (missing <= 0) return "";
+  const bool milk = kind == ResourcesType::Milk;
+  return std::to_string(missing) + (milk ? " MILK" : missing == 1 ? " PIG" : " PIGS");
+}
+
 void RVTruckControl::ShowMissing() {
-  if (RequireNumText) RequireNumText->text = isStarted ? std::to_string(std::max(maxGoods - currentCount, 0)) : "";
+  if (RequireNumText) RequireNumText->text = isStarted ? OrderText(goodsType, maxGoods - currentCount) : "";
 }
 
 // Each arrival at the car is one press of its offer.

@@ -77,6 +77,8 @@ class RVTruckControl : public engine::Component {
   [[nodiscard]] static int OrderSize(int base, int shift);
   // What to ask for: milk with a draw of at most 0.5 when the farm keeps both.
   [[nodiscard]] static ResourcesType KindFor(bool pigs, bool cows, float draw);
+  // The order shown over the car: what is still missing, "7 PIGS", "1 PIG", "5 MILK".
+  [[nodiscard]] static std::string OrderText(ResourcesType kind, int missing);
 
  private:
   void Land(engine::GameObject* item);

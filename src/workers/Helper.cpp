@@ -247,7 +247,9 @@ void Helper::StopRVSpeedUp() {
 
 void Helper::UpdateSpeed(int lv) {
   const DataManager* data = engine().registry().Get<DataManager>();
-  if (agent && data != nullptr) agent->speed = data->helperWalkingSpeed + static_cast<float>(lv);
+  // An upgrade bought during the bonus keeps the bonus on top.
+  if (agent && data != nullptr)
+    agent->speed = (data->helperWalkingSpeed + static_cast<float>(lv)) * (isInSpeedUp ? kSpeedUpFactor : 1.0f);
   aniSpeed += 0.15f * static_cast<float>(lv);
   SetAnimationSpeed(aniSpeed);
 }

@@ -7,6 +7,7 @@
 #include "engine/nav/NavTypes.h"
 #include "engine/nav/NavigationService.h"
 #include "engine/physics/BoxCollider.h"
+#include "workers/Helper.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void WorkerAI::OnStart() {
   if (!animator) animator = gameObject().GetComponentInChildren<engine::Animator>();
   if (!collectedResources) collectedResources = gameObject().GetComponentInChildren<CollectedResources>();
   if (!trash) trash = engine().FindComponent<Trash>();
-  if (agent) agent->speed = kWorkerSpeed;
+  ApplySpeed();
   Trigger("Walking");
   if (animator) animator->speed = aniSpeed;
   flow_ = StartCoroutine(WorkFlow());
@@ -173,7 +174,23 @@ void WorkerAI::StopAnimation() {
 }
 
 void WorkerAI::UpgradeSpeed() {
-  if (agent) agent->speed = kUpgradedSpeed;
+  isUpgraded = true;
+  ApplySpeed();
+}
+
+void WorkerAI::StartRVSpeedUp() {
+  isInSpeedUp = true;
+  ApplySpeed();
+}
+
+void WorkerAI::StopRVSpeedUp() {
+  isInSpeedUp = false;
+  ApplySpeed();
+}
+
+void WorkerAI::ApplySpeed() {
+  if (!agent) agent = GetComponent<engine::NavMeshAgent>();
+  if (agent) agent->speed = (isUpgraded ? kUpgradedSpeed : kWorkerSpeed) * (isInSpeedUp ? Helper::kSpeedUpFactor : 1.0f);
 }
 
 void WorkerAI::UpgradeCapacity() {

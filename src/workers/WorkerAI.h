@@ -8,7 +8,7 @@
 //            is kept for the next order.
 // Each errand (getting, dropping, trashing) allows Max_waitCount failed attempts. The worker
 // carries its own stack (collectedResources) and has no Player, so the joystick never moves
-// it. Nothing is saved.
+// it. The helpers' bonus speeds it up as it does the helpers. Nothing is saved.
 #pragma once
 
 #include <span>
@@ -57,6 +57,8 @@ class WorkerAI : public engine::Component {
   int customerProAmout = 0;
   float currentWaitCount = 0.0f;
   float Max_waitCount = 3.0f;
+  bool isUpgraded = false;
+  bool isInSpeedUp = false;
 
   template <class B>
   static void Reflect(B& b) {
@@ -77,9 +79,13 @@ class WorkerAI : public engine::Component {
     b.Field("customerProAmout", &WorkerAI::customerProAmout);
     b.Field("currentWaitCount", &WorkerAI::currentWaitCount);
     b.Field("Max_waitCount", &WorkerAI::Max_waitCount);
+    b.Field("isUpgraded", &WorkerAI::isUpgraded);
+    b.Field("isInSpeedUp", &WorkerAI::isInSpeedUp);
     b.Operation("StopAnimation", &WorkerAI::StopAnimation);
     b.Operation("UpgradeSpeed", &WorkerAI::UpgradeSpeed);
     b.Operation("UpgradeCapacity", &WorkerAI::UpgradeCapacity);
+    b.Operation("StartRVSpeedUp", &WorkerAI::StartRVSpeedUp);
+    b.Operation("StopRVSpeedUp", &WorkerAI::StopRVSpeedUp);
   }
 
   void OnStart() override;
@@ -94,6 +100,9 @@ class WorkerAI : public engine::Component {
   void StopAnimation();
   void UpgradeSpeed();
   void UpgradeCapacity();
+  // The helpers' bonus: walks kSpeedUpFactor times as fast until stopped.
+  void StartRVSpeedUp();
+  void StopRVSpeedUp();
   // One step of the work loop (the sequence runs it every half second).
   void Step();
 
@@ -106,6 +115,8 @@ class WorkerAI : public engine::Component {
   void IdleStep();
   void WalkTo(const engine::Component& station);
   void Trigger(const char* name);
+  // The agent's speed from the upgrade and the bonus.
+  void ApplySpeed();
   [[nodiscard]] int Carried() const;
   // The first active output stack making `kind`, or null.
   [[nodiscard]] FinishProduct* OutputOf(ResourcesType kind) const;

@@ -143,6 +143,21 @@ TEST(ChickenField, adding_past_the_cap_drops_the_oldest_and_saves_the_count) {
   EXPECT_EQ(s.engine.store().GetInt("chickennum"), 30);
 }
 
+TEST(ChickenField, a_pen_with_a_flock_of_its_own_reads_and_saves_under_its_scene_and_pen_leaving_the_breed_key_alone) {
+  AnimalScene s;
+  s.engine.store().SetInt("chickennum", 9);
+  s.engine.store().SetInt("/ChickenField/chickennum", 4);
+  Pen pen = s.MakePen(6);
+  pen.field->flockOfItsOwn = true;
+  s.Run(1);
+  ASSERT_EQ(pen.field->Chickens.size(), 4u) << "its own count, not the first farm's";
+  engine::GameObject& newcomer = s.engine.Instantiate(*s.chickenTemplate, &pen.field->transform());
+  pen.field->AddChicken(newcomer);
+  s.Run(1);
+  EXPECT_EQ(s.engine.store().GetInt("/ChickenField/chickennum"), 5);
+  EXPECT_EQ(s.engine.store().GetInt("chickennum"), 9);
+}
+
 TEST(ChickenField, outline_width_follows_the_flock_size_and_switches_off_above_fifteen) {
   struct Case {
     int n;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
+#include <string>
 
 #include "HerdScene.h"
 #include "base/SavedKeys.h"
@@ -119,6 +121,33 @@ TEST(HerdField, at_the_cap_the_oldest_animal_makes_room) {
   EXPECT_FALSE(oldest) << "the oldest cow is gone";
   EXPECT_EQ(cows.field->Animals.back().Get(), &newcomer);
   EXPECT_EQ(s.Saved("/Field/cownum"), 30);
+}
+
+TEST(HerdField, the_herds_of_two_farms_with_fields_of_one_name_are_saved_apart) {
+  HerdScene s;
+  Herd cows;
+  // Each farm's scene builds the player and a cow field named alike.
+  const engine::SceneBuilder farm = [&](engine::Engine&) -> std::optional<std::string> {
+    s.AddPlayer(20);
+    s.playerBody = &s.playerObject->AddComponent<engine::CapsuleCollider>();
+    cows = s.MakeHerd(HerdKind::Cow, -1, "CowPen");
+    return std::nullopt;
+  };
+  s.engine.scenes().SetBuildList({{"Level2", farm}, {"Level3", farm}});
+  struct Visit {
+    int scene;
+    int herdOnArrival;
+    int caught;
+  };
+  // Farm 2 loses two cows, farm 3 one; back on farm 2 its own herd of eight returns.
+  for (const Visit v : {Visit{0, 10, 2}, Visit{1, 10, 1}, Visit{0, 8, 0}}) {
+    ASSERT_TRUE(s.engine.scenes().LoadSceneImmediately(v.scene));
+    s.RunSeconds(3.1);
+    EXPECT_EQ(cows.field->HerdSize(), v.herdOnArrival) << "scene " << v.scene;
+    for (int i = 0; i < v.caught; ++i) s.Catch(*cows.field->Animals[0]);
+  }
+  EXPECT_EQ(s.Saved("Level2/CowPen/cownum"), 8);
+  EXPECT_EQ(s.Saved("Level3/CowPen/cownum"), 9);
 }
 
 }  // namespace

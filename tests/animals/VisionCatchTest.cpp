@@ -56,6 +56,23 @@ TEST(VisionCatch, a_chicken_in_view_is_caught_two_and_a_half_seconds_after_it_is
   EXPECT_EQ(v.s.engine.store().GetInt("chickennum"), 2);
 }
 
+// One look catches one hen: walking into the flock while looking does not pick up the hens
+// the player brushes past, so only the hen whose bar filled is on the stack.
+TEST(VisionCatch, hens_the_player_bumps_into_are_not_caught_and_one_look_catches_one_hen) {
+  VisionPen v(3);
+  for (int i = 0; i < 3; ++i) v.Chicken(i).OnContact(*v.s.playerBody);
+  v.s.RunSeconds(0.1);
+  EXPECT_EQ(v.s.stack->Count(), 0) << "a bump catches no hen of a vision pen";
+  EXPECT_EQ(v.pen.field->Chickens.size(), 3u);
+  v.Look();
+  v.s.RunSeconds(0.1);
+  ASSERT_EQ(v.Found(), 1);
+  for (int i = 0; i < 3; ++i) v.Chicken(i).OnContact(*v.s.playerBody);
+  v.s.RunSeconds(2.5);
+  EXPECT_EQ(v.s.stack->Count(), 1) << "the hen looked at, and only it";
+  EXPECT_EQ(v.pen.field->Chickens.size(), 2u);
+}
+
 TEST(VisionCatch, an_obstacle_between_the_eye_and_the_chicken_hides_it) {
   VisionPen v(3);
   {
@@ -69,6 +86,23 @@ TEST(VisionCatch, an_obstacle_between_the_eye_and_the_chicken_hides_it) {
   v.s.RunSeconds(4.0);
   EXPECT_EQ(v.Found(), 0);
   EXPECT_EQ(v.s.stack->Count(), 0);
+}
+
+TEST(VisionCatch, the_players_own_body_and_carried_items_never_hide_a_chicken) {
+  VisionPen v(3);
+  {
+    engine::Engine::BuildScope scope(v.s.engine);
+    // A carried crate right in front of the eye, as wide as the wall above.
+    GameObject& crate = v.s.engine.CreateObject("Crate", &v.s.stack->transform());
+    crate.transform().localPosition = Vec3(0.0f, 0.0f, 0.6f);
+    crate.AddComponent<engine::BoxCollider>().size = Vec3(12.0f, 3.0f, 0.2f);
+  }
+  v.s.Run(2);
+  v.Look();
+  v.s.RunSeconds(0.1);
+  EXPECT_EQ(v.Found(), 1);
+  v.s.RunSeconds(2.5);
+  EXPECT_EQ(v.s.stack->Count(), 1) << "caught through the player's own load";
 }
 
 TEST(VisionCatch, a_full_stack_or_one_with_heavy_items_refuses_the_catch) {

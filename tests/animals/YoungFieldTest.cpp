@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "HerdScene.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/NavigationService.h"
+#include "engine/physics/BoxCollider.h"
 
 using animaltest::Herd;
 using animaltest::HerdScene;
@@ -90,6 +94,39 @@ TEST(YoungField, saved_young_come_back_with_a_fresh_growth_time) {
   s.RunSeconds(2.0);
   EXPECT_EQ(cows.young->YoungCount(), 0);
   EXPECT_EQ(cows.field->HerdSize(), 6);
+}
+
+TEST(YoungField, a_piglet_that_came_to_rest_off_the_mesh_is_put_on_it_before_it_walks) {
+  HerdScene s;
+  Herd pigs = s.MakeHerd(HerdKind::Pig, 3);
+  {
+    engine::Engine::BuildScope scope(s.engine);
+    s.pigletTemplate->AddComponent<engine::NavMeshAgent>();
+    auto& floor = s.engine.CreateObject("Floor");
+    floor.transform().SetPosition(engine::Vec3(20.0f, -0.5f, 0.0f));
+    floor.AddComponent<engine::BoxCollider>().size = engine::Vec3(40.0f, 1.0f, 40.0f);
+    // The piglet field's walkable part: 6 m square around the field.
+    auto& field = s.engine.CreateObject("PigletGround");
+    field.transform().SetPosition(engine::Vec3(20.0f, -0.05f, 0.0f));
+    auto& surface = field.AddComponent<engine::NavMeshSurface>();
+    surface.size = engine::Vec3(6.0f, 0.1f, 6.0f);
+    surface.area = engine::NavArea::Animals;
+  }
+  auto& nav = s.engine.GetService<engine::NavigationService>();
+  ASSERT_TRUE(nav.Rebuild().ok) << nav.LastBuild().message;
+  s.Run(1);
+  pigs.young->BornYoung();
+  s.RunSeconds(0.2);
+  GameObject& piglet = *pigs.young->Youngs.front();
+  YoungAnimal& control = *piglet.GetComponent<YoungAnimal>();
+  // It tumbled out past the field's edge, 3 m off the mesh.
+  piglet.transform().SetPosition(engine::Vec3(26.0f, 0.5f, 0.0f));
+  for (int frame = 0; frame < 400 && !control.isReady; ++frame) s.Run(1);
+  ASSERT_TRUE(control.isReady);
+  const engine::Vec3 at = piglet.transform().Position();
+  EXPECT_LE(at.x, 23.01f) << "on the field's mesh";
+  EXPECT_TRUE(nav.Mesh().SamplePosition(at, 0.1f, engine::NavArea::MaskOf(engine::NavArea::Animals)).has_value());
+  EXPECT_TRUE(piglet.GetComponent<engine::NavMeshAgent>()->enabled()) << "its agent starts on the mesh";
 }
 
 }  // namespace

@@ -166,4 +166,43 @@ TEST(BoxStock, a_full_stack_takes_nothing_and_shows_the_full_sign) {
   EXPECT_TRUE(s.stack->IsMaxShown);
 }
 
+TEST(BoxStock, a_nearly_full_stack_takes_what_fits_and_the_rest_stays_in_the_box_even_when_the_player_touches_it) {
+  BuildScene s;
+  ItemHolder* madeSpot = nullptr;
+  BoxStockControl* madeBox = nullptr;
+  s.Together([&] {
+    madeSpot = &s.MakeSpot("bench", 4);
+    madeBox = &s.MakeBox(4, {madeSpot});
+  });
+  ItemHolder& spot = *madeSpot;
+  BoxStockControl& box = *madeBox;
+  s.stack->capacity = 5;
+  s.Carry({buildtest::kBrick, buildtest::kBrick, buildtest::kBrick});
+  s.RunSeconds(1.1);
+  ASSERT_EQ(ShownItems(box), 4);
+  // The player's capsule touches every item lying in the box while it stands there.
+  const auto touchAndTake = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      for (const auto& item : box.stocksList)
+        if (item && item->ActiveInHierarchy())
+          if (auto* loose = item->GetComponent<game::ResourcesItem>()) loose->PlayerEntered(*s.playerObject);
+      box.PlayerStays(*s.playerObject);
+      s.Run(1);
+    }
+  };
+  touchAndTake(kSecond);
+  EXPECT_EQ(s.stack->Count(), 5);
+  EXPECT_EQ(ShownItems(box), 2) << "what did not fit is still in the box";
+  EXPECT_EQ(box.requestCount, 2);
+  for (const auto& item : box.stocksList) EXPECT_EQ(item->transform().Parent(), &box.transform());
+
+  // The spot takes four of the five carried; the two left in the box come after.
+  s.StandAt(spot, kSecond);
+  EXPECT_EQ(spot.requiredCount, 0);
+  touchAndTake(kSecond);
+  for (const auto& item : s.stack->collectedResources) EXPECT_EQ(item->transform().Parent(), &s.stack->transform());
+  EXPECT_EQ(ShownItems(box), 0);
+  EXPECT_EQ(box.requestCount, 0);
+}
+
 }  // namespace

@@ -12,6 +12,8 @@
 #include "player/RegisterPlayerTypes.h"
 #include "progression/RegisterProgressionTypes.h"
 #include "progression/RewardedOffers.h"
+#include "workers/RegisterWorkerTypes.h"
+#include "workers/WorkerAI.h"
 
 using game::RBButtonType;
 
@@ -33,6 +35,7 @@ struct OfferFarm {
     game::RegisterFrameTypes(e.types());
     game::RegisterPlayerTypes(e.types());
     game::RegisterAnimalTypes(e.types());
+    game::RegisterWorkerTypes(e.types());
     game::RegisterProgressionTypes(e.types());
     e.clock().SetFixedNow(now);
     engine::Engine::BuildScope scope(e);
@@ -66,6 +69,8 @@ struct OfferFarm {
   }
   template <class T>
   T& Offer(int i) { return *buttons[static_cast<std::size_t>(i)]->GetComponent<T>(); }
+  // What the player walks at: the upgraded speed times the bonus.
+  [[nodiscard]] float WalkingPace() const { return player->speed * player->speedBoost; }
   [[nodiscard]] int Shown() const {
     int n = 0;
     for (const auto* b : buttons) n += b->ActiveSelf() ? 1 : 0;
@@ -126,9 +131,9 @@ TEST(RewardedOffers, a_press_grants_at_once_once_and_the_offer_then_rests_five_m
   game::RVSpeedUp& speed = f.Offer<game::RVSpeedUp>(0);
   speed.StartSpeedUp();
   speed.StartSpeedUp();
-  EXPECT_FLOAT_EQ(f.player->speed, walking * game::RVSpeedUp::kPlayerFactor) << "once per press, not twice";
+  EXPECT_FLOAT_EQ(f.WalkingPace(), walking * game::RVSpeedUp::kPlayerFactor) << "once per press, not twice";
   f.RunSeconds(speed.activateTime + 0.1);
-  EXPECT_FLOAT_EQ(f.player->speed, walking);
+  EXPECT_FLOAT_EQ(f.WalkingPace(), walking);
   speed.StartSpeedUp();
   EXPECT_FALSE(speed.isActivate) << "resting: five minutes from when it was taken";
   f.Later(game::kOfferRestSeconds + 1.0);
@@ -144,6 +149,55 @@ TEST(RewardedOffers, a_press_grants_at_once_once_and_the_offer_then_rests_five_m
   const int before = f.money->currentMoney;
   f.Offer<game::RVMoneyButton>(3).RVMoneyButtonPressed();
   EXPECT_GE(f.money->currentMoney - before, 51) << "the chest pays at once";
+}
+
+TEST(RewardedOffers, an_upgrade_bought_during_the_players_speed_up_is_kept_after_it) {
+  OfferFarm f;
+  f.RunSeconds(0.1);
+  f.player->speed = 200.0f;
+  game::RVSpeedUp& speed = f.Offer<game::RVSpeedUp>(0);
+  speed.StartSpeedUp();
+  f.player->speed = 250.0f;  // the speed upgrade sets the walking speed anew
+  EXPECT_FLOAT_EQ(f.WalkingPace(), 250.0f * game::RVSpeedUp::kPlayerFactor) << "the speed-up stays on top";
+  speed.StopSpeedUp();
+  EXPECT_FLOAT_EQ(f.WalkingPace(), 250.0f) << "and its end leaves the upgrade whole";
+}
+
+TEST(RewardedOffers, a_taken_offer_leaves_the_screen_at_once) {
+  OfferFarm f;
+  f.RunSeconds(0.1);
+  for (int i : {0, 2, 3}) {
+    f.buttons[static_cast<std::size_t>(i)]->SetActive(true);
+    if (i == 3) {
+      f.Offer<game::RVMoneyButton>(i).RVMoneyButtonPressed();
+    } else {
+      f.Offer<game::RVSpeedUp>(i).StartSpeedUp();
+    }
+    EXPECT_FALSE(f.buttons[static_cast<std::size_t>(i)]->ActiveSelf()) << "offer " << i;
+  }
+}
+
+TEST(RewardedOffers, a_worker_at_work_brings_the_helpers_offer_and_its_press_speeds_the_worker) {
+  OfferFarm f;
+  game::WorkerAI* worker = nullptr;
+  {
+    engine::Engine::BuildScope scope(f.e);
+    auto& o = f.e.CreateObject("Worker");
+    o.AddComponent<engine::NavMeshAgent>();
+    worker = &o.AddComponent<game::WorkerAI>();
+  }
+  f.RunSeconds(0.1);
+  f.Offer<game::RVSpeedUp>(0).StartSpeedUp();
+  f.Offer<game::RVSpeedUp>(2).StartSpeedUp();
+  f.Offer<game::RVMoneyButton>(3).RVMoneyButtonPressed();
+  f.RunSeconds(31.0);
+  ASSERT_TRUE(f.buttons[1]->ActiveSelf()) << "the helpers' speed-up is the one offer left";
+  const float walking = worker->agent->speed;
+  f.buttons[1]->GetComponent<game::RVSpeedUp>()->StartSpeedUp();
+  EXPECT_TRUE(worker->isInSpeedUp);
+  EXPECT_FLOAT_EQ(worker->agent->speed, walking * game::RVSpeedUp::kPlayerFactor);
+  f.RunSeconds(f.Offer<game::RVSpeedUp>(1).activateTime + 0.1);
+  EXPECT_FLOAT_EQ(worker->agent->speed, walking);
 }
 
 }  // namespace

@@ -322,6 +322,51 @@ TEST(Tutorial, collected_money_skips_from_step_two_to_three_without_arrow_or_cam
   EXPECT_FALSE(w.Visiting("MoneyZone"));
 }
 
+// A level with stations after its second machine: the arrow leads to each open one in order,
+// with that station's line, and only then to the factory.
+TEST(Tutorial, later_zones_are_led_to_in_order_with_their_own_lines_before_the_factory) {
+  TutorialLevel w;
+  game::BuyZone& kitchen = w.AddZone(w.e, "KitchenZone", 30, true);
+  kitchen.transform().localPosition = {-6.0f, 0.0f, 2.0f};
+  game::BuyZone& truck = w.AddZone(w.e, "TruckZone", 20, false);
+  truck.transform().localPosition = {8.0f, 0.0f, -4.0f};
+  w.tutorial->laterZones = {&kitchen, &truck};
+  w.tutorial->laterLines = {"open the kitchen", ""};
+  w.tutorial->step = 5;
+
+  struct Visit {
+    const char* zone;
+    int money;
+    const char* line;
+  };
+  // The truck zone opens with the kitchen; its empty line falls back to the step's own.
+  for (const Visit& v : {Visit{"KitchenZone", 30, "open the kitchen"}, Visit{"TruckZone", 20, "line 6"},
+                         Visit{"FactoryZone", kFactoryPrice, "line 6"}}) {
+    w.SetMoney(v.money - 1);
+    w.Run(3);
+    EXPECT_EQ(w.tutorial->step, 5) << v.zone << " is not pointed at before money covers it";
+    w.SetMoney(v.money);
+    w.Run(1);
+    ASSERT_EQ(w.tutorial->step, 6) << v.zone;
+    EXPECT_EQ(w.tutorial->pointedZone.Get(), &w.Zone(v.zone));
+    EXPECT_TRUE(w.Arrow().ActiveSelf());
+    ExpectArrowOver(w, w.Object(v.zone).transform().Position());
+    EXPECT_EQ(w.Line(), v.line);
+    w.WaitOutVisit();
+    w.StandOn(w.Zone(v.zone));
+    w.RunSeconds(1.0 + 2.5 + 0.2);
+    w.Leave();
+    ASSERT_FALSE(w.Object(v.zone).ActiveSelf()) << v.zone << " paid";
+    if (std::string(v.zone) == "KitchenZone") {
+      EXPECT_EQ(w.tutorial->step, 5);
+      EXPECT_FALSE(w.Arrow().ActiveSelf()) << "hidden until the next zone is affordable";
+      w.Object("TruckZone").SetActive(true);
+    }
+  }
+  EXPECT_EQ(w.tutorial->step, game::Tutorial::kFinished);
+  EXPECT_FALSE(w.Arrow().ActiveSelf());
+}
+
 TEST(Tutorial, set_hint_step_places_the_arrow_only_in_steps_one_to_four) {
   TutorialLevel w;
   w.Arrow().SetActive(false);  // keeps the bobbing out of the positions read here

@@ -61,7 +61,7 @@ TEST(City, a_player_arriving_from_farm_4_furnishes_every_section_and_leaves_thro
   std::sort(moments.begin(), moments.end());
   double longestWait = 0.0;
   for (std::size_t i = 1; i < moments.size(); ++i) longestWait = std::max(longestWait, moments[i] - moments[i - 1]);
-  // Some twenty-five minutes, never more than a few without something new to build or buy.
+  // Some twenty-two minutes, never more than a few without something new to build or buy.
   EXPECT_GT(last, 20 * 60.0);
   EXPECT_LT(last, 40 * 60.0);
   EXPECT_LT(longestWait, 5 * 60.0);

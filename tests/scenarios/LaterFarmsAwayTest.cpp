@@ -153,4 +153,74 @@ TEST(LaterFarmsAway, on_the_bee_farm_the_balloon_drop_comes_three_minutes_in_and
   EXPECT_GE(scenario::IntOf(run.dump, "#phoneOrder", "PhoneOrderControl", "firstProCap"), 1);
 }
 
+// The city with its diner open, arrived from farm 4 ten minutes after passing it.
+void SeedCityWithTheDinerOpen(const fs::path& save, LocalClock::Micros arrival) {
+  engine::SaveStore::OpenResult opened = engine::SaveStore::Open(save);
+  for (int farm = 1; farm <= 4; ++farm) opened.store.SetInt("passed" + std::to_string(farm), 1);
+  opened.store.SetInt("lastbuildindex", 5);
+  opened.store.SetInt("offlineincomefirsttip", 1);
+  opened.store.SetInt("currentMoney", 120);
+  opened.store.SetInt("sectionLevel5", 3);
+  for (const char* spot : {"cityFence", "cityLamp", "cityBench", "cityChairs", "cityTables"}) opened.store.SetInt(spot, 2);
+  opened.store.SetInt("cityTerraceLamps", 1);
+  opened.store.SetString("timestring5", LaterFarmMoment(LaterFarmAfter(arrival, -kSinceFirstFarm)));
+}
+
+TEST(LaterFarmsAway, the_city_dresses_the_farmer_for_free_calls_a_phone_car_for_diner_goods_and_pays_its_time_away_doubled) {
+  scenario::Files files;
+  const fs::path save = files.Path("city.db");
+  const LocalClock::Micros arrival = app::RunOptions::kDefaultNow;
+  SeedCityWithTheDinerOpen(save, arrival);
+  files.Write("city.jsonl",
+              "{\"waitUntil\": \"scene == Level5\", \"timeout\": 10}\n"
+              "{\"wait\": 0.5}\n"
+              "{\"expect\": \"#awayRow5:LevelOffineIncomeControl.CityIndex == 5 && #offlineButton:active == true\"}\n"
+              "{\"expect\": \"#dinerOpens:active == true && #phoneOrder:activeInHierarchy == true\"}\n"
+              // The style button, the tools' tab and the free golden rake.
+              "{\"call\": \"TimeAway/Canvas/CustomizeButton\", \"op\": \"Click\", \"component\": \"Button\"}\n"
+              "{\"expect\": \"#stylePanel:active == true\"}\n"
+              "{\"call\": \"#styleTabTool\", \"op\": \"Click\", \"component\": \"Button\"}\n"
+              "{\"call\": \"#styleTool3\", \"op\": \"Click\", \"component\": \"Button\"}\n"
+              "{\"waitUntil\": \"#phoneOrder:PhoneOrderControl.isReady == true\", \"timeout\": 450}\n"
+              "{\"log\": \"phone order came\"}\n"
+              "{\"expect\": \"#phoneCall:active == true && #phoneCar:active == true\"}\n"
+              "{\"app\": \"quit\"}\n"
+              "{\"end\": true}\n");
+  const auto played = PlayLaterFarm(save, files.Path("city.jsonl"), 480, arrival);
+  ASSERT_EQ(played.exitCode, 0) << played.err << played.out;
+  EXPECT_EQ(scenario::SavedInt(played.dump, "Tool3"), 1) << "the bonus rake is the farmer's";
+  EXPECT_EQ(scenario::SavedInt(played.dump, "Toolselected"), 3) << "and in the farmer's hands";
+  EXPECT_EQ(scenario::SavedInt(played.dump, "currentMoney"), 120) << "a free piece costs nothing";
+  const double called = scenario::LoggedAt(played.out, "phone order came");
+  EXPECT_GE(called, 0.8 * 300 - 1);
+  EXPECT_LE(called, 1.2 * 300 + 1);
+  const std::string first = scenario::Field(played.dump, "#phoneOrder", "PhoneOrderControl", "firstProType").get<std::string>();
+  EXPECT_TRUE(first == "FriedEgg" || first == "KFC_Chicken" || first == "Nugget") << first;
+  const LocalClock::Micros quit = LaterFarmAfter(arrival, played.seconds);
+  EXPECT_NEAR(LaterFarmClock(played.dump, 5, quit), kSinceFirstFarm, 2.0) << "the city earns nothing while played";
+
+  const LocalClock::Micros back = LaterFarmAfter(quit, kTwoHours);
+  const int owed = game::OfflineEarning(600.0f, game::kOfflineCapSeconds,
+                                        static_cast<int>(std::trunc(LaterFarmClock(played.dump, 5, back))));
+  files.Write("back.jsonl",
+              "{\"waitUntil\": \"scene == Level5\", \"timeout\": 10}\n"
+              "{\"wait\": 0.5}\n"
+              "{\"expect\": \"#offlinePanel:active == true && #awayRow5:active == true\"}\n"
+              "{\"dump\": \"" + files.Path("rows.json").string() + "\"}\n"
+              "{\"call\": \"#awayDouble5\", \"op\": \"Click\", \"component\": \"Button\"}\n"
+              "{\"expect\": \"#moneyPanel:active == true\"}\n"
+              "{\"call\": \"#moneyPanelDouble\", \"op\": \"Click\", \"component\": \"Button\"}\n"
+              "{\"dump\": \"" + files.Path("paid.json").string() + "\"}\n"
+              "{\"end\": true}\n");
+  const auto opened = PlayLaterFarm(save, files.Path("back.jsonl"), 20, back);
+  ASSERT_EQ(opened.exitCode, 0) << opened.err << opened.out;
+  const scenario::Json rows = LaterFarmDump(files.Path("rows.json"));
+  const scenario::Json paid = LaterFarmDump(files.Path("paid.json"));
+  const int shown = scenario::IntOf(rows, "#awayRow5", "LevelOffineIncomeControl", "currentEarning");
+  EXPECT_NEAR(shown, owed, 1) << "two hours and ten minutes at the city's 600 an hour";
+  EXPECT_EQ(owed, 1300);
+  EXPECT_EQ(scenario::SavedInt(paid, "currentMoney"), scenario::SavedInt(rows, "currentMoney") + 2 * shown)
+      << "the free double is the player's at the press";
+}
+
 }  // namespace

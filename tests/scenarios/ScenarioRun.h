@@ -23,6 +23,7 @@
 #include "app/RunOptions.h"
 #include "engine/content/TempContent.h"
 #include "engine/store/SaveStore.h"
+#include "engine/system/LocalClock.h"
 
 namespace scenario {
 
@@ -80,14 +81,30 @@ inline Result Run(const Options& run) {
 
 // The shipped game from scene 0 (the start scene opens the saved level) on `save`, as a fresh
 // install would, at 30 frames a second (a modest phone; physics keeps its own 50 steps a
-// second), which keeps the long runs quick under the sanitizers.
-inline Result PlayShippedGame(const std::filesystem::path& save, const std::filesystem::path& script, double seconds) {
-  return Run({.content = ShippedContent(),
-              .save = save,
-              .scene = "0",
-              .seconds = seconds,
-              .script = script,
-              .extra = {"--frame-time", "1/30"}});
+// second), which keeps the long runs quick under the sanitizers. `more` adds run options
+// (e.g. {"--now", "2025-06-01T09:00:00Z"}).
+inline Result PlayShippedGame(const std::filesystem::path& save, const std::filesystem::path& script, double seconds,
+                              const std::vector<std::string>& more = {}) {
+  std::vector<std::string> extra = {"--frame-time", "1/30"};
+  extra.insert(extra.end(), more.begin(), more.end());
+  return Run({.content = ShippedContent(), .save = save, .scene = "0", .seconds = seconds, .script = script, .extra = extra});
+}
+
+// The `--now` option for a moment `seconds` after the runner's default start, so runs on one
+// save can follow each other on the calendar.
+inline std::vector<std::string> NowAfter(double seconds) {
+  engine::LocalClock clock;
+  clock.SetZoneOffset(0);
+  const auto moment = app::RunOptions::kDefaultNow + static_cast<engine::LocalClock::Micros>(seconds * 1e6);
+  return {"--now", clock.Format(moment)};
+}
+
+// A save that has just arrived on the farm of build index `scene`: its scene opened once for a
+// moment, nothing done there.
+inline Result ArriveOnFarm(const Files& files, const std::filesystem::path& save, const std::string& scene) {
+  const std::string script = "arrive-" + scene + ".jsonl";
+  files.Write(script, "{\"wait\": 0.5}\n{\"end\": true}\n");
+  return Run({.content = ShippedContent(), .save = save, .scene = scene, .seconds = 2, .script = files.Path(script)});
 }
 
 // Writes whole numbers into the save file at `save` before a run, as an earlier game left them.

@@ -16,10 +16,7 @@ fs::path SecondFarmScript() { return scenario::ShippedContent() / "scripts" / "S
 
 // A save that has just arrived on the second farm: its scene opened once, nothing done.
 void ArriveOnTheSecondFarm(scenario::Files& files, const fs::path& save) {
-  files.Write("arrive.jsonl", "{\"wait\": 0.5}\n{\"end\": true}\n");
-  const auto arrival =
-      scenario::Run({.content = scenario::ShippedContent(), .save = save, .scene = "2", .seconds = 2,
-                     .script = files.Path("arrive.jsonl")});
+  const auto arrival = scenario::ArriveOnFarm(files, save, "2");
   ASSERT_EQ(arrival.exitCode, 0) << arrival.err;
   ASSERT_EQ(scenario::SavedInt(arrival.dump, "lastbuildindex"), 2);
 }

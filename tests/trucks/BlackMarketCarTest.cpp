@@ -69,6 +69,22 @@ TEST(BlackMarketCar, asks_for_what_the_farm_keeps) {
   }
 }
 
+TEST(BlackMarketCar, its_order_reads_as_what_is_still_missing) {
+  struct Case {
+    ResourcesType kind;
+    int missing;
+    const char* text;
+  };
+  for (const Case c : {Case{ResourcesType::Pig, 7, "7 PIGS"}, Case{ResourcesType::Pig, 1, "1 PIG"},
+                       Case{ResourcesType::Milk, 5, "5 MILK"}, Case{ResourcesType::Milk, 0, ""}}) {
+    EXPECT_EQ(RVTruckControl::OrderText(c.kind, c.missing), c.text);
+  }
+  CarScene s(15);
+  s.Run(1);
+  s.car->StartTrade();
+  EXPECT_EQ(s.car->RequireNumText->text, RVTruckControl::OrderText(s.car->goodsType, s.car->maxGoods)) << "shown at once";
+}
+
 TEST(BlackMarketCar, the_offer_is_taken_once_per_press_and_rests_five_saved_minutes) {
   CarScene s(15);
   s.Run(1);

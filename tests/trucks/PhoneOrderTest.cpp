@@ -72,7 +72,11 @@ TEST(PhoneOrderDraw, the_pool_is_the_farms_own_kinds_and_the_machine_kinds_its_s
       << "no grain or rice without a stack giving them; milk is not the first farm's";
   EXPECT_EQ(game::PhoneOrderPool(2, {R::Cheese}), (std::vector<ResourcesType>{R::Pig, R::Potato, R::PigFood, R::Cheese}));
   EXPECT_EQ(game::PhoneOrderPool(2, {}).size(), 3u) << "no milk without a dairy";
-  EXPECT_EQ(game::PhoneOrderPool(5, {R::Candle}), (std::vector<ResourcesType>{R::Bee, R::Honey}));
+  EXPECT_EQ(game::PhoneOrderPool(0, {R::Candle}), (std::vector<ResourcesType>{R::Bee, R::Honey}));
+  EXPECT_TRUE(game::PhoneOrderPool(5, {}).empty()) << "the city orders nothing before its diner opens";
+  EXPECT_EQ(game::PhoneOrderPool(5, {R::Nugget, R::FriedEgg, R::KFC_Chicken, R::Egg}),
+            (std::vector<ResourcesType>{R::FriedEgg, R::KFC_Chicken, R::Nugget}))
+      << "the diner's cookers' goods, in the city's order";
   EXPECT_TRUE(game::PhoneOrderPool(4, {}).empty()) << "the studio orders nothing before its corners open";
   EXPECT_EQ(game::PhoneOrderPool(4, {R::Coke, R::Honey}), (std::vector<ResourcesType>{R::Coke}));
 }

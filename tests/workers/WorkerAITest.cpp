@@ -2,6 +2,7 @@
 
 #include "WorkerScene.h"
 #include "engine/present/DeviceService.h"
+#include "frame/DataManager.h"
 #include "workers/WorkerAI.h"
 
 using engine::Vec3;
@@ -87,6 +88,39 @@ TEST(WorkerAI, the_joystick_moves_the_player_and_never_a_worker) {
   s.engine.GetService<engine::JoystickService>().SetDeflection(1.0f, 0.0f);
   s.RunSeconds(1.0);
   EXPECT_NEAR(glm::length(w.transform().Position() - Vec3(3.0f, 0.0f, 0.0f)), 0.0f, 0.2f) << "idle, it stands";
+}
+
+TEST(WorkerAI, the_helpers_bonus_speeds_a_worker_up_and_an_upgrade_bought_during_it_keeps_it) {
+  WorkerScene s;
+  WorkerAI& w = MakeWorkerAI(s, WorkerType::Worker, Vec3(0.0f));
+  s.Run(1);
+  const float walking = w.agent->speed;
+  w.StartRVSpeedUp();
+  EXPECT_FLOAT_EQ(w.agent->speed, walking * game::Helper::kSpeedUpFactor);
+  w.UpgradeSpeed();
+  const float upgraded = w.agent->speed / game::Helper::kSpeedUpFactor;
+  EXPECT_GT(upgraded, walking) << "the upgrade counts, the bonus stays on top";
+  w.StopRVSpeedUp();
+  EXPECT_FLOAT_EQ(w.agent->speed, upgraded) << "the end of the bonus keeps the upgrade";
+}
+
+TEST(WorkerAI, a_helpers_upgrade_bought_during_the_bonus_keeps_the_bonus_and_outlasts_it) {
+  WorkerScene s;
+  game::Helper& hand = s.MakeHelper(game::HelperType::Chicken, Vec3(0.0f));
+  {
+    engine::Engine::BuildScope scope(s.engine);
+    auto& data = s.engine.CreateObject("Data").AddComponent<game::DataManager>();
+    data.isDebug = true;  // no level to open
+    data.helperWalkingSpeed = 3.0f;
+  }
+  s.Run(1);
+  hand.UpdateSpeed(0);
+  ASSERT_FLOAT_EQ(hand.agent->speed, 3.0f);
+  hand.StartRVSpeedUp();
+  hand.UpdateSpeed(1);
+  EXPECT_FLOAT_EQ(hand.agent->speed, 4.0f * game::Helper::kSpeedUpFactor);
+  hand.StopRVSpeedUp();
+  EXPECT_FLOAT_EQ(hand.agent->speed, 4.0f) << "never slower than its upgrade";
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ struct ScreenImage {
   float fill = 1.0f;
   FillDirection direction = FillDirection::Horizontal;
   bool round = false;  // drawn as a disc inscribed in the rect (icons, coins)
+  int order = 0;  // its place among the interface's images and texts, back to front
 };
 
 // An image of a world canvas (an order bubble over a customer): drawn like a screen image but
@@ -98,6 +99,7 @@ struct ScreenText {
   glm::vec4 colour{1.0f};
   float sizePixels = 24.0f;
   bool centred = false;  // position is the centre of the text's line
+  int order = 0;  // its place among the interface's images and texts, back to front
 };
 
 // A tappable area; a press that starts inside it goes to the interface, not the joystick.
@@ -134,5 +136,10 @@ struct DrawList {
     worldClipTop = 0.0f;
   }
 };
+
+// Walks the interface's images and texts back to front (canvas order, then each canvas's tree
+// order, an element's image before its text), so a panel covers the writing under it.
+void ForEachInterfaceElement(const DrawList& list, const std::function<void(const ScreenImage&)>& onImage,
+                           const std::function<void(const ScreenText&)>& onText);
 
 }  // namespace app

@@ -78,6 +78,8 @@ bool Finite(const glm::mat4& m) {
 
 glm::vec3 WorldPosition(const engine::Transform& t) { return glm::vec3(t.WorldMatrix()[3]); }
 
+int NextInterfaceOrder(const DrawList& list) { return static_cast<int>(list.images.size() + list.texts.size()); }
+
 }  // namespace
 
 void SceneCollector::Collect(engine::Engine& engine, DrawList& list) {
@@ -198,12 +200,12 @@ void SceneCollector::CollectCanvasTree(const engine::GameObject& object, float s
       if (const auto* button = object.GetComponent<engine::Button>(); button && !button->interactable) {
         colour *= button->disabledColor;
       }
-      list.images.push_back({box, image->sprite, colour, image->ShownFraction(), DirectionOf(*image)});
+      list.images.push_back({box, image->sprite, colour, image->ShownFraction(), DirectionOf(*image), false, NextInterfaceOrder(list)});
     }
     if (const auto* text = object.GetComponent<engine::Text>(); text && text->enabled() && !text->text.empty()) {
       const engine::Canvas* canvas = rect->OwningCanvas();
       const float scale = canvas != nullptr ? canvas->PixelScale() : 1.0f;
-      list.texts.push_back({0.5f * (box.min + box.max), text->text, text->color, text->fontSize * scale, true});
+      list.texts.push_back({0.5f * (box.min + box.max), text->text, text->color, text->fontSize * scale, true, NextInterfaceOrder(list)});
     }
   }
   for (const engine::Transform* child : object.transform().Children()) {

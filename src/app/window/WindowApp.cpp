@@ -418,14 +418,15 @@ void WindowApp::ComposeOverlay(glm::ivec2 viewport) {
     b.AddTextCentred(label.text, *at, size, label.colour);
   }
   if (list_.worldClipTop > 0.0f) b.ClipAbove(firstOfWorld, list_.worldClipTop);
-  for (const ScreenImage& image : list_.images) AddImage(image);
-  for (const ScreenText& text : list_.texts) {
-    if (text.centred) {
-      b.AddTextCentred(text.text, text.position, text.sizePixels, text.colour);
-    } else {
-      b.AddText(text.text, text.position, text.sizePixels, text.colour);
-    }
-  }
+  ForEachInterfaceElement(
+      list_, [this](const ScreenImage& image) { AddImage(image); },
+      [&b](const ScreenText& text) {
+        if (text.centred) {
+          b.AddTextCentred(text.text, text.position, text.sizePixels, text.colour);
+        } else {
+          b.AddText(text.text, text.position, text.sizePixels, text.colour);
+        }
+      });
   if (stick_.PointerHeld()) {
     const float r = stick_.Radius();
     b.AddDisc(stick_.Origin(), r, {0.0f, 0.0f, 0.0f, 0.18f}, 40);

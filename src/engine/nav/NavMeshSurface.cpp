@@ -32,8 +32,16 @@ std::string NavMeshSurface::ObjectPath() const {
   return path;
 }
 
-void NavMeshSurface::OnEnable() { engine().GetService<NavigationService>().Track(*this); }
+void NavMeshSurface::OnEnable() {
+  NavigationService& nav = engine().GetService<NavigationService>();
+  nav.Track(*this);
+  if (carve) nav.RequestRebuild();
+}
 
-void NavMeshSurface::OnDisable() { engine().GetService<NavigationService>().Untrack(*this); }
+void NavMeshSurface::OnDisable() {
+  NavigationService& nav = engine().GetService<NavigationService>();
+  nav.Untrack(*this);
+  if (carve) nav.RequestRebuild();
+}
 
 }  // namespace engine

@@ -11,7 +11,11 @@
 //   barn:  {"NavMeshSurface": {"shape": "RendererBounds", "area": 0}}
 //
 // Surfaces switched on or moved after the scene loaded count from the next
-// NavigationService::Rebuild().
+// NavigationService::Rebuild(). A carving surface (`carve`: a piece built or a room opened
+// while the level runs) asks for that rebuild itself when it is switched on or off; the
+// mesh is rebuilt once at the end of that frame, however many changed.
+//
+//   built table: {"NavMeshSurface": {"size": [1.6, 1, 1.6], "area": 0, "carve": true}}
 
 #include "engine/Component.h"
 #include "engine/FieldCodec.h"
@@ -44,6 +48,7 @@ public:
   Vec3 center{0.0f};  // in the object's frame, with shape Box
   Vec3 size{1.0f};    // in the object's frame, with shape Box
   int area = NavArea::Ground;
+  bool carve = false;
 
   template <class B>
   static void Reflect(B& b) {
@@ -51,6 +56,7 @@ public:
     b.Field("center", &NavMeshSurface::center);
     b.Field("size", &NavMeshSurface::size);
     b.Field("area", &NavMeshSurface::area);
+    b.Field("carve", &NavMeshSurface::carve);
   }
 
   // Adds this surface's geometry, labelled with the object's path; an empty string, or

@@ -27,6 +27,8 @@ void DropHandle(std::vector<Handle<T>>& list, T& item) {
 NavigationService::NavigationService(Engine& engine) : Service(engine), crowd_(mesh_) {}
 
 NavMeshBuildReport NavigationService::Rebuild() {
+  rebuildRequested_ = false;
+  ++rebuilds_;
   NavMeshSource source;
   int used = 0;
   for (const Handle<NavMeshSurface>& surface : surfaces_) {
@@ -59,6 +61,7 @@ void NavigationService::Track(NavMeshAgent& agent) { TrackOnce(agents_, agent); 
 void NavigationService::Untrack(NavMeshAgent& agent) { DropHandle(agents_, agent); }
 
 void NavigationService::AfterFrame(float deltaTime) {
+  if (rebuildRequested_) Rebuild();
   for (const Handle<NavMeshAgent>& agent : agents_) {
     if (agent) agent->PushToCrowd();
   }

@@ -38,6 +38,9 @@ public:
   // Builds the mesh from the surfaces active and enabled now; with none, clears it.
   NavMeshBuildReport Rebuild();
   [[nodiscard]] const NavMeshBuildReport& LastBuild() const { return lastBuild_; }
+  // Rebuilds at the end of this frame, before the agents move (once, however often asked).
+  void RequestRebuild() { rebuildRequested_ = true; }
+  [[nodiscard]] int RebuildCount() const { return rebuilds_; }
 
   void Warn(std::string message);
 
@@ -55,6 +58,8 @@ private:
   NavMesh mesh_;
   NavCrowd crowd_;
   NavMeshBuildReport lastBuild_;
+  bool rebuildRequested_ = false;
+  int rebuilds_ = 0;
   std::vector<Handle<NavMeshSurface>> surfaces_;
   std::vector<Handle<NavMeshAgent>> agents_;
 };

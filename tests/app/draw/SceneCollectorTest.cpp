@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/GameObject.h"
 #include "engine/present/Camera.h"
 #include "engine/present/Canvas.h"
@@ -140,6 +143,31 @@ TEST_F(SceneCollectorTest, screen_interface_is_laid_out_top_down_in_pixels_and_s
   ASSERT_EQ(list.texts.size(), 1u);
   EXPECT_TRUE(list.texts[0].centred);
   EXPECT_NEAR(list.texts[0].position.y, 20.0f, 1e-3f);
+}
+
+TEST_F(SceneCollectorTest, interface_elements_draw_back_to_front_so_a_panel_covers_the_writing_under_it) {
+  AddShape("Thing", engine::PrimitiveShape::Box, {0, 0, 0});
+  auto addElement = [&](engine::Transform* parent, const char* sprite, const char* words) -> engine::GameObject& {
+    engine::GameObject& e = engine_.CreateObject(sprite, parent);
+    e.AddComponent<engine::InterfaceRect>().sizeDelta = {100.0f, 40.0f};
+    e.AddComponent<engine::Image>().sprite = sprite;
+    if (words != nullptr) e.AddComponent<engine::Text>().text = words;
+    return e;
+  };
+  engine::GameObject& popups = engine_.CreateObject("Popups");
+  popups.AddComponent<engine::Canvas>().sortingOrder = 9;
+  addElement(&popups.transform(), "toast", "sold");
+  engine::GameObject& hud = engine_.CreateObject("Hud");
+  hud.AddComponent<engine::Canvas>();
+  addElement(&hud.transform(), "style", "STYLE");
+  engine::GameObject& panel = addElement(&hud.transform(), "panel", nullptr);
+  addElement(&panel.transform(), "row", "COLLECT");
+  const DrawList list = Collect();
+  std::vector<std::string> order;
+  app::ForEachInterfaceElement(
+      list, [&](const app::ScreenImage& image) { order.push_back(image.sprite); },
+      [&](const app::ScreenText& text) { order.push_back(text.text); });
+  EXPECT_EQ(order, (std::vector<std::string>{"style", "STYLE", "panel", "row", "COLLECT", "toast", "sold"}));
 }
 
 TEST_F(SceneCollectorTest, filled_images_keep_their_fill_and_direction) {

@@ -297,4 +297,49 @@ TEST_F(NavigationInEngine, the_components_register_their_content_fields_and_copi
   EXPECT_NEAR(glm::length(twin->Velocity()), 2.0f, 0.05f);
 }
 
+TEST_F(NavigationInEngine, a_carving_surface_switched_on_or_off_while_the_level_runs_rebuilds_the_mesh_once_that_frame) {
+  NavMeshSurface* built = nullptr;
+  NavMeshSurface* plain = nullptr;
+  extraScene = [&](Engine& e) {
+    // A table built later, and a crate that does not carve, both hidden at the start.
+    built = &Surface(e, "Table", nullptr, {0, 0.5f, 5}, {3, 1, 3}, NavArea::NotWalkable);
+    built->carve = true;
+    built->gameObject().SetActive(false);
+    plain = &Surface(e, "Crate", nullptr, {5, 0.5f, -5}, {3, 1, 3}, NavArea::NotWalkable);
+    plain->gameObject().SetActive(false);
+  };
+  Load();
+  const int loaded = nav().RebuildCount();
+  EXPECT_EQ(nav().Mesh().AreaAt({0, 0, 5}), NavArea::Ground);
+
+  // A plain surface switched on waits for the next rebuild.
+  plain->gameObject().SetActive(true);
+  RunFor(0.1);
+  EXPECT_EQ(nav().RebuildCount(), loaded);
+  EXPECT_EQ(nav().Mesh().AreaAt({5, 0, -5}), NavArea::Ground);
+
+  // A walker heading across the table's place goes round it once it is built.
+  NavMeshAgent& agent = Walker("Diner", {0, 0, 1});
+  engine.RunFrame(kServiceFrame);
+  ASSERT_TRUE(agent.SetDestination({0, 0, 9}));
+  built->gameObject().SetActive(true);
+  built->gameObject().SetActive(false);
+  built->gameObject().SetActive(true);
+  engine.RunFrame(kServiceFrame);
+  EXPECT_EQ(nav().RebuildCount(), loaded + 1) << "three changes in a frame, one rebuild";
+  EXPECT_EQ(nav().Mesh().AreaAt({0, 0, 5}), NavArea::NotWalkable);
+  EXPECT_EQ(nav().Mesh().AreaAt({5, 0, -5}), NavArea::NotWalkable) << "the rebuild counts every surface shown now";
+  float closest = 100.0f;
+  ASSERT_TRUE(RunUntil([&] {
+    closest = std::min(closest, HorizontalGap(agent.transform().Position(), {0, 0, 5}));
+    return HorizontalGap(agent.transform().Position(), {0, 0, 9}) < 0.3f;
+  }, 15.0));
+  EXPECT_GT(closest, 1.5f) << "never through the table";
+
+  built->gameObject().SetActive(false);
+  RunFor(0.1);
+  EXPECT_EQ(nav().RebuildCount(), loaded + 2);
+  EXPECT_EQ(nav().Mesh().AreaAt({0, 0, 5}), NavArea::Ground) << "taken away, walkable again";
+}
+
 }  // namespace
