@@ -450,7 +450,7 @@ int main(int argc, char** argv) {
   farm2.saved = {{"passed1", 1}, {"levelunlock2", 1}, {"lastbuildindex", 2}};
   // The bee farm at its busiest: a player from farm 2 plays it to its last zone with its
   // swarm, hatchery, machines, shoppers and visitors all going, then it plays on.
-  Case bees{"bees", root / "content", "0", 1600.0, root / "content/scripts/BeeFarm.jsonl", true, 0.5, 0.0};
+  Case bees{"bees", root / "content", "0", 1700.0, root / "content/scripts/BeeFarm.jsonl", true, 0.5, 0.0};
   bees.saved = {{"passed1", 1}, {"passed2", 1}, {"levelunlock2", 1}, {"levelunlock3", 1}, {"lastbuildindex", 3}};
   // The city (scene 5) furnished section by section by its shipped scripted player, to the
   // gate: a player from farm 4 serving the diner and buying the terrace's, the mart's and the

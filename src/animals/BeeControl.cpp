@@ -111,6 +111,15 @@ void BeeControl::MoveToBeeField(BeeField& field, engine::BoxCollider& area, Game
   StartOwnActivity(MoveHouseCoro());
 }
 
+void BeeControl::FlyHome() {
+  if (BeeField* field = _beeField.Get()) {
+    field->FlyIn(gameObject());
+  } else {
+    // No field to go back to: nothing keeps it.
+    engine().Destroy(gameObject());
+  }
+}
+
 engine::Routine BeeControl::MoveHouseCoro() {
   CrossFade(kBeeWalk);
   SetAgent(false);

@@ -4,7 +4,7 @@
 // from the player (an enabled agent would pin it to the mesh), and is caught by the
 // player's body or by a bee helper like a hen. A bee coming back from the hatcher or grown
 // from a young bee flies into its field through the door (MoveToBeeField); a sold one
-// hops about the truck bed (OnTruck).
+// hops about the truck bed (OnTruck); one let go flies home (FlyHome).
 #pragma once
 
 #include "animals/FarmAnimal.h"
@@ -48,6 +48,7 @@ class BeeControl : public FarmAnimal {
     b.Operation("UnInvisible", &BeeControl::UnInvisible);
     b.Operation("AddLast", &BeeControl::AddLast);
     b.Operation("RemoveLast", &BeeControl::RemoveLast);
+    b.Operation("FlyHome", &BeeControl::FlyHome);
   }
 
   void OnCreate() override;
@@ -61,6 +62,9 @@ class BeeControl : public FarmAnimal {
   void MoveToBeeField(BeeField& field, engine::BoxCollider& area, engine::GameObject& PointA,
                       engine::GameObject& PointB);
   void OnTruck(engine::BoxCollider& area);
+  // A caught bee let go (dropped into a trash can) flies back into its own field, in
+  // through the young-bee field's door when there is one.
+  void FlyHome();
   [[nodiscard]] engine::Vec3 GetRandomPointInsideCollider(const engine::BoxCollider& box);
 
  private:

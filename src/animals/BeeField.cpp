@@ -106,10 +106,25 @@ void BeeField::AddBee(GameObject& bee) {
   if (isAllUncatchable && SwarmSize() > 1) SetCatchable();
 }
 
+void BeeField::FlyIn(GameObject& bee) {
+  auto* control = bee.GetComponent<BeeControl>();
+  if (control == nullptr) return;
+  if (!WalkableArea) {
+    engine().Destroy(bee);
+    return;
+  }
+  const LittleBeeField* young = littleBeeField.Get();
+  GameObject* door = young != nullptr ? young->transformA.Get() : nullptr;
+  GameObject* inside = young != nullptr ? young->transformB.Get() : nullptr;
+  if (door == nullptr || inside == nullptr) door = inside = BeeAppearPoint ? BeeAppearPoint.Get() : &gameObject();
+  control->MoveToBeeField(*this, *WalkableArea, *door, *inside);
+}
+
 void BeeField::BeeBeingCaught(GameObject& bee) {
   auto it = std::find_if(Bees.begin(), Bees.end(), [&](const Handle<GameObject>& h) { return h.Get() == &bee; });
   if (it != Bees.end()) {
     Bees.erase(it);
+    carried_.Add(bee);
     SaveCount();
   }
   DropDeadEntries();
@@ -123,7 +138,7 @@ void BeeField::GuardLastBee() {
 }
 
 void BeeField::AddBackLittleBee() {
-  if (littleBeeField && littleBeeField->IsActiveAndEnabled()) littleBeeField->AddFakeLittleBee();
+  if (littleBeeField && littleBeeField->IsActiveAndEnabled()) littleBeeField->AddFakeYoung();
 }
 
 void BeeField::SetUncatchable() {
@@ -178,7 +193,17 @@ GameObject* BeeField::GetRandomBee() {
   return Bees[static_cast<std::size_t>(engine().random().Range(0, SwarmSize()))].Get();
 }
 
-void BeeField::SaveCount() { engine().store().SetInt(saved::Numbered(saved::kBeeCount, fieldIndex), SwarmSize()); }
+void BeeField::OnLateFrame() {
+  if (carried_.Empty()) return;
+  DropDeadEntries();
+  if (SwarmSize() + carried_.Count(Bees) != savedCount_) SaveCount();
+}
+
+void BeeField::SaveCount() {
+  DropDeadEntries();
+  savedCount_ = SwarmSize() + carried_.Count(Bees);
+  engine().store().SetInt(saved::Numbered(saved::kBeeCount, fieldIndex), savedCount_);
+}
 
 void BeeField::DropDeadEntries() {
   std::erase_if(Bees, [](const Handle<GameObject>& h) { return !h; });

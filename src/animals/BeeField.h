@@ -1,7 +1,9 @@
 // BeeField: a bee field. Its swarm flies inside WalkableArea; fed with flowers (FlowerFeed)
 // the field makes honey onto HoneyShelf, one jar every 33.3 / n seconds for n <= 12 bees.
 // The swarm is built when the scene starts (from "Beenum" + fieldIndex, or StartupBee when
-// nothing is saved), kept under MaxBee, and saved whenever a bee joins or is caught. A swarm
+// nothing is saved), kept under MaxBee, and saved whenever a bee joins or is caught; bees
+// caught onto a carried stack stay in the saved number until they leave it (CarriedAway),
+// so a game ended with bees in hand gets them back in the swarm. A swarm
 // down to its last bee makes it uncatchable and, FakeAddLittleBeeTime seconds later, has
 // its young-bee field add a free young bee, so a field never dies out.
 //
@@ -11,6 +13,7 @@
 
 #include <vector>
 
+#include "animals/CarriedAway.h"
 #include "base/CountLimits.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -91,10 +94,16 @@ class BeeField : public engine::Component {
 
   void OnStart() override;
   void OnEnable() override;
+  // After every frame's moves: a carried bee handed on (to a hatcher, a truck) leaves the
+  // saved number.
+  void OnLateFrame() override;
 
   void AddStartUpBee();
   void BornHoney();
   void AddBee(engine::GameObject& bee);
+  // A bee coming home (grown, hatched, let go) flies in through the young-bee field's door,
+  // or from the appear point when there is none; with no flight area it is gone.
+  void FlyIn(engine::GameObject& bee);
   void BeeBeingCaught(engine::GameObject& bee);
   void SetUncatchable();
   void SetCatchable();
@@ -122,6 +131,8 @@ class BeeField : public engine::Component {
   void GuardLastBee();
 
   engine::RoutineHandle laying_;
+  CarriedAway carried_;
+  int savedCount_ = -1;
 };
 
 }  // namespace game

@@ -57,9 +57,9 @@ void BeeHatcher::OnEnable() {
 void BeeHatcher::RestoreQueue() {
   const int stored = engine().store().GetInt(saved::Numbered(saved::kHatcherQueue, hatcherIndex), 0);
   const int count = std::clamp(stored, 0, maxQueueBee);
-  if (count == 0 || !littleBeeField || !littleBeeField->BeeObj) return;
+  if (count == 0 || !littleBeeField || !littleBeeField->AdultObj) return;
   for (int i = 0; i < count; ++i) {
-    GameObject& bee = engine().Instantiate(*littleBeeField->BeeObj, &transform());
+    GameObject& bee = engine().Instantiate(*littleBeeField->AdultObj, &transform());
     bee.transform().localPosition = WaitingPlace(QueueLength());
     if (auto* control = bee.GetComponent<BeeControl>()) {
       TakeOutOfPlay(*control);
@@ -149,16 +149,11 @@ engine::Routine BeeHatcher::HatchingCoro() {
 void BeeHatcher::BeeAppear() {
   DropDeadEntries();
   if (QueuingBees.empty()) return;
-  if (littleBeeField) littleBeeField->AddLittleBee();
+  if (littleBeeField) littleBeeField->AddWalkingYoung();
   Handle<GameObject> head = QueuingBees.front();
   QueuingBees.erase(QueuingBees.begin());
   head->SetActive(true);
-  BeeField* home = littleBeeField ? littleBeeField->_beeeField.Get() : nullptr;
-  auto* control = head->GetComponent<BeeControl>();
-  if (home != nullptr && home->WalkableArea && control != nullptr && littleBeeField->transformA &&
-      littleBeeField->transformB) {
-    control->MoveToBeeField(*home, *home->WalkableArea, *littleBeeField->transformA, *littleBeeField->transformB);
-  }
+  if (littleBeeField) littleBeeField->SendHome(*head);
   UpdateVacancy();
   UpdateQueue();
   SaveQueue();

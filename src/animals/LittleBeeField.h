@@ -1,13 +1,14 @@
-// LittleBeeField: the young-bee field next to a bee field. Hatched young bees (from the
-// hatcher) and the free one of a swarm down to its last bee stand up here, wander, and after
-// their growth time turn into grown bees that fly into the bee field (_beeeField) through
-// transformA and transformB. The count of young bees ("littleBeenum" + fieldIndex) is
-// written only when one grows up, and read back when the scene starts.
+// LittleBeeField: the young-bee field next to a bee field, a YoungField whose young
+// (YoungAnimal, standing up first) grow into bees that fly into their bee field (beeField)
+// through transformA and transformB. Hatched young bees (from the hatcher) and the free one
+// of a swarm down to its last bee come in at the appear point. The count of young bees
+// ("littleBeenum" + fieldIndex) is written only when one grows up, and read back when the
+// scene starts, so the free young bee is never saved on its own.
 #pragma once
 
-#include <vector>
+#include <string>
 
-#include "engine/Component.h"
+#include "animals/YoungField.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 
@@ -15,47 +16,28 @@ namespace game {
 
 class BeeField;
 
-class LittleBeeField : public engine::Component {
+class LittleBeeField final : public YoungField {
   HAYSTACK_COMPONENT(LittleBeeField)
 
  public:
-  engine::Handle<engine::GameObject> LittleBeeAppearPoint;
-  engine::Handle<engine::GameObject> LittleBeeObj;
-  engine::Handle<engine::GameObject> BeeObj;
-  std::vector<engine::Handle<engine::GameObject>> LittleBees;
-  engine::Handle<BeeField> _beeeField;
-  engine::Handle<engine::GameObject> transformA;
-  engine::Handle<engine::GameObject> transformB;
+  engine::Handle<BeeField> beeField;
   int fieldIndex = 0;
+
+  LittleBeeField();
 
   template <class B>
   static void Reflect(B& b) {
-    b.Field("LittleBeeAppearPoint", &LittleBeeField::LittleBeeAppearPoint);
-    b.Field("LittleBeeObj", &LittleBeeField::LittleBeeObj);
-    b.Field("BeeObj", &LittleBeeField::BeeObj);
-    b.Field("LittleBees", &LittleBeeField::LittleBees);
-    b.Field("_beeeField", &LittleBeeField::_beeeField);
-    b.Field("transformA", &LittleBeeField::transformA);
-    b.Field("transformB", &LittleBeeField::transformB);
+    YoungField::Reflect(b);
+    b.Field("beeField", &LittleBeeField::beeField);
     b.Field("fieldIndex", &LittleBeeField::fieldIndex);
-    b.Operation("AddStartUpLittleBee", &LittleBeeField::AddStartUpLittleBee);
-    b.Operation("AddFakeLittleBee", &LittleBeeField::AddFakeLittleBee);
   }
 
   void OnEnable() override;
-  void OnStart() override;
 
-  void AddStartUpLittleBee();
-  // A young bee that is not saved and not capped: the free one of a last bee.
-  void AddFakeLittleBee();
-  // A young bee at the appear point (the hatcher's too): standing up, growing.
-  engine::GameObject* AddLittleBee();
-  void LittleBeeGrowth(engine::GameObject& littleBee);
-
-  [[nodiscard]] int YoungCount() const;
-
- private:
-  void SaveCount();
+  // A grown young bee or one back from the hatcher flies into the bee field; with no bee
+  // field to go to it is gone.
+  void SendHome(engine::GameObject& bee) override;
+  [[nodiscard]] std::string CountKey() const override;
 };
 
 }  // namespace game

@@ -19,7 +19,6 @@
 #include "animals/FeedingBarControl.h"
 #include "animals/FishMovement.h"
 #include "animals/HerdAnimal.h"
-#include "animals/LittleBeeControl.h"
 #include "animals/LittleBeeField.h"
 #include "animals/PigField.h"
 #include "animals/PlayerVision.h"
@@ -56,7 +55,6 @@ void RegisterAnimalTypes(engine::TypeRegistry& types) {
   types.Register<BeeField>();
   types.Register<BeeControl>();
   types.Register<LittleBeeField>();
-  types.Register<LittleBeeControl>();
   types.Register<BeeHatcher>();
 }
 

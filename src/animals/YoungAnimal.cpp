@@ -42,7 +42,12 @@ void YoungAnimal::OnCreate() {
 }
 
 void YoungAnimal::OnEnable() {
-  if (HasStarted() && isReady) KeepRunning(roaming_, [this] { return Roam(IsCrazy); });
+  // Standing up may have begun before its first frame (its field sets it going at once).
+  if (standing_) {
+    KeepRunning(roaming_, [this] { return StandUp(); });
+  } else if (HasStarted() && isReady) {
+    KeepRunning(roaming_, [this] { return Roam(IsCrazy); });
+  }
 }
 
 void YoungAnimal::SetField(YoungField& field) {
@@ -50,6 +55,8 @@ void YoungAnimal::SetField(YoungField& field) {
   Invoke("GrowthUp", growthTime + static_cast<float>(engine().random().Range(0, std::max(growthJitter, 1))));
   if (tumbles) {
     Invoke("StartWalk", engine().random().Range(lieMin, lieMax));
+  } else if (standsUp) {
+    StartWalk();
   } else {
     Walk();
   }
@@ -57,6 +64,7 @@ void YoungAnimal::SetField(YoungField& field) {
 
 void YoungAnimal::StartWalk() {
   StopAllCoroutines();
+  standing_ = true;
   roaming_ = StartCoroutine(StandUp());
 }
 
@@ -70,6 +78,7 @@ engine::Routine YoungAnimal::StandUp() {
     transform().localRotation = glm::slerp(from, upright, std::min(t / kStandUpSeconds, 1.0f));
     co_await engine::WaitForEndOfFrame();
   }
+  standing_ = false;
   Walk();
 }
 
@@ -131,6 +140,7 @@ void YoungAnimal::StopCrazy() {
 
 void YoungAnimal::GrowthUp() {
   isReady = false;
+  standing_ = false;
   StopAllCoroutines();
   CancelInvoke();
   if (youngField) youngField->YoungGrowth(gameObject());

@@ -5,9 +5,11 @@
 // second, is put on the navigation mesh and only then walks. It wanders on the animals'
 // area with short rests, panics for 10 s (three times as fast, no rests) when the player
 // comes into its trigger volume, and once grown hands itself to its field, panicking or not.
-// A newborn calf first walks 1.5 m out of its birth place (JustBorn).
+// A newborn calf first walks 1.5 m out of its birth place (JustBorn). One that stands up
+// (standsUp: young bees) takes its half second to stand before its first walk even when it
+// did not tumble in.
 //
-// Any young animal that grows into a herd animal reuses it: content sets the timings.
+// Every young farm animal (piglets, calves, young bees) reuses it: content sets the timings.
 #pragma once
 
 #include "engine/Component.h"
@@ -42,6 +44,7 @@ class YoungAnimal : public engine::Component {
   float growthTime = 60.0f;
   int growthJitter = 10;
   bool tumbles = false;
+  bool standsUp = false;
   float lieMin = 2.0f;
   float lieMax = 5.0f;
 
@@ -57,6 +60,7 @@ class YoungAnimal : public engine::Component {
     b.Field("growthTime", &YoungAnimal::growthTime);
     b.Field("growthJitter", &YoungAnimal::growthJitter);
     b.Field("tumbles", &YoungAnimal::tumbles);
+    b.Field("standsUp", &YoungAnimal::standsUp);
     b.Field("lieMin", &YoungAnimal::lieMin);
     b.Field("lieMax", &YoungAnimal::lieMax);
     b.Operation("StartWalk", &YoungAnimal::StartWalk);
@@ -89,6 +93,8 @@ class YoungAnimal : public engine::Component {
   void PlaceOnMesh();
 
   engine::RoutineHandle roaming_;
+  // Standing up: switched off and on, it stands up anew.
+  bool standing_ = false;
 };
 
 }  // namespace game

@@ -110,14 +110,17 @@ void YoungField::YoungAppear() {
   }
 }
 
-void YoungField::AddFakeYoung() {
+void YoungField::AddFakeYoung() { AddWalkingYoung(); }
+
+GameObject* YoungField::AddWalkingYoung() {
   GameObject* young = Spawn(AppearPoint, true);
-  if (young == nullptr) return;
+  if (young == nullptr) return nullptr;
   if (auto* control = young->GetComponent<YoungAnimal>()) {
     control->tumbles = false;
     control->SetField(*this);
   }
   AddYoung(*young);
+  return young;
 }
 
 void YoungField::AddYoung(GameObject& young) {
@@ -132,7 +135,7 @@ void YoungField::AddYoung(GameObject& young) {
     }
     engine().Destroy(*oldest);
   }
-  SaveCount();
+  if (savesNewcomers_) SaveCount();
 }
 
 void YoungField::YoungGrowth(GameObject& young) {
@@ -145,9 +148,12 @@ void YoungField::YoungGrowth(GameObject& young) {
   std::erase_if(Youngs, [&](const Handle<GameObject>& h) { return !h || h.Get() == &young; });
   engine().Destroy(young);
   SaveCount();
-  if (adult == nullptr || !adultField) return;
-  auto* control = adult->GetComponent<HerdAnimal>();
-  if (control == nullptr) return;
+  if (adult != nullptr) SendHome(*adult);
+}
+
+void YoungField::SendHome(GameObject& adult) {
+  auto* control = adult.GetComponent<HerdAnimal>();
+  if (control == nullptr || !adultField) return;
   const engine::Vec3 pointA = transformA ? transformA->transform().Position() : adultField->transform().Position();
   const engine::Vec3 pointB = transformB ? transformB->transform().Position() : pointA;
   control->MoveToField(*adultField, pointA, pointB);

@@ -9,6 +9,9 @@
 // The number of young is saved, keyed by the scene and the field, whenever it changes, and
 // restored around SavedAppearPoint when the scene starts (each with a fresh growth time).
 // Above MaxYoung the oldest young animal makes room.
+//
+// A grown animal goes home through SendHome; the young-bee field (LittleBeeField) sends
+// its bees to their bee field instead and keeps its own saved count.
 #pragma once
 
 #include <string>
@@ -76,13 +79,22 @@ class YoungField : public engine::Component {
   void BornYoung();
   void YoungAppear();
   void AddFakeYoung();
+  // A young animal that walks in at the appear point (the free one, a hatched bee): counted.
+  engine::GameObject* AddWalkingYoung();
   // A newborn that walks in from a birth place: counted from its birth.
   void AddYoung(engine::GameObject& young);
   // Called by a young animal that has grown up.
   void YoungGrowth(engine::GameObject& young);
+  // Sends a grown animal into the adult field, in over transformA and transformB.
+  virtual void SendHome(engine::GameObject& adult);
 
   [[nodiscard]] int YoungCount() const;
-  [[nodiscard]] std::string CountKey() const;
+  [[nodiscard]] virtual std::string CountKey() const;
+
+ protected:
+  // Whether a young one coming in is saved at once; otherwise the count is written only when
+  // one grows up.
+  bool savesNewcomers_ = true;
 
  private:
   void AddSavedYoung();

@@ -96,7 +96,7 @@ std::variant<std::vector<WholeGameLevel>, std::string> WholeGameLevels::Load(con
 WholeGame::WholeGame(fs::path content, fs::path work, TypeSetup setup)
     : content_(std::move(content)), work_(std::move(work)), setup_(std::move(setup)) {}
 
-PlayedRun WholeGame::Play(const fs::path& script, double seconds) const {
+PlayedRun WholeGame::Play(const fs::path& script, double seconds, const std::string& until) const {
   RunOptions options;
   options.content = content_;
   options.save = Save();
@@ -104,6 +104,7 @@ PlayedRun WholeGame::Play(const fs::path& script, double seconds) const {
   options.seconds = seconds;
   options.frameTime = kFrameTime;
   options.script = script;
+  options.until = until;
   std::ostringstream out;
   std::ostringstream err;
   PlayedRun run;
@@ -123,7 +124,8 @@ PlayedRun WholeGame::PlayLevel(const WholeGameLevel& level) const {
     failed.err = shipped.string() + ": cannot be read\n";
     return failed;
   }
-  // A farm's player goes on once its farm is done; stop it there so the next level is not kept waiting.
+  // A farm's player goes on once its farm is done (a steady player keeps buying upgrades): stop
+  // it there, or at its script's end, so the next level is not kept waiting.
   if (text.back() != '\n') text += '\n';
   text += "{\"end\": true}\n";
   const fs::path played = work_ / level.script;
@@ -131,7 +133,7 @@ PlayedRun WholeGame::PlayLevel(const WholeGameLevel& level) const {
     failed.err = "cannot write " + played.string() + "\n";
     return failed;
   }
-  return Play(played, level.seconds);
+  return Play(played, level.seconds, level.done.empty() ? std::string() : "store:" + level.done + " == 1");
 }
 
 PlayedRun WholeGame::TakeMap(const WholeGameLevel& from, const WholeGameLevel& to) const {

@@ -66,7 +66,7 @@ class WholeGame {
   [[nodiscard]] static std::string TripFailure(const WholeGameLevel& to, const PlayedRun& run);
 
  private:
-  PlayedRun Play(const std::filesystem::path& script, double seconds) const;
+  PlayedRun Play(const std::filesystem::path& script, double seconds, const std::string& until = {}) const;
 
   std::filesystem::path content_;
   std::filesystem::path work_;

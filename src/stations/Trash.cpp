@@ -16,6 +16,8 @@ using engine::Vec3;
 namespace {
 // The drop's speed argument; the drop is paced by kLegTime, whatever the speed.
 constexpr float kDropSpeed = 10.0f;
+// What a carried animal that can go home answers to (bees).
+constexpr const char* kFlyHome = "FlyHome";
 }  // namespace
 
 CollectedResources* Trash::PlayerStack(GameObject& object) {
@@ -68,6 +70,8 @@ void Trash::ReduceNum(CollectedResources& stack) {
   Handle<GameObject> item = list.back();
   list.pop_back();
   item->transform().SetParent(&transform());
+  // Live animals are not rubbish: one that knows its way home goes back there.
+  if (engine().types().CallOnObject(*item, kFlyHome)) return;
   dropping_ = item;
   drop_ = StartCoroutine(ResourcesMoveCorotine(kDropSpeed, item));
 }

@@ -1,7 +1,8 @@
 // Trash: a can that swallows what the player, a helper or a worker brings, top item first.
 // Each item drops through the lid (`PointA`) to the bottom (`PointB`), shrinking on the way,
 // and is destroyed; the next one follows only when it is gone, so a can takes one item per
-// half second whatever the carrier holds, heavy items included.
+// half second whatever the carrier holds, heavy items included. A carried animal that can fly
+// home (a bee) is let go instead and goes back to its field.
 #pragma once
 
 #include "engine/Component.h"

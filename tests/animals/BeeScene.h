@@ -9,8 +9,8 @@
 #include "animals/BeeControl.h"
 #include "animals/BeeField.h"
 #include "animals/BeeHatcher.h"
-#include "animals/LittleBeeControl.h"
 #include "animals/LittleBeeField.h"
+#include "animals/YoungAnimal.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/present/WorldText.h"
@@ -42,7 +42,9 @@ struct BeeScene : animaltest::AnimalScene {
     beeTemplate->AddComponent<game::BeeControl>();
     youngTemplate = &engine.CreateTemplate("LittleBee");
     youngTemplate->AddComponent<engine::SphereCollider>().isTrigger = true;
-    youngTemplate->AddComponent<game::LittleBeeControl>();
+    auto& youngBee = youngTemplate->AddComponent<game::YoungAnimal>();
+    youngBee.growthTime = 80.0f;
+    youngBee.standsUp = true;
     honeyTemplate = &engine.CreateTemplate("Honey");
     honeyTemplate->AddComponent<game::ResourcesItem>().resourcesType = game::ResourcesType::Honey;
     propolisTemplate = &engine.CreateTemplate("Propolis");
@@ -80,9 +82,9 @@ struct BeeScene : animaltest::AnimalScene {
     youngObject.transform().localPosition = engine::Vec3(x, 0.0f, 10.0f);
     farm.young = &youngObject.AddComponent<game::LittleBeeField>();
     farm.young->fieldIndex = index;
-    farm.young->LittleBeeObj = youngTemplate;
-    farm.young->BeeObj = beeTemplate;
-    farm.young->_beeeField = farm.field;
+    farm.young->YoungObj = youngTemplate;
+    farm.young->AdultObj = beeTemplate;
+    farm.young->beeField = farm.field;
     auto& a = engine.CreateObject("PointA", &youngObject.transform());
     a.transform().localPosition = engine::Vec3(0.0f, 1.0f, -5.0f);
     auto& b = engine.CreateObject("PointB", &youngObject.transform());

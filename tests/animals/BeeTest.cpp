@@ -2,6 +2,7 @@
 
 #include "BeeScene.h"
 #include "base/SavedKeys.h"
+#include "stations/Trash.h"
 
 using beetest::BeeFarm;
 using beetest::BeeScene;
@@ -34,6 +35,11 @@ TEST(BeeField, two_fields_numbered_0_and_1_save_their_swarms_under_their_own_key
   s.CatchBee(first);
   s.CatchBee(second);
   s.CatchBee(second);
+  EXPECT_EQ(s.Saved("Beenum0"), 3) << "a bee in hand still counts in its swarm";
+  EXPECT_EQ(s.Saved("Beenum1"), 5);
+  // Sold off the stack, each leaves its own swarm's number.
+  for (const auto& bee : s.stack->collectedResources) s.engine.Destroy(*bee);
+  s.Run(2);
   EXPECT_EQ(s.Saved("Beenum0"), 2);
   EXPECT_EQ(s.Saved("Beenum1"), 3);
 }
@@ -104,7 +110,7 @@ TEST(BeeHatcher, six_bees_fill_it_and_the_first_hatches_after_eight_seconds_leav
   EXPECT_EQ(farm.young->YoungCount(), 1);
   EXPECT_EQ(farm.propolis->currentLoad, 1);
   EXPECT_EQ(farm.field->SwarmSize(), 2) << "the hatched bee counts in its swarm as it sets off home";
-  EXPECT_EQ(s.Saved("Beenum0"), 2);
+  EXPECT_EQ(s.Saved("Beenum0"), 3) << "and so does the seventh bee, still in hand";
   EXPECT_EQ(s.Saved("beehatcherqueue0"), 5);
   // The next bee moved up onto the hatching point.
   s.RunSeconds(1.0);
@@ -174,6 +180,70 @@ TEST(BeeHatcher, queued_bees_swarms_and_grown_young_bees_are_counted_again_after
   second.RunSeconds(90.0);
   EXPECT_EQ(second.Saved("littleBeenum0"), again.young->YoungCount());
   EXPECT_GE(again.field->SwarmSize(), 7);
+}
+
+// Every bee of a farm, wherever it is: in the swarm, carried, queued at the hatcher, young.
+int BeesOnTheFarm(BeeScene& s, BeeFarm& farm) {
+  int carried = 0;
+  for (const auto& item : s.stack->collectedResources) carried += item ? 1 : 0;
+  return farm.field->SwarmSize() + carried + static_cast<int>(farm.hatcher->QueuingBees.size()) + farm.young->YoungCount();
+}
+
+TEST(BeeField, bees_dropped_into_the_trash_fly_back_into_their_field_and_are_saved_there) {
+  BeeScene s;
+  BeeFarm farm = s.MakeFarm(0, 6);
+  engine::GameObject* can = nullptr;
+  {
+    engine::Engine::BuildScope scope(s.engine);
+    can = &s.engine.CreateObject("Trash");
+    can->AddComponent<game::Trash>();
+  }
+  s.Run(2);
+  for (int i = 0; i < 5; ++i) s.CatchBee(farm);
+  ASSERT_EQ(farm.field->SwarmSize(), 1);
+  ASSERT_EQ(BeesOnTheFarm(s, farm), 6);
+
+  for (int i = 0; i < 50 && s.stack->HasItems(); ++i) {
+    can->GetComponent<game::Trash>()->PlayerStays(*s.playerObject);
+    s.Run(1);
+  }
+  EXPECT_FALSE(s.stack->HasItems());
+  EXPECT_EQ(farm.field->SwarmSize(), 6) << "each bee counts in its swarm again as it sets off home";
+  EXPECT_EQ(s.Saved("Beenum0"), 6);
+  s.RunSeconds(6.0);
+  EXPECT_EQ(BeesOnTheFarm(s, farm), 6) << "none was thrown away";
+  for (const auto& bee : farm.field->Bees) {
+    ASSERT_TRUE(bee);
+    EXPECT_EQ(&bee->transform().Parent()->gameObject(), &farm.field->gameObject()) << "home, in its own field";
+    EXPECT_FALSE(bee->GetComponent<game::BeeControl>()->isBeingCaught);
+  }
+}
+
+TEST(LittleBeeField, a_young_bee_stands_up_scurries_from_the_player_and_grows_into_a_bee_of_its_swarm) {
+  BeeScene s;
+  BeeFarm farm = s.MakeFarm(0, 3);
+  s.Run(2);
+  engine::GameObject* young = farm.young->AddWalkingYoung();
+  ASSERT_NE(young, nullptr);
+  auto* control = young->GetComponent<game::YoungAnimal>();
+  EXPECT_FALSE(control->isReady) << "it stands up first";
+  EXPECT_EQ(s.Saved("littleBeenum0"), -1) << "young bees are saved when one grows up, not as they come";
+  // Switched off and on while standing up, it stands up anew.
+  young->SetActive(false);
+  s.RunSeconds(0.2);
+  young->SetActive(true);
+  s.RunSeconds(0.6);
+  EXPECT_TRUE(control->isReady);
+  control->PlayerEntered(*s.playerObject);
+  EXPECT_TRUE(control->IsCrazy);
+  s.RunSeconds(10.1);
+  EXPECT_FALSE(control->IsCrazy) << "it scurries for 10 s";
+  // Grown 80 to 89 s after it came in.
+  s.RunSeconds(80.0);
+  EXPECT_EQ(farm.young->YoungCount(), 0);
+  EXPECT_EQ(farm.field->SwarmSize(), 4) << "the grown bee counts in its swarm as it flies home";
+  EXPECT_EQ(s.Saved("littleBeenum0"), 0);
+  EXPECT_EQ(s.Saved("Beenum0"), 4);
 }
 
 }  // namespace

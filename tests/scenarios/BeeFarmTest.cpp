@@ -35,7 +35,8 @@ TEST(BeeFarm, a_player_from_farm_2_plays_the_bee_farm_to_its_end_and_opens_the_d
   EXPECT_EQ(farm.err.find("did not"), std::string::npos) << farm.err;
 
   // In the order the farm offers them, the hires between the first zones and the last one,
-  // each within about two minutes of the one before.
+  // each within about three minutes of the one before (the steady player pays at the end of
+  // each round, and the later rounds take about a minute and a half).
   const std::vector<std::string> purchases{"mart",      "hatchery",        "bee truck bay", "candle boiler",
                                            "bee hand",  "honey-cake oven", "mart helper",   "cashier",
                                            "road to the dance studio"};
@@ -44,11 +45,11 @@ TEST(BeeFarm, a_player_from_farm_2_plays_the_bee_farm_to_its_end_and_opens_the_d
     const double at = scenario::LoggedAt(farm.out, "bought: " + p);
     ASSERT_GT(at, 0.0) << p << " was never bought\n" << farm.out;
     EXPECT_GE(at, last) << p;
-    EXPECT_LE(at - last, 170.0) << p << " came " << at - last << " s after the purchase before it";
+    EXPECT_LE(at - last, 200.0) << p << " came " << at - last << " s after the purchase before it";
     last = at;
   }
-  EXPECT_GT(last, 17 * 60.0) << "the farm's last zone is not bought in a rush";
-  EXPECT_LT(last, 27 * 60.0) << "and comes at about twenty minutes";
+  EXPECT_GT(last, 21 * 60.0) << "the farm's last zone is not bought in a rush";
+  EXPECT_LT(last, 27 * 60.0) << "and comes at about twenty-five minutes";
   for (const char* step : {"the road to the dance studio is open", "the cashier takes the bills", "the bee hand carries",
                            "the mart helper carries"}) {
     EXPECT_GE(scenario::LoggedAt(farm.out, step), last) << step << "\n" << farm.out;
