@@ -40,14 +40,8 @@ TEST(BeeFarm, a_player_from_farm_2_plays_the_bee_farm_to_its_end_and_opens_the_d
   const std::vector<std::string> purchases{"mart",      "hatchery",        "bee truck bay", "candle boiler",
                                            "bee hand",  "honey-cake oven", "mart helper",   "cashier",
                                            "road to the dance studio"};
-  double last = 0.0;
-  for (const std::string& p : purchases) {
-    const double at = scenario::LoggedAt(farm.out, "bought: " + p);
-    ASSERT_GT(at, 0.0) << p << " was never bought\n" << farm.out;
-    EXPECT_GE(at, last) << p;
-    EXPECT_LE(at - last, 200.0) << p << " came " << at - last << " s after the purchase before it";
-    last = at;
-  }
+  const double last = scenario::ExpectBoughtInOrder(farm.out, purchases, 200.0);
+  ASSERT_GT(last, 0.0);
   EXPECT_GT(last, 21 * 60.0) << "the farm's last zone is not bought in a rush";
   EXPECT_LT(last, 27 * 60.0) << "and comes at about twenty-five minutes";
   for (const char* step : {"the road to the dance studio is open", "the cashier takes the bills", "the bee hand carries",

@@ -24,14 +24,8 @@ TEST(FirstFarmSteady, a_steady_player_always_has_a_next_purchase_within_about_tw
   const std::vector<std::string> purchases{"second pen",  "kitchen",    "hen truck bay", "farm hand",
                                            "small-item capacity level 2", "waiter", "skateboard",
                                            "speed level 2", "more corn plots", "factory"};
-  double last = 0.0;
-  for (const std::string& p : purchases) {
-    const double at = scenario::LoggedAt(result.out, "bought: " + p);
-    ASSERT_GT(at, 0.0) << p << " was never bought\n" << result.out;
-    EXPECT_GE(at, last) << p;
-    EXPECT_LE(at - last, 160.0) << p << " came " << at - last << " s after the purchase before it";
-    last = at;
-  }
+  const double last = scenario::ExpectBoughtInOrder(result.out, purchases, 160.0);
+  ASSERT_GT(last, 0.0);
   const double factory = scenario::LoggedAt(result.out, "bought: factory");
   EXPECT_GT(factory, 11 * 60.0) << "the farm's last item is not bought in a rush";
   EXPECT_LT(factory, 16 * 60.0) << "and comes at about a quarter of an hour";

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "app/GameCommandLine.h"
@@ -181,6 +182,21 @@ inline double LoggedAt(const std::string& out, const std::string& text) {
   if (at == std::string::npos) return -1.0;
   const std::size_t start = out.rfind("t=", at);
   return start == std::string::npos ? -1.0 : std::stod(out.substr(start + 2, at - start - 2));
+}
+
+// Checks that a steady player logged "bought: <name>" for each purchase, in this order, each
+// at most `maxGap` seconds after the one before; the time of the last one (0 when one is missing).
+inline double ExpectBoughtInOrder(const std::string& out, const std::vector<std::string>& purchases, double maxGap) {
+  double last = 0.0;
+  for (const std::string& p : purchases) {
+    const double at = LoggedAt(out, "bought: " + p);
+    EXPECT_GT(at, 0.0) << p << " was never bought\n" << out;
+    if (at <= 0.0) return 0.0;
+    EXPECT_GE(at, last) << p;
+    EXPECT_LE(at - last, maxGap) << p << " came " << at - last << " s after the purchase before it";
+    last = at;
+  }
+  return last;
 }
 
 }  // namespace scenario

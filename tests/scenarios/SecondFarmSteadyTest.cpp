@@ -36,14 +36,8 @@ TEST(SecondFarmSteady, a_steady_player_buys_each_station_in_turn_within_about_th
   const std::vector<std::string> purchases{"cow field",    "milk truck",   "worker",         "hen pen",
                                            "hen truck",    "kitchen",      "steak cooker",   "birth places",
                                            "cheese machine", "cow hand",   "dairy: farm 3 opens"};
-  double last = 0.0;
-  for (const std::string& p : purchases) {
-    const double at = scenario::LoggedAt(result.out, "bought: " + p);
-    ASSERT_GT(at, 0.0) << p << " was never bought\n" << result.out;
-    EXPECT_GT(at, last) << p;
-    EXPECT_LE(at - last, 190.0) << p << " came " << at - last << " s after the purchase before it";
-    last = at;
-  }
+  const double last = scenario::ExpectBoughtInOrder(result.out, purchases, 190.0);
+  ASSERT_GT(last, 0.0);
   EXPECT_GT(last, 19 * 60.0) << "the dairy is not bought in a rush";
   EXPECT_LT(last, 26 * 60.0) << "and comes after a little more than twenty minutes";
 
