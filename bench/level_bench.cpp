@@ -1,5 +1,5 @@
 // Whole-level benchmark: plays a content folder's scene headless, exactly as `haystack run`
-// does (fixed 1/60 s frames, an input script), and times every frame. It reports the median,
+// does (fixed 1/60 s frames unless a case says otherwise, an input script), and times every frame. It reports the median,
 // 99th percentile and worst frame, simulated seconds per wall second, and how many items
 // were in the air on average.
 //
@@ -237,6 +237,7 @@ struct Case {
   std::filesystem::path loop;
   // Whole numbers the save holds before the run (a player who has reached a later farm).
   std::vector<std::pair<std::string, int>> saved;
+  double frameTime = 1.0 / 60.0;
 };
 
 struct Result {
@@ -300,6 +301,7 @@ Result RunCase(const Case& c, std::vector<SoakSample>* soak = nullptr, double sa
   options.content = c.content;
   options.scene = c.scene;
   options.seconds = c.seconds;
+  options.frameTime = c.frameTime;
   const std::filesystem::path temp = std::filesystem::temp_directory_path();
   const std::string stem = "level_bench_" + std::to_string(::getpid());
   options.script = c.playOn && !c.script.empty() ? PlayOnCopy(c.script, temp / (stem + ".jsonl"), c.loop, c.seconds)
@@ -448,6 +450,9 @@ int main(int argc, char** argv) {
   // serves the desk and both trucks and buys every zone, then the farm plays on busy.
   Case farm2{"farm2", root / "content", "0", 1500.0, root / "content/scripts/SecondFarmSteady.jsonl", true, 0.5, 0.0};
   farm2.saved = {{"passed1", 1}, {"levelunlock2", 1}, {"lastbuildindex", 2}};
+  // Its steady player is timed on 1/30 s frames: on 1/60 s frames its rounds drift and a walk
+  // onto a zone misses. Twice the movement a frame only makes each frame dearer.
+  farm2.frameTime = 1.0 / 30.0;
   // The bee farm at its busiest: a player from farm 2 plays it to its last zone with its
   // swarm, hatchery, machines, shoppers and visitors all going, then it plays on.
   Case bees{"bees", root / "content", "0", 1700.0, root / "content/scripts/BeeFarm.jsonl", true, 0.5, 0.0};
