@@ -1,8 +1,7 @@
 // Whole-level benchmark: plays a content folder's scene headless, exactly as `haystack run`
 // does (fixed 1/60 s frames unless a case says otherwise, an input script), and times every
 // frame. It reports the median, 99th percentile and worst frame, simulated seconds per wall
-// second, and how many items
-// were in the air on average.
+// second, and how many items were in the air on average.
 //
 //   build/release/bench/level_bench                    the first farm, the bee farm, the studio, the city and the stress scene
 //   build/release/bench/level_bench --case bees        the bee farm played to its end
