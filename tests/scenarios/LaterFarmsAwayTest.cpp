@@ -24,33 +24,6 @@ constexpr double kTwoHours = 7200.0;
 constexpr double kSinceFirstFarm = 600.0;    // farm 1 was passed ten minutes before the arrival
 constexpr double kSinceFirstCollect = 3600.0;  // and its money collected an hour before
 
-std::string LaterFarmMoment(LocalClock::Micros moment) {
-  LocalClock clock;
-  clock.SetZoneOffset(0);
-  return clock.Format(moment);
-}
-
-LocalClock::Micros LaterFarmAfter(LocalClock::Micros start, double seconds) {
-  return start + static_cast<LocalClock::Micros>(std::llround(seconds * 1e6));
-}
-
-scenario::Result PlayLaterFarm(const fs::path& save, const fs::path& script, double seconds, LocalClock::Micros now) {
-  return scenario::Run({.content = scenario::ShippedContent(),
-                        .save = save,
-                        .scene = "0",
-                        .seconds = seconds,
-                        .script = script,
-                        .extra = {"--frame-time", "1/30", "--now", LaterFarmMoment(now)}});
-}
-
-// Seconds farm `farm`'s clock has run at `now`, read from the dump; -1 when it has none.
-double LaterFarmClock(const scenario::Json& dump, int farm, LocalClock::Micros now) {
-  const std::string key = "timestring" + std::to_string(farm);
-  if (!dump["store"].contains(key)) return -1.0;
-  const auto start = LocalClock::Parse(dump["store"][key]["string"].get<std::string>());
-  return start ? LocalClock::SecondsBetween(*start, now) : -1.0;
-}
-
 scenario::Json LaterFarmDump(const fs::path& file) {
   std::ifstream in(file);
   return scenario::Json::parse(in);
@@ -67,8 +40,8 @@ TEST(LaterFarmsAway, two_hours_away_from_the_pig_farm_pay_what_the_rates_say_and
     opened.store.SetInt("lastbuildindex", 2);
     opened.store.SetInt("offlineincomefirsttip", 1);
     opened.store.SetInt("currentMoney", 50);
-    opened.store.SetString("timestring1", LaterFarmMoment(LaterFarmAfter(arrival, -kSinceFirstCollect)));
-    opened.store.SetString("timestring2", LaterFarmMoment(LaterFarmAfter(arrival, -kSinceFirstFarm)));
+    opened.store.SetString("timestring1", scenario::MomentText(scenario::SecondsAfter(arrival, -kSinceFirstCollect)));
+    opened.store.SetString("timestring2", scenario::MomentText(scenario::SecondsAfter(arrival, -kSinceFirstFarm)));
   }
   files.Write("play.jsonl",
               "{\"waitUntil\": \"scene == Level2\", \"timeout\": 10}\n"
@@ -77,17 +50,17 @@ TEST(LaterFarmsAway, two_hours_away_from_the_pig_farm_pay_what_the_rates_say_and
               "{\"wait\": 300}\n"
               "{\"app\": \"quit\"}\n"
               "{\"end\": true}\n");
-  const auto played = PlayLaterFarm(save, files.Path("play.jsonl"), 330, arrival);
+  const auto played = scenario::PlayAt(save, files.Path("play.jsonl"), 330, arrival);
   ASSERT_EQ(played.exitCode, 0) << played.err << played.out;
-  const LocalClock::Micros quit = LaterFarmAfter(arrival, played.seconds);
-  EXPECT_NEAR(LaterFarmClock(played.dump, 2, quit), kSinceFirstFarm, 2.0)
+  const LocalClock::Micros quit = scenario::SecondsAfter(arrival, played.seconds);
+  EXPECT_NEAR(scenario::FarmClockSeconds(played.dump, 2, quit), kSinceFirstFarm, 2.0)
       << "five minutes on the pig farm are not counted as time away from it";
-  EXPECT_NEAR(LaterFarmClock(played.dump, 1, quit), kSinceFirstCollect + played.seconds, 2.0)
+  EXPECT_NEAR(scenario::FarmClockSeconds(played.dump, 1, quit), kSinceFirstCollect + played.seconds, 2.0)
       << "the farm not played earns on";
 
-  const LocalClock::Micros back = LaterFarmAfter(quit, kTwoHours);
+  const LocalClock::Micros back = scenario::SecondsAfter(quit, kTwoHours);
   const auto expected = [&](int farm, float rate) {
-    const double seconds = LaterFarmClock(played.dump, farm, back);
+    const double seconds = scenario::FarmClockSeconds(played.dump, farm, back);
     return game::OfflineEarning(rate, game::kOfflineCapSeconds, static_cast<int>(std::trunc(seconds)));
   };
   const int farm1 = expected(1, 120.0f);
@@ -105,7 +78,7 @@ TEST(LaterFarmsAway, two_hours_away_from_the_pig_farm_pay_what_the_rates_say_and
               "{\"waitUntil\": \"#moneyPanel:active == false\", \"timeout\": 3}\n"
               "{\"dump\": \"" + files.Path("counted.json").string() + "\"}\n"
               "{\"end\": true}\n");
-  const auto opened = PlayLaterFarm(save, files.Path("back.jsonl"), 20, back);
+  const auto opened = scenario::PlayAt(save, files.Path("back.jsonl"), 20, back);
   ASSERT_EQ(opened.exitCode, 0) << opened.err << opened.out;
   const scenario::Json rows = LaterFarmDump(files.Path("rows.json"));
   const scenario::Json paid = LaterFarmDump(files.Path("paid.json"));
@@ -140,7 +113,7 @@ TEST(LaterFarmsAway, on_the_bee_farm_the_balloon_drop_comes_three_minutes_in_and
               "{\"log\": \"phone order came\"}\n"
               "{\"expect\": \"#phoneCall:active == true\"}\n"
               "{\"end\": true}\n");
-  const auto run = PlayLaterFarm(save, files.Path("bees.jsonl"), 500, app::RunOptions::kDefaultNow);
+  const auto run = scenario::PlayAt(save, files.Path("bees.jsonl"), 500, app::RunOptions::kDefaultNow);
   ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
   const double ready = scenario::LoggedAt(run.out, "drop ready");
   EXPECT_NEAR(ready, 180.0, 2.0);
@@ -163,7 +136,7 @@ void SeedCityWithTheDinerOpen(const fs::path& save, LocalClock::Micros arrival) 
   opened.store.SetInt("sectionLevel5", 3);
   for (const char* spot : {"cityFence", "cityLamp", "cityBench", "cityChairs", "cityTables"}) opened.store.SetInt(spot, 2);
   opened.store.SetInt("cityTerraceLamps", 1);
-  opened.store.SetString("timestring5", LaterFarmMoment(LaterFarmAfter(arrival, -kSinceFirstFarm)));
+  opened.store.SetString("timestring5", scenario::MomentText(scenario::SecondsAfter(arrival, -kSinceFirstFarm)));
 }
 
 TEST(LaterFarmsAway, the_city_dresses_the_farmer_for_free_calls_a_phone_car_for_diner_goods_and_pays_its_time_away_doubled) {
@@ -186,7 +159,7 @@ TEST(LaterFarmsAway, the_city_dresses_the_farmer_for_free_calls_a_phone_car_for_
               "{\"expect\": \"#phoneCall:active == true && #phoneCar:active == true\"}\n"
               "{\"app\": \"quit\"}\n"
               "{\"end\": true}\n");
-  const auto played = PlayLaterFarm(save, files.Path("city.jsonl"), 480, arrival);
+  const auto played = scenario::PlayAt(save, files.Path("city.jsonl"), 480, arrival);
   ASSERT_EQ(played.exitCode, 0) << played.err << played.out;
   EXPECT_EQ(scenario::SavedInt(played.dump, "Tool3"), 1) << "the bonus rake is the farmer's";
   EXPECT_EQ(scenario::SavedInt(played.dump, "Toolselected"), 3) << "and in the farmer's hands";
@@ -196,12 +169,12 @@ TEST(LaterFarmsAway, the_city_dresses_the_farmer_for_free_calls_a_phone_car_for_
   EXPECT_LE(called, 1.2 * 300 + 1);
   const std::string first = scenario::Field(played.dump, "#phoneOrder", "PhoneOrderControl", "firstProType").get<std::string>();
   EXPECT_TRUE(first == "FriedEgg" || first == "KFC_Chicken" || first == "Nugget") << first;
-  const LocalClock::Micros quit = LaterFarmAfter(arrival, played.seconds);
-  EXPECT_NEAR(LaterFarmClock(played.dump, 5, quit), kSinceFirstFarm, 2.0) << "the city earns nothing while played";
+  const LocalClock::Micros quit = scenario::SecondsAfter(arrival, played.seconds);
+  EXPECT_NEAR(scenario::FarmClockSeconds(played.dump, 5, quit), kSinceFirstFarm, 2.0) << "the city earns nothing while played";
 
-  const LocalClock::Micros back = LaterFarmAfter(quit, kTwoHours);
+  const LocalClock::Micros back = scenario::SecondsAfter(quit, kTwoHours);
   const int owed = game::OfflineEarning(600.0f, game::kOfflineCapSeconds,
-                                        static_cast<int>(std::trunc(LaterFarmClock(played.dump, 5, back))));
+                                        static_cast<int>(std::trunc(scenario::FarmClockSeconds(played.dump, 5, back))));
   files.Write("back.jsonl",
               "{\"waitUntil\": \"scene == Level5\", \"timeout\": 10}\n"
               "{\"wait\": 0.5}\n"
@@ -212,7 +185,7 @@ TEST(LaterFarmsAway, the_city_dresses_the_farmer_for_free_calls_a_phone_car_for_
               "{\"call\": \"#moneyPanelDouble\", \"op\": \"Click\", \"component\": \"Button\"}\n"
               "{\"dump\": \"" + files.Path("paid.json").string() + "\"}\n"
               "{\"end\": true}\n");
-  const auto opened = PlayLaterFarm(save, files.Path("back.jsonl"), 20, back);
+  const auto opened = scenario::PlayAt(save, files.Path("back.jsonl"), 20, back);
   ASSERT_EQ(opened.exitCode, 0) << opened.err << opened.out;
   const scenario::Json rows = LaterFarmDump(files.Path("rows.json"));
   const scenario::Json paid = LaterFarmDump(files.Path("paid.json"));

@@ -8,6 +8,7 @@
 //   EXPECT_EQ(scenario::Field(result.dump, "#pen", "ChickenField", "chickenCount"), 12);
 #pragma once
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -91,13 +92,41 @@ inline Result PlayShippedGame(const std::filesystem::path& save, const std::file
   return Run({.content = ShippedContent(), .save = save, .scene = "0", .seconds = seconds, .script = script, .extra = extra});
 }
 
+// A moment as the runner's `--now` option reads it (UTC).
+inline std::string MomentText(engine::LocalClock::Micros moment) {
+  engine::LocalClock clock;
+  clock.SetZoneOffset(0);
+  return clock.Format(moment);
+}
+
+inline engine::LocalClock::Micros SecondsAfter(engine::LocalClock::Micros start, double seconds) {
+  return start + static_cast<engine::LocalClock::Micros>(std::llround(seconds * 1e6));
+}
+
 // The `--now` option for a moment `seconds` after the runner's default start, so runs on one
 // save can follow each other on the calendar.
 inline std::vector<std::string> NowAfter(double seconds) {
-  engine::LocalClock clock;
-  clock.SetZoneOffset(0);
-  const auto moment = app::RunOptions::kDefaultNow + static_cast<engine::LocalClock::Micros>(seconds * 1e6);
-  return {"--now", clock.Format(moment)};
+  return {"--now", MomentText(SecondsAfter(app::RunOptions::kDefaultNow, seconds))};
+}
+
+// The shipped game from the start scene on 1/30 s frames, with the calendar at `now`.
+inline Result PlayAt(const std::filesystem::path& save, const std::filesystem::path& script, double seconds,
+                     engine::LocalClock::Micros now) {
+  return Run({.content = ShippedContent(),
+              .save = save,
+              .scene = "0",
+              .seconds = seconds,
+              .script = script,
+              .extra = {"--frame-time", "1/30", "--now", MomentText(now)}});
+}
+
+// Seconds farm `farm`'s time-away clock has run at `now`, from the dump's saved start; -1 when
+// it has none.
+inline double FarmClockSeconds(const Json& dump, int farm, engine::LocalClock::Micros now) {
+  const std::string key = "timestring" + std::to_string(farm);
+  if (!dump["store"].contains(key)) return -1.0;
+  const auto start = engine::LocalClock::Parse(dump["store"][key]["string"].get<std::string>());
+  return start ? engine::LocalClock::SecondsBetween(*start, now) : -1.0;
 }
 
 // A save that has just arrived on the farm of build index `scene`: its scene opened once for a

@@ -20,34 +20,6 @@ using engine::LocalClock;
 
 constexpr double kAway = 7200.0;
 
-// The run's --now argument for a moment.
-std::string MomentText(LocalClock::Micros moment) {
-  LocalClock clock;
-  clock.SetZoneOffset(0);
-  return clock.Format(moment);
-}
-
-LocalClock::Micros After(LocalClock::Micros start, double seconds) {
-  return start + static_cast<LocalClock::Micros>(std::llround(seconds * 1e6));
-}
-
-scenario::Result PlayFrom(const fs::path& save, const fs::path& script, double seconds, LocalClock::Micros now) {
-  return scenario::Run({.content = scenario::ShippedContent(),
-                        .save = save,
-                        .scene = "0",
-                        .seconds = seconds,
-                        .script = script,
-                        .extra = {"--frame-time", "1/30", "--now", MomentText(now)}});
-}
-
-// Seconds a farm's clock has run at `now`, from the dump's saved start; -1 when it has none.
-double ClockSeconds(const scenario::Json& dump, int farm, LocalClock::Micros now) {
-  const std::string key = "timestring" + std::to_string(farm);
-  if (!dump["store"].contains(key)) return -1.0;
-  const auto start = LocalClock::Parse(dump["store"][key]["string"].get<std::string>());
-  return start ? LocalClock::SecondsBetween(*start, now) : -1.0;
-}
-
 const char* const kBack =
     "{\"waitUntil\": \"scene == Level1\", \"timeout\": 10}\n"
     "{\"wait\": 0.5}\n"
@@ -58,11 +30,11 @@ TEST(TimeAway, two_hours_away_pay_each_farm_its_rate_and_the_drop_and_the_phone_
   const fs::path save = files.Path("farm.db");
   LocalClock::Micros now = app::RunOptions::kDefaultNow;
 
-  const auto farm = PlayFrom(save, scenario::ShippedContent() / "scripts" / "FirstFarm.jsonl", 900, now);
+  const auto farm = scenario::PlayAt(save, scenario::ShippedContent() / "scripts" / "FirstFarm.jsonl", 900, now);
   ASSERT_EQ(farm.exitCode, 0) << farm.err;
   ASSERT_EQ(scenario::SavedInt(farm.dump, "passed1"), 1);
   EXPECT_EQ(scenario::SavedInt(farm.dump, "TM_Ready"), 1) << "the first drop was ready three minutes in";
-  now = After(now, farm.seconds + 1.0);
+  now = scenario::SecondsAfter(now, farm.seconds + 1.0);
 
   // The tip a minute into the farm, then the ride to farm 2 and back, then the game is closed.
   files.Write("tip.jsonl",
@@ -82,24 +54,24 @@ TEST(TimeAway, two_hours_away_pay_each_farm_its_rate_and_the_drop_and_the_phone_
               "{\"wait\": 1}\n"
               "{\"app\": \"quit\"}\n"
               "{\"end\": true}\n");
-  const auto tip = PlayFrom(save, files.Path("tip.jsonl"), 200, now);
+  const auto tip = scenario::PlayAt(save, files.Path("tip.jsonl"), 200, now);
   ASSERT_EQ(tip.exitCode, 0) << tip.err << tip.out;
   EXPECT_EQ(scenario::SavedInt(tip.dump, "currentMoney"), scenario::SavedInt(farm.dump, "currentMoney") + 20);
   EXPECT_EQ(scenario::SavedInt(tip.dump, "offlineincomefirsttip"), 1);
-  const LocalClock::Micros quit = After(now, tip.seconds);
-  const LocalClock::Micros back = After(quit, kAway);
+  const LocalClock::Micros quit = scenario::SecondsAfter(now, tip.seconds);
+  const LocalClock::Micros back = scenario::SecondsAfter(quit, kAway);
 
   // What the panel must show: farm 1 from the tip on, less the time it was played; farm 2
   // from the first farm's end; both capped at three hours.
   // The panel counts a moment after the farm opens: a few seconds' worth of leeway.
   const auto earned = [&](int number, float rate, double later) {
-    const double seconds = ClockSeconds(tip.dump, number, After(back, later));
+    const double seconds = scenario::FarmClockSeconds(tip.dump, number, scenario::SecondsAfter(back, later));
     return game::OfflineEarning(rate, game::kOfflineCapSeconds, static_cast<int>(std::trunc(seconds)));
   };
-  const double farm1 = ClockSeconds(tip.dump, 1, back);
+  const double farm1 = scenario::FarmClockSeconds(tip.dump, 1, back);
   ASSERT_GT(farm1, kAway - 1.0);
   ASSERT_LT(farm1, kAway + 60.0) << "the farm played earned nothing while played";
-  ASSERT_GT(ClockSeconds(tip.dump, 2, back), kAway);
+  ASSERT_GT(scenario::FarmClockSeconds(tip.dump, 2, back), kAway);
   const auto within = [](const char* row, int low, int high) {
     return std::string("#") + row + ":LevelOffineIncomeControl.currentEarning >= " + std::to_string(low) + " && #" + row +
            ":LevelOffineIncomeControl.currentEarning <= " + std::to_string(high);
@@ -122,7 +94,7 @@ TEST(TimeAway, two_hours_away_pay_each_farm_its_rate_and_the_drop_and_the_phone_
                   "{\"waitUntil\": \"#phoneOrder:PhoneOrderControl.isReady == true\", \"timeout\": 400}\n"
                   "{\"log\": \"phone order came\"}\n"
                   "{\"end\": true}\n");
-  const auto opened = PlayFrom(save, files.Path("back.jsonl"), 500, back);
+  const auto opened = scenario::PlayAt(save, files.Path("back.jsonl"), 500, back);
   ASSERT_EQ(opened.exitCode, 0) << opened.err << opened.out;
   std::ifstream rowsFile(files.Path("rows.json"));
   std::ifstream paidFile(files.Path("paid.json"));
@@ -145,13 +117,13 @@ TEST(TimeAway, the_phone_car_that_calls_after_the_absence_is_loaded_and_pays_at_
   scenario::Files files;
   const fs::path save = files.Path("farm.db");
   LocalClock::Micros now = app::RunOptions::kDefaultNow;
-  const auto farm = PlayFrom(save, scenario::ShippedContent() / "scripts" / "FirstFarm.jsonl", 900, now);
+  const auto farm = scenario::PlayAt(save, scenario::ShippedContent() / "scripts" / "FirstFarm.jsonl", 900, now);
   ASSERT_EQ(farm.exitCode, 0) << farm.err;
   files.Write("close.jsonl", "{\"waitUntil\": \"scene == Level1\", \"timeout\": 10}\n{\"app\": \"quit\"}\n{\"end\": true}\n");
-  now = After(now, farm.seconds + 1.0);
-  const auto closed = PlayFrom(save, files.Path("close.jsonl"), 20, now);
+  now = scenario::SecondsAfter(now, farm.seconds + 1.0);
+  const auto closed = scenario::PlayAt(save, files.Path("close.jsonl"), 20, now);
   ASSERT_EQ(closed.exitCode, 0) << closed.err;
-  const LocalClock::Micros back = After(now, closed.seconds + kAway);
+  const LocalClock::Micros back = scenario::SecondsAfter(now, closed.seconds + kAway);
 
   const std::string untilTheCall =
       "{\"waitUntil\": \"scene == Level1\", \"timeout\": 10}\n"
@@ -169,7 +141,7 @@ TEST(TimeAway, the_phone_car_that_calls_after_the_absence_is_loaded_and_pays_at_
   for (int candidate = 1; candidate <= 24 && extra == 0; ++candidate) {
     const fs::path copy = files.Path("probe" + std::to_string(candidate) + ".db");
     fs::copy_file(save, copy);
-    const auto probe = PlayFrom(copy, files.Path("probe.jsonl"), 20, After(back, candidate));
+    const auto probe = scenario::PlayAt(copy, files.Path("probe.jsonl"), 20, scenario::SecondsAfter(back, candidate));
     ASSERT_EQ(probe.exitCode, 0) << probe.err << probe.out;
     const auto field = [&](const char* name) { return scenario::Field(probe.dump, "#phoneOrder", "PhoneOrderControl", name); };
     if (field("firstProType") == "Corn" && field("isOnly1Product") == true) {
@@ -195,7 +167,7 @@ TEST(TimeAway, the_phone_car_that_calls_after_the_absence_is_loaded_and_pays_at_
            "{\"dump\": \"" + files.Path("served.json").string() + "\"}\n"
            "{\"end\": true}\n";
   files.Write("serve.jsonl", serve);
-  const auto served = PlayFrom(save, files.Path("serve.jsonl"), 700, After(back, extra));
+  const auto served = scenario::PlayAt(save, files.Path("serve.jsonl"), 700, scenario::SecondsAfter(back, extra));
   ASSERT_EQ(served.exitCode, 0) << served.err << served.out;
   std::ifstream loadedFile(files.Path("loaded.json"));
   std::ifstream servedFile(files.Path("served.json"));
